@@ -1,0 +1,5 @@
+#include "shell/config/debug.h"
+
+void Debug::stamped(platform::log::Level level, const std::string& text) {
+  platform::log::write(level, platform::log::clockStamp() + ": " + text);
+}
