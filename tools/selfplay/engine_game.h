@@ -1,0 +1,18 @@
+#pragma once
+// Whole games played through the table engine alone, with checks after
+// every checker step.
+#include <cstdint>
+#include <random>
+#include <string>
+
+struct GameTally {
+  int games = 0;
+  int wins[2] = {0, 0};
+  long long plies = 0;
+  long long steps = 0;
+  std::string failure;  // empty while every check held
+};
+
+// Plays one game from the start position with random legal plays for both
+// colours; adds the result to `tally`. Returns false when a check failed.
+bool playRandomGame(std::mt19937& rng, GameTally& tally);
