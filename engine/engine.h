@@ -15,6 +15,8 @@ class Engine {
   static constexpr int whiteHome = 25;
   static constexpr int blackHome = 0;
   static inline int currentColor = 0;  // colour whose moves are generated
+  // Forced dice and recorded throw of a continued save game.
+  static inline int nextDice0 = 0, nextDice1 = 0, nextDiceSample = 0;
 
   std::unique_ptr<Position> P;        // mirror of the latest verified board
   std::vector<TurnClass> ruleCheck;   // the human's last listed and checked moves
