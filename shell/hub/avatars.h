@@ -1,0 +1,10 @@
+#pragma once
+// Resource paths of the avatar pictures.
+#include <string>
+#include <string_view>
+
+// With an avatar text (a picture name such as ".../avatar_07.png"), the
+// avatar whose number stands in the two characters before the last four;
+// otherwise avatar `nr`, and the computer's picture for 0. A number that is
+// not two digits within the avatar range is not taken from the text.
+std::string AvatarResourcePath(std::string_view avatarText, int nr);

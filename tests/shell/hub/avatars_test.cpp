@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "shell/hub/avatars.h"
+
+namespace {
+
+struct AvatarCase {
+  const char* text;
+  int nr;
+  const char* path;
+};
+
+class AvatarPath : public ::testing::TestWithParam<AvatarCase> {};
+
+TEST_P(AvatarPath, NamesTheResource) {
+  EXPECT_EQ(AvatarResourcePath(GetParam().text, GetParam().nr), GetParam().path);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AvatarPath,
+    ::testing::Values(AvatarCase{"https://cdn.example/avatar_07.png", 0, "Avatar/avatar_normal_07"},
+                      AvatarCase{"", 3, "Avatar/avatar_normal_03"}, AvatarCase{"", 0, "Avatar/avatar_normal_ai"},
+                      // outside text that does not carry two digits in range is not taken
+                      AvatarCase{"avatar_99.png", 2, "Avatar/avatar_normal_02"},
+                      AvatarCase{"../../x.png", 5, "Avatar/avatar_normal_05"},
+                      AvatarCase{"a/../07.png", 0, "Avatar/avatar_normal_07"},
+                      AvatarCase{"x.png", 0, "Avatar/avatar_normal_ai"},
+                      AvatarCase{"", 9, "Avatar/avatar_normal_ai"}));
+
+}  // namespace
