@@ -64,6 +64,11 @@ std::string LocalizationManager::GetLocalizedValue(std::string_view key) const {
   return MissingText(key);
 }
 
+std::optional<std::string> LocalizationManager::FindLocalizedValue(std::string_view key) const {
+  if (auto found = localizedText.find(key); found != localizedText.end()) return found->second;
+  return std::nullopt;
+}
+
 std::string LocalizationManager::GetLocalizedSocialValue(std::string_view key) const {
   if (auto found = localizedSocialText.find(key); found != localizedSocialText.end()) return found->second;
   return MissingText(key);

@@ -3,6 +3,7 @@
 // One table serves the whole run (Instance); main thread only.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,8 @@ class LocalizationManager {
 
   // The text of a key; the key itself when it is empty; otherwise the missing-text form.
   std::string GetLocalizedValue(std::string_view key) const;
+  // The text of a key, or nothing when the table lacks it (the settings' default names need this).
+  std::optional<std::string> FindLocalizedValue(std::string_view key) const;
   // The second table is never filled: always the missing-text form.
   std::string GetLocalizedSocialValue(std::string_view key) const;
   // A load has finished, also one whose file was missing; never cleared.

@@ -55,6 +55,9 @@ TEST(LocalizationManagerTest, LooksUpKeysOfTheLoadedFile) {
   EXPECT_EQ(platform::format(texts.GetLocalizedValue("Popup_cube"), 4),
             "Möchtest du verdoppeln? Der Einsatz steigt auf 4.");
   EXPECT_EQ(texts.TextCount(), 3u);
+  EXPECT_EQ(texts.FindLocalizedValue("Popup_OK"), "OK");
+  EXPECT_EQ(texts.FindLocalizedValue("Empty"), "");
+  EXPECT_EQ(texts.FindLocalizedValue("Foo"), std::nullopt);
 }
 
 TEST(LocalizationManagerTest, NotReadyAndEmptyBeforeTheFirstLoad) {
