@@ -1,0 +1,20 @@
+#pragma once
+// Where the program's folders are.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform::files {
+
+// The packaged assets folder: $BG_ASSETS when set, else "assets" next to the
+// executable or up to three folders above it, else the source tree's assets.
+// Empty when none exists.
+std::filesystem::path findAssetsFolder();
+
+// The persistent data folder: the configured folder when given, else
+// $BG_DATA_DIR, else $XDG_DATA_HOME/<app>, else ~/.local/share/<app>.
+// It is not created here.
+std::filesystem::path dataFolderFor(std::string_view appName,
+                                    const std::optional<std::filesystem::path>& configured = std::nullopt);
+
+}  // namespace platform::files

@@ -1,0 +1,170 @@
+#include "platform/web/web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <utility>
+
+#include "platform/base/log.h"
+
+namespace platform::web {
+namespace {
+
+void initialiseCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// http:// or https://, and nothing a URL may not hold (spaces, control characters).
+bool acceptableUrl(const std::string& url) {
+  std::string lower;
+  for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!lower.starts_with("http://") && !lower.starts_with("https://")) return false;
+  return std::none_of(url.begin(), url.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u <= 0x20 || u == 0x7f;
+  });
+}
+
+}  // namespace
+
+struct WebClient::Transfer {
+  std::shared_ptr<WebRequest> request;
+  Callback callback;
+  CURL* easy = nullptr;
+  std::string body;
+  std::size_t maxBody = 0;
+  bool tooLarge = false;
+  char errorText[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& transfer = *static_cast<Transfer*>(self);
+    const std::size_t bytes = size * count;
+    if (transfer.body.size() + bytes > transfer.maxBody) {
+      transfer.tooLarge = true;
+      return 0;  // ends the transfer with a write error
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+  }
+};
+
+WebClient::WebClient() {
+  initialiseCurlOnce();
+  multi_ = curl_multi_init();
+}
+
+WebClient::~WebClient() {
+  for (auto& transfer : transfers_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+  transfers_.clear();
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOptions options) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->request = std::make_shared<WebRequest>(url);
+  transfer->callback = std::move(done);
+  transfer->maxBody = options.maxBodyBytes;
+  std::shared_ptr<WebRequest> request = transfer->request;
+  if (!acceptableUrl(url) || !multi_ || !(transfer->easy = curl_easy_init())) {
+    std::snprintf(transfer->errorText, sizeof transfer->errorText, "%s",
+                  multi_ ? "Unsupported URL (only http and https)" : "Web requests are unavailable");
+    refused_.push_back(std::move(transfer));
+    return request;
+  }
+  CURL* easy = transfer->easy;
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::receive);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+    std::snprintf(transfer->errorText, sizeof transfer->errorText, "%s", "Could not start the request");
+    curl_easy_cleanup(std::exchange(transfer->easy, nullptr));
+    refused_.push_back(std::move(transfer));
+    return request;
+  }
+  transfers_.push_back(std::move(transfer));
+  return request;
+}
+
+void WebClient::cancel(const std::shared_ptr<WebRequest>& request) {
+  auto matches = [&](const std::unique_ptr<Transfer>& transfer) { return transfer->request == request; };
+  for (auto& transfer : transfers_)
+    if (matches(transfer)) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
+  std::erase_if(transfers_, matches);
+  std::erase_if(refused_, matches);
+}
+
+std::size_t WebClient::activeCount() const { return transfers_.size() + refused_.size(); }
+
+void WebClient::poll() {
+  std::vector<std::pair<std::unique_ptr<Transfer>, WebResponse>> answers;
+  for (auto& transfer : refused_) {
+    WebResponse response;
+    response.error = transfer->errorText;
+    answers.emplace_back(std::move(transfer), std::move(response));
+  }
+  refused_.clear();
+
+  if (!transfers_.empty()) {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      CURL* easy = message->easy_handle;
+      const CURLcode result = message->data.result;
+      Transfer* done = nullptr;
+      curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&done));
+      curl_multi_remove_handle(multi, easy);
+      WebResponse response;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+      if (result != CURLE_OK) {
+        response.error = done->tooLarge ? "Response body too large"
+                         : done->errorText[0] ? std::string(done->errorText)
+                                              : std::string(curl_easy_strerror(result));
+      } else if (response.status >= 400) {
+        response.error = "HTTP " + std::to_string(response.status);
+      } else {
+        response.ok = true;
+        response.body = std::move(done->body);
+      }
+      auto owned = std::find_if(transfers_.begin(), transfers_.end(), [&](const auto& t) { return t.get() == done; });
+      if (owned == transfers_.end()) continue;
+      answers.emplace_back(std::move(*owned), std::move(response));
+      transfers_.erase(owned);
+    }
+  }
+  // Answers last: a callback may start or cancel requests.
+  for (auto& [transfer, response] : answers) finish(*transfer, std::move(response));
+}
+
+void WebClient::finish(Transfer& transfer, WebResponse response) {
+  transfer.request->response_ = std::move(response);
+  transfer.request->done_ = true;
+  if (!transfer.request->response_.ok) {
+    const std::string& url = transfer.request->url();
+    // The query may carry tokens: it is left out of the log.
+    log::write(log::Level::Warning,
+               "Web GET " + url.substr(0, url.find('?')) + " failed: " + transfer.request->response_.error);
+  }
+  if (transfer.callback) transfer.callback(transfer.request->response_);
+}
+
+}  // namespace platform::web

@@ -1,0 +1,66 @@
+#pragma once
+// Plain web GETs. Transfers advance in poll(), which the frame loop calls once
+// per frame; every answer (status, body, error text) is delivered there, on
+// the calling thread, never from another thread. Only http and https are
+// fetched (redirects included). An HTTP error status is an error, never a body.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform::web {
+
+struct WebResponse {
+  bool ok = false;
+  long status = 0;    // the HTTP status; 0 when no answer came
+  std::string body;   // only when ok
+  std::string error;  // why not ok: "HTTP 404", a transport error, a timeout
+};
+
+struct WebOptions {
+  long timeoutMs = 30000;         // the whole transfer
+  long connectTimeoutMs = 10000;  // the connection alone
+  std::size_t maxBodyBytes = 32u << 20;
+};
+
+// One request; done once its answer has been delivered.
+class WebRequest {
+ public:
+  explicit WebRequest(std::string url) : url_(std::move(url)) {}
+  const std::string& url() const { return url_; }
+  bool isDone() const { return done_; }
+  const WebResponse& response() const { return response_; }
+
+ private:
+  friend class WebClient;
+  std::string url_;
+  bool done_ = false;
+  WebResponse response_;
+};
+
+class WebClient {
+ public:
+  using Callback = std::function<void(const WebResponse&)>;
+
+  WebClient();
+  ~WebClient();  // transfers still running are dropped without an answer
+  WebClient(const WebClient&) = delete;
+  WebClient& operator=(const WebClient&) = delete;
+
+  // Starts a GET; the answer comes in a later poll() (also for a refused URL).
+  std::shared_ptr<WebRequest> get(std::string url, Callback done = {}, WebOptions options = {});
+  void cancel(const std::shared_ptr<WebRequest>& request);  // no answer is delivered
+  void poll();
+  std::size_t activeCount() const;
+
+ private:
+  struct Transfer;
+  void finish(Transfer& transfer, WebResponse response);
+
+  void* multi_ = nullptr;
+  std::vector<std::unique_ptr<Transfer>> transfers_;
+  std::vector<std::unique_ptr<Transfer>> refused_;  // answered at the next poll
+};
+
+}  // namespace platform::web
