@@ -17,6 +17,13 @@
 // when it is stopped, or when its behaviour's object is destroyed or
 // deactivated (a routine does not resume when the object is active again).
 // An exception that leaves a routine ends it with a log line.
+//
+// A g++ 12 fault: a lambda or brace-built aggregate that owns something (a
+// capture by value of a shared_ptr, a string ...) written as a temporary inside
+// a co_await expression is destroyed twice. Capture by reference there, or
+// name the lambda first:
+//   auto done = [request] { return request->isDone(); };
+//   co_await until(done);
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -96,7 +103,9 @@ struct WaitEndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// The waits have constructors (they are no aggregates) for the fault above.
 struct WaitSeconds {
+  WaitSeconds(double waitSeconds, bool onRealTime) : seconds(waitSeconds), realTime(onRealTime) {}
   double seconds;
   bool realTime;
   bool await_ready() const noexcept { return false; }
@@ -105,6 +114,7 @@ struct WaitSeconds {
 };
 
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> check) : condition(std::move(check)) {}
   std::function<bool()> condition;
   bool await_ready() const { return condition(); }  // already true: no wait at all
   void await_suspend(Routine::Handle routine);
@@ -112,6 +122,7 @@ struct WaitUntil {
 };
 
 struct WaitForRoutine {
+  explicit WaitForRoutine(RoutineHandle routine) : other(routine) {}
   RoutineHandle other;
   bool await_ready() const noexcept { return !other; }
   bool await_suspend(Routine::Handle routine) const noexcept;  // false: it has ended, go on
@@ -122,8 +133,8 @@ inline WaitNextFrame nextFrame() { return {}; }
 inline WaitEndOfFrame endOfFrame() { return {}; }
 inline WaitSeconds seconds(double scaledSeconds) { return {scaledSeconds, false}; }
 inline WaitSeconds realSeconds(double unscaledSeconds) { return {unscaledSeconds, true}; }
-inline WaitUntil until(std::function<bool()> condition) { return {std::move(condition)}; }
+inline WaitUntil until(std::function<bool()> condition) { return WaitUntil(std::move(condition)); }
 // Waits until a separately started routine has ended (at once when it has).
-inline WaitForRoutine routineEnded(RoutineHandle other) { return {other}; }
+inline WaitForRoutine routineEnded(RoutineHandle other) { return WaitForRoutine(other); }
 
 }  // namespace platform

@@ -145,6 +145,24 @@ TEST_F(Routines, UntilIsCheckedOncePerFrameAndTrueMeansNoWait) {
   EXPECT_TRUE(immediate);
 }
 
+TEST_F(Routines, AConditionOwningItsStateKeepsItUntilTheWaitEnds) {
+  auto flag = std::make_shared<bool>(false);
+  long heldWhileWaiting = 0, heldAfter = 0;
+  auto gate = [&]() -> Routine {
+    auto set = [flag] { return *flag; };  // named: see routine.h
+    co_await until(set);
+    heldAfter = flag.use_count();
+  };
+  host.startRoutine(gate());
+  heldWhileWaiting = flag.use_count();
+  driver.step();
+  *flag = true;
+  driver.step();
+  EXPECT_EQ(heldWhileWaiting, 3);  // ours, the named lambda's, the wait's copy
+  EXPECT_EQ(heldAfter, 2);         // the wait's copy went when it ended
+  EXPECT_EQ(flag.use_count(), 1);
+}
+
 TEST_F(Routines, NestedRoutinesRunInsideTheirCallerAndPassExceptionsUp) {
   int steps = 0;
   host.startRoutine(host.parent(steps));

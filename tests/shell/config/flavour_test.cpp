@@ -6,7 +6,9 @@
 #include "shell/config/debug.h"
 #include "shell/config/flavour.h"
 #include "shell/config/globals.h"
+#include "platform/files/resources.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -79,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Flavour, AppMarkerKeepsItsDebugPosition) {
   GlobalsSnapshot snapshot;
   ApplyBuildFlavour([](std::string_view name) { return name == "app"; });
+  EXPECT_EQ(Globals::debug_pos, Globals::app_debug_pos);
+}
+
+// The markers are packaged files whose names are checked without extension.
+TEST(Flavour, ReadsTheMarkersFromTheAssetsFolder) {
+  GlobalsSnapshot snapshot;
+  TempFolder assets;
+  platform::files::Resources resources(assets.path());
+  auto exists = [&](std::string_view name) { return resources.exists(name); };
+  ApplyBuildFlavour(exists);
+  EXPECT_TRUE(Globals::IS_LIVE_VERSION);
+
+  GlobalsSnapshot::reset();
+  assets.write("vosk.txt", "");
+  const FlavourOutcome outcome = ApplyBuildFlavour(exists);
+  EXPECT_FALSE(Globals::IS_LIVE_VERSION);
+  EXPECT_TRUE(Globals::IS_VOSK);
+  EXPECT_TRUE(outcome.clearExpertMode);
+
+  GlobalsSnapshot::reset();
+  assets.write("app", "");
+  ApplyBuildFlavour(exists);
+  EXPECT_TRUE(Globals::IS_LIVE_VERSION);
   EXPECT_EQ(Globals::debug_pos, Globals::app_debug_pos);
 }
 
