@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/guarded_call.h"
+
 namespace platform {
 
 bool Input::keyPressed(int code) const { return std::find(keys_.begin(), keys_.end(), code) != keys_.end(); }
@@ -26,7 +28,7 @@ void Input::dispatch(const std::vector<PointerTarget*>& targets) {
       case InputKind::PointerDown: {
         PointerTarget* target = topmostAt(targets, event.pointer.position);
         pressed_[event.pointer.pointerId] = target;
-        if (target) target->onPointerDown(event.pointer);
+        if (target) guarded("onPointerDown", *target, [&] { target->onPointerDown(event.pointer); });
         break;
       }
       case InputKind::PointerUp: {
@@ -34,9 +36,10 @@ void Input::dispatch(const std::vector<PointerTarget*>& targets) {
         PointerTarget* target = found != pressed_.end() ? found->second.get() : nullptr;
         if (found != pressed_.end()) pressed_.erase(found);
         if (!target) break;
-        target->onPointerUp(event.pointer);
+        guarded("onPointerUp", *target, [&] { target->onPointerUp(event.pointer); });
         // A click needs the release over the same target, and that target still there.
-        if (!target->isGone() && topmostAt(targets, event.pointer.position) == target) target->onClick(event.pointer);
+        if (!target->isGone() && topmostAt(targets, event.pointer.position) == target)
+          guarded("onClick", *target, [&] { target->onClick(event.pointer); });
         break;
       }
       case InputKind::Back: backPressed_ = true; break;

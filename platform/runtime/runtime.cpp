@@ -1,8 +1,10 @@
 #include "platform/runtime/runtime.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/base/log.h"
+#include "platform/runtime/guarded_call.h"
 
 namespace platform {
 namespace {
@@ -108,7 +110,7 @@ SceneObject* Runtime::instantiate(std::string_view prefab, SceneObject* parent) 
   for (const auto& [name, fill] : prefabs_)
     if (name == prefab) {
       SceneObject& made = createObject(name, parent);
-      if (fill) fill(made);
+      if (fill) guarded("prefab", made.path(), [&] { fill(made); });
       return &made;
     }
   log::write(log::Level::Error, "No prefab named " + std::string(prefab));
@@ -132,11 +134,11 @@ void Runtime::activate(Behaviour& behaviour) {
   if (behaviour.isGone() || !behaviour.object().activeInHierarchy()) return;
   if (!behaviour.awoken_) {
     behaviour.awoken_ = true;
-    behaviour.awake();
+    guarded("awake", behaviour, [&] { behaviour.awake(); });
   }
   if (behaviour.enabled_ && !behaviour.enableCalled_ && !behaviour.isGone() && behaviour.object().activeInHierarchy()) {
     behaviour.enableCalled_ = true;
-    behaviour.onEnable();
+    guarded("onEnable", behaviour, [&] { behaviour.onEnable(); });
     queueStart(behaviour);
   }
 }
@@ -145,7 +147,7 @@ void Runtime::deactivate(Behaviour& behaviour, bool stopRoutines) {
   if (stopRoutines) routines_.stopAllOwnedBy(&behaviour);
   if (!behaviour.enableCalled_) return;
   behaviour.enableCalled_ = false;
-  behaviour.onDisable();
+  guarded("onDisable", behaviour, [&] { behaviour.onDisable(); });
 }
 
 void Runtime::queueStart(Behaviour& behaviour) {
@@ -188,9 +190,9 @@ void Runtime::teardown(SceneObject& root) {
     for (Behaviour* behaviour : behavioursOf(*each)) {
       if (behaviour->enableCalled_) {
         behaviour->enableCalled_ = false;
-        behaviour->onDisable();
+        guarded("onDisable", *behaviour, [&] { behaviour->onDisable(); });
       }
-      if (behaviour->awoken_) behaviour->onDestroy();
+      if (behaviour->awoken_) guarded("onDestroy", *behaviour, [&] { behaviour->onDestroy(); });
       routines_.stopAllOwnedBy(behaviour);  // routines an onDestroy may have started
     }
   if (root.parent_) {
@@ -383,7 +385,7 @@ void Runtime::activateScene(SceneLoad& load) {
 
   building_ = scene.get();
   const SceneBuilder& builder = buildList_[static_cast<std::size_t>(load.buildIndex_)].second;
-  if (builder) builder(*scene);
+  if (builder) guarded("scene builder", scene->name(), [&] { builder(*scene); });
   building_ = nullptr;
 
   std::vector<Ref<Behaviour>> created;
@@ -425,7 +427,7 @@ void Runtime::step(double realDeltaSeconds) {
 
   const std::vector<Hook> hooks = hooks_;  // a hook may remove hooks
   for (const Hook& hook : hooks)
-    if (hook.frame) hook.frame();
+    if (hook.frame) guarded("frame hook", std::to_string(hook.id), hook.frame);
 
   advanceSceneLoads();
   input_.dispatch(pointerTargets());
@@ -436,19 +438,20 @@ void Runtime::step(double realDeltaSeconds) {
     behaviour->startQueued_ = false;
     if (behaviour->started_ || !behaviour->isActiveAndEnabled()) continue;
     behaviour->started_ = true;
-    behaviour->start();
+    guarded("start", *behaviour, [&] { behaviour->start(); });
   }
   startQueue_.clear();
 
   const std::size_t count = behaviours_.size();  // behaviours added during update wait for their start
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
-    if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->update();
+    if (behaviour->started_ && behaviour->isActiveAndEnabled()) guarded("update", *behaviour, [&] { behaviour->update(); });
   }
   routines_.resumeFrameWaits();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
-    if (behaviour->started_ && behaviour->isActiveAndEnabled()) behaviour->lateUpdate();
+    if (behaviour->started_ && behaviour->isActiveAndEnabled())
+      guarded("lateUpdate", *behaviour, [&] { behaviour->lateUpdate(); });
   }
   endOfFrame();
   inFrame_ = false;
@@ -460,10 +463,11 @@ void Runtime::setPaused(bool paused) {
   paused_ = paused;
   const std::vector<Behaviour*> behaviours = behaviours_;
   for (Behaviour* behaviour : behaviours)
-    if (behaviour->awoken_ && !behaviour->isGone() && behaviour->object().activeInHierarchy()) behaviour->onPause(paused);
+    if (behaviour->awoken_ && !behaviour->isGone() && behaviour->object().activeInHierarchy())
+      guarded("onPause", *behaviour, [&] { behaviour->onPause(paused); });
   const std::vector<Hook> hooks = hooks_;
   for (const Hook& hook : hooks)
-    if (hook.pause) hook.pause(paused);
+    if (hook.pause) guarded("pause hook", std::to_string(hook.id), [&] { hook.pause(paused); });
 }
 
 void Runtime::requestQuit() {
@@ -476,10 +480,11 @@ void Runtime::quit() {
   quit_ = true;
   const std::vector<Behaviour*> behaviours = behaviours_;
   for (Behaviour* behaviour : behaviours)
-    if (behaviour->awoken_ && !behaviour->isGone() && behaviour->object().activeInHierarchy()) behaviour->onQuit();
+    if (behaviour->awoken_ && !behaviour->isGone() && behaviour->object().activeInHierarchy())
+      guarded("onQuit", *behaviour, [&] { behaviour->onQuit(); });
   const std::vector<Hook> hooks = hooks_;
   for (const Hook& hook : hooks)
-    if (hook.quit) hook.quit();
+    if (hook.quit) guarded("quit hook", std::to_string(hook.id), hook.quit);
 
   // Everything goes: parents before children, in creation order.
   inFrame_ = true;  // no nested processing while tearing down

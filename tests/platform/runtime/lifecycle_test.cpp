@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "recorder.h"
+#include "support/log_capture.h"
 #include "support/runtime_driver.h"
 
 using namespace platform;
@@ -105,6 +108,23 @@ TEST_F(Lifecycle, ObjectDestroyedBeforeItsTurnGetsNoUpdate) {
   killer.addComponent<Recorder>(journal, false).onStart = [&](Recorder&) { victim.destroy(); };
   driver.step();
   EXPECT_EQ(only(journal, "Victim"), (Journal{"Victim:disable", "Victim:destroy"}));
+}
+
+TEST_F(Lifecycle, AnExceptionInACallbackEndsOnlyThatCall) {
+  runtime.registerScene("Broken", [](Scene& scene) {
+    scene.createObject("Half");
+    throw std::runtime_error("builder broke");
+  });
+  SceneObject& faulty = runtime.createObject("Faulty");
+  faulty.addComponent<Recorder>(journal, false).onUpdate = [](Recorder&) { throw std::runtime_error("update broke"); };
+  runtime.createObject("Healthy").addComponent<Recorder>(journal);
+  LogCapture log;
+  ASSERT_TRUE(driver.load("Broken"));
+  driver.step();
+  EXPECT_TRUE(log.contains("Exception in update of Faulty: update broke"));
+  EXPECT_TRUE(log.contains("Exception in scene builder of Broken: builder broke"));
+  EXPECT_NE(driver.find("Half"), nullptr);  // what the builder made before it failed stays
+  EXPECT_EQ(only(journal, "Healthy").size(), 3u + 3 * 2);  // awake, enable, start; three frames of update and late
 }
 
 TEST_F(Lifecycle, PauseAndQuitReachActiveBehaviours) {
