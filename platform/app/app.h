@@ -10,6 +10,7 @@
 
 #include "platform/device/clipboard.h"
 #include "platform/device/device_info.h"
+#include "platform/device/handset.h"
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
@@ -41,6 +42,7 @@ class App {
   device::DeviceInfo& device() { return device_; }
   device::UrlOpener& urlOpener() { return urlOpener_; }
   device::Clipboard& clipboard() { return clipboard_; }
+  device::Handset& handset() { return handset_; }
 
  private:
   AppConfig config_;
@@ -51,6 +53,7 @@ class App {
   device::DeviceInfo device_;
   device::UrlOpener urlOpener_;
   device::MemoryClipboard clipboard_;
+  device::Handset handset_;
   Runtime runtime_;  // last: it goes first
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/device/clipboard.h"
 #include "platform/device/device_info.h"
+#include "platform/device/handset.h"
 #include "platform/device/url_opener.h"
 #include "platform/store/settings_store.h"
 #include "support/log_capture.h"
@@ -114,6 +115,16 @@ TEST_F(Opener, RefusesOtherSchemesAndMalformedUrls) {
   EXPECT_EQ(UrlOpener::schemeOf("MailTo:someone@example.org"), "mailto");
   EXPECT_TRUE(opener.open("MAILTO:someone@example.org", {"mailto"}));
   EXPECT_FALSE(UrlOpener("/nonexistent/opener").open("https://example.org", {"https"}));
+}
+
+TEST(Handsets, OffThePhoneOnlyLog) {
+  LogCapture log;
+  Handset handset;
+  handset.vibrate();
+  const PermissionRequest request = handset.requestNotificationPermission();
+  EXPECT_FALSE(request.pending);
+  EXPECT_FALSE(request.granted);
+  EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST(Clipboards, TheInProcessOneKeepsItsText) {
