@@ -118,6 +118,15 @@ TEST(Locations, DataFolderFollowsConfigurationThenEnvironment) {
   if (saved) ::setenv("BG_DATA_DIR", restore.c_str(), 1);
 }
 
+TEST(PackagedAssets, LanguageFilesAreReadFromTheAssetsFolder) {
+  Resources resources(findAssetsFolder());
+  const auto path = resources.packagedFilePath("localizedtext_en.json");
+  ASSERT_TRUE(path.has_value());
+  const auto english = resources.readJson("localizedtext_en");
+  ASSERT_TRUE(english.has_value());
+  EXPECT_TRUE(english->at("items").is_array());
+}
+
 TEST(Locations, AssetsFolderComesFromTheEnvironmentFirst) {
   const char* saved = std::getenv("BG_ASSETS");
   const std::string restore = saved ? saved : "";
