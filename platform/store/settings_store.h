@@ -15,34 +15,36 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/base/key_value_store.h"
+
 struct sqlite3;
 
 namespace platform::store {
 
-class SettingsStore {
+class SettingsStore : public KeyValueStore {
  public:
   static constexpr const char* kFileName = "settings.sqlite";
 
   // Opens (or creates, with its folder) the store file.
   explicit SettingsStore(std::filesystem::path file);
-  ~SettingsStore();
+  ~SettingsStore() override;
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   // A value of another kind than asked for reads as the default.
-  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
-  float getFloat(std::string_view key, float fallback = 0.0f) const;
-  std::string getString(std::string_view key, std::string_view fallback = "") const;
-  void setInt(std::string_view key, std::int32_t value);
-  void setFloat(std::string_view key, float value);
-  void setString(std::string_view key, std::string_view value);
-  bool hasKey(std::string_view key) const;
-  void deleteKey(std::string_view key);
-  void deleteAll();
+  std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const override;
+  float getFloat(std::string_view key, float fallback = 0.0f) const override;
+  std::string getString(std::string_view key, std::string_view fallback = "") const override;
+  void setInt(std::string_view key, std::int32_t value) override;
+  void setFloat(std::string_view key, float value) override;
+  void setString(std::string_view key, std::string_view value) override;
+  bool hasKey(std::string_view key) const override;
+  void deleteKey(std::string_view key) override;
+  void deleteAll() override;
 
   // Writes the changes in one transaction; false (logged, changes kept for
   // the next save) when the file could not be written.
-  bool save();
+  bool save() override;
   bool hasUnsavedChanges() const { return clearAll_ || !pending_.empty(); }
   // False when no file could be opened: values then live in memory only.
   bool isPersistent() const { return db_ != nullptr; }
