@@ -1,0 +1,31 @@
+#pragma once
+// The backgammon match as the lockstep engine runs it: its record types and
+// the engine types instantiated for them.
+#include "platform/lockstep/frame.h"
+#include "platform/lockstep/local_runner.h"
+#include "platform/lockstep/system.h"
+#include "simulation/components.h"
+#include "simulation/globals.h"
+#include "simulation/runtime_config.h"
+#include "simulation/runtime_player.h"
+#include "simulation/types.h"
+
+namespace sim {
+
+struct Game {
+  using Globals = _globals_;
+  using Components = sim::Components;
+  using StartRecord = RuntimeConfig;
+  using PlayerRecord = RuntimePlayer;
+  // The global record's six per-player input slots.
+  static constexpr int kMaxPlayers = 6;
+};
+
+using SystemBase = platform::lockstep::System<Game>;
+using Systems = platform::lockstep::SystemList<Game>::Owned;
+using PlayerDataSignal = platform::lockstep::PlayerDataSignal<Game>;
+using Runner = platform::lockstep::LocalRunner<Game>;
+
+static_assert(std::is_same_v<platform::lockstep::EntityPrototype<Game>, EntityPrototype>);
+
+}  // namespace sim
