@@ -67,6 +67,8 @@ struct RuntimeConfig : platform::lockstep::StartRecordBase {
   static std::optional<std::vector<uint8_t>> ToByteArray(const RuntimeConfig& config, std::string* error = nullptr);
   // None (and the reason) when the bytes are not a whole, well-formed record.
   static std::optional<RuntimeConfig> FromByteArray(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+  bool operator==(const RuntimeConfig&) const = default;
 };
 
 }  // namespace sim

@@ -30,6 +30,8 @@ struct RuntimePlayer {
 
   static std::optional<std::vector<uint8_t>> ToByteArray(const RuntimePlayer& player, std::string* error = nullptr);
   static std::optional<RuntimePlayer> FromByteArray(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+  bool operator==(const RuntimePlayer&) const = default;
 };
 
 }  // namespace sim

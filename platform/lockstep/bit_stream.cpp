@@ -37,7 +37,8 @@ bool BitStream::finishReading() {
   if (!ok() || writing_) return ok();
   size_t left = bitsLeft();
   if (left >= 8) {
-    fail(std::to_string(left / 8) + " unused bytes follow the record");
+    size_t extra = left / 8;
+    fail("the form goes on for " + std::to_string(extra) + (extra == 1 ? " byte" : " bytes") + " after the record");
   } else if (left > 0) {
     uint64_t padding = 0;
     bits(padding, static_cast<int>(left));

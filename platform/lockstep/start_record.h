@@ -16,6 +16,7 @@ struct StartRecordBase {
   AssetRef SimulationConfig;  // a SimulationSettings asset; none for the defaults
 
   void SerializeEngineFields(BitStream& stream) { stream.serialize(Seed, Map, SimulationConfig); }
+  bool operator==(const StartRecordBase&) const = default;
 };
 
 struct SimulationSettings {
