@@ -112,22 +112,24 @@ void BitStream::serialize(EntityRef& value) { serialize(value.index, value.versi
 
 void BitStream::serialize(AssetRef& value) { serialize(value.id); }
 
-bool BitStream::count16(size_t& count, size_t minItemBits) {
+bool BitStream::count(size_t& count, int bits, size_t minItemBits) {
   if (!ok()) return false;
-  if (writing_ && count > 0xFFFF) {
-    fail("a list of " + std::to_string(count) + " items does not fit a 16-bit count");
+  const uint64_t largest = (uint64_t{1} << bits) - 1;
+  if (writing_ && count > largest) {
+    fail("a list of " + std::to_string(count) + " items does not fit a " + std::to_string(bits) + "-bit count");
     return false;
   }
   uint64_t raw = count;
-  bits(raw, 16);
+  this->bits(raw, bits);
   if (!ok()) return false;
   if (isReading()) {
-    count = static_cast<size_t>(raw);
-    if (count * minItemBits > bitsLeft()) {
-      fail("a count of " + std::to_string(count) + " needs at least " + bitsText(count * minItemBits) + ", only " +
+    // At most 2^32 items of at least one bit: the product cannot overflow.
+    if (raw * minItemBits > bitsLeft()) {
+      fail("a count of " + std::to_string(raw) + " needs at least " + bitsText(raw * minItemBits) + ", only " +
            bitsText(bitsLeft()) + " are left");
       return false;
     }
+    count = static_cast<size_t>(raw);
   }
   return true;
 }
@@ -147,7 +149,7 @@ void BitStream::serialize(std::optional<std::string>& value) {
     return;
   }
   size_t count = text.size();
-  if (!count16(count, 8)) return;
+  if (!this->count(count, 16, 8)) return;
   if (writing_) {
     for (char c : text) {
       uint64_t raw = static_cast<uint8_t>(c);

@@ -130,9 +130,11 @@ class BitStream {
     (serialize(values), ...);
   }
 
-  // Reading a 16-bit count of items that take at least minItemBits each;
-  // fails when the items cannot all be there. Writing: fails above 65535.
-  bool count16(size_t& count, size_t minItemBits);
+  // A count of `bits` bits (16 for lists and strings; forms of their own may
+  // use 32) of items that take at least minItemBits each. Reading fails when
+  // the items cannot all be in what is left, writing when the count does not
+  // fit its bits. Returns whether the stream is still good.
+  bool count(size_t& count, int bits, size_t minItemBits);
 
  private:
   BitStream() = default;
@@ -140,7 +142,7 @@ class BitStream {
   template <class T>
   void serializeItems(std::vector<T>& items) {
     size_t count = items.size();
-    if (!count16(count, minimumBits<T>())) return;
+    if (!this->count(count, 16, minimumBits<T>())) return;
     if (isReading()) items.resize(count);
     for (auto& item : items) {
       serialize(item);

@@ -1,34 +1,47 @@
 #include "platform/lockstep/commands.h"
 
 namespace platform::lockstep {
+namespace {
 
-void CommandScheduler::reset(int playerCount) {
-  queues_.clear();
-  queues_.resize(playerCount > 0 ? static_cast<size_t>(playerCount) : 0);
-}
-
-bool CommandScheduler::enqueue(int player, RawCommand command) {
-  if (player < 0 || player >= playerCount()) return false;
-  queues_[static_cast<size_t>(player)].push_back(std::move(command));
+// Moves the queue's first item into `slot`; whether there was one.
+template <class T>
+bool takeNext(std::deque<T>& queue, T& slot) {
+  if (queue.empty()) return false;
+  slot = std::move(queue.front());
+  queue.pop_front();
   return true;
 }
 
-void CommandScheduler::assign(TickInput& input) {
-  if (input.players.size() < queues_.size()) input.players.resize(queues_.size());
-  for (size_t player = 0; player < queues_.size(); ++player) {
+}  // namespace
+
+void InputScheduler::reset(int playerCount) {
+  players_.clear();
+  players_.resize(playerCount > 0 ? static_cast<size_t>(playerCount) : 0);
+}
+
+bool InputScheduler::enqueueCommand(int player, RawCommand command) {
+  if (!valid(player)) return false;
+  players_[static_cast<size_t>(player)].commands.push_back(std::move(command));
+  return true;
+}
+
+bool InputScheduler::enqueuePlayerData(int player, std::vector<uint8_t> record) {
+  if (!valid(player)) return false;
+  players_[static_cast<size_t>(player)].playerData.push_back(std::move(record));
+  return true;
+}
+
+void InputScheduler::assign(TickInput& input) {
+  if (input.players.size() < players_.size()) input.players.resize(players_.size());
+  for (size_t player = 0; player < players_.size(); ++player) {
     PlayerInput& slot = input.players[player];
-    auto& queue = queues_[player];
-    slot.hasCommand = !queue.empty();
-    if (slot.hasCommand) {
-      slot.command = std::move(queue.front());
-      queue.pop_front();
-    }
+    slot.hasCommand = takeNext(players_[player].commands, slot.command);
+    slot.hasPlayerData = takeNext(players_[player].playerData, slot.playerData);
   }
 }
 
-size_t CommandScheduler::pending(int player) const {
-  if (player < 0 || player >= playerCount()) return 0;
-  return queues_[static_cast<size_t>(player)].size();
+size_t InputScheduler::pendingCommands(int player) const {
+  return valid(player) ? players_[static_cast<size_t>(player)].commands.size() : 0;
 }
 
 }  // namespace platform::lockstep

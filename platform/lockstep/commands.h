@@ -6,7 +6,7 @@
 //
 // The scheduler is the input authority's rule, the same for the local runner
 // and the relay: at most one command per player per tick, the rest queued in
-// order for later ticks, none dropped.
+// order for later ticks, none dropped; start records likewise.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -59,21 +59,31 @@ struct TickInput {
   std::vector<PlayerInput> players;
 };
 
-class CommandScheduler {
+// Assigns what the players send to ticks: at most one command and one start
+// record per player per tick, the rest queued in order for later ticks.
+class InputScheduler {
  public:
-  explicit CommandScheduler(int playerCount = 0) { reset(playerCount); }
+  explicit InputScheduler(int playerCount = 0) { reset(playerCount); }
 
   void reset(int playerCount);
-  int playerCount() const { return static_cast<int>(queues_.size()); }
+  int playerCount() const { return static_cast<int>(players_.size()); }
 
-  // Queues a command of a player; false for a player number out of range.
-  bool enqueue(int player, RawCommand command);
-  // Moves the next command of every player, if any, into the tick's input.
+  // False for a player number out of range.
+  bool enqueueCommand(int player, RawCommand command);
+  bool enqueuePlayerData(int player, std::vector<uint8_t> record);
+  // Moves the next command and start record of every player, if any, into the
+  // tick's input.
   void assign(TickInput& input);
-  size_t pending(int player) const;
+  size_t pendingCommands(int player) const;
 
  private:
-  std::vector<std::deque<RawCommand>> queues_;
+  struct Queues {
+    std::deque<RawCommand> commands;
+    std::deque<std::vector<uint8_t>> playerData;
+  };
+  bool valid(int player) const { return player >= 0 && player < playerCount(); }
+
+  std::vector<Queues> players_;
 };
 
 }  // namespace platform::lockstep

@@ -18,7 +18,6 @@
 // further tick runs in that call.
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,7 +81,6 @@ class LocalRunner {
     scheduler_.reset(options_.playerCount);
     input_ = TickInput{};
     input_.players.resize(static_cast<size_t>(options_.playerCount));
-    pendingData_.assign(static_cast<size_t>(options_.playerCount), {});
     pendingTicks_ = 0;
     ++generation_;
     deliver();
@@ -99,7 +97,6 @@ class LocalRunner {
     simulation_.reset();
     events_.clearQueue();
     scheduler_.reset(0);
-    pendingData_.clear();
     assets_.unlock();
   }
 
@@ -122,14 +119,13 @@ class LocalRunner {
     std::string reason;
     auto bytes = PlayerRecord::ToByteArray(record, &reason);
     if (!bytes) return refuse(error, "the player's start record cannot be written: " + reason);
-    pendingData_[static_cast<size_t>(player)].push_back(std::move(*bytes));
-    return true;
+    return scheduler_.enqueuePlayerData(player, std::move(*bytes));
   }
 
   // Queues a command of a local player for the next tick free of its commands.
   bool sendCommand(int player, RawCommand command) {
     if (!validPlayer(player)) return false;
-    return scheduler_.enqueue(player, std::move(command));
+    return scheduler_.enqueueCommand(player, std::move(command));
   }
   // The command's data is written at once, so the caller may reuse its record.
   template <class R>
@@ -137,7 +133,7 @@ class LocalRunner {
     auto command = encodeCommand(type, data, error);
     return command && sendCommand(player, std::move(*command));
   }
-  size_t pendingCommands(int player) const { return scheduler_.pending(player); }
+  size_t pendingCommands(int player) const { return scheduler_.pendingCommands(player); }
 
   // Marks a player present or absent from the next tick on.
   void setPlayerPresent(int player, bool present) {
@@ -184,15 +180,6 @@ class LocalRunner {
 
   void tick() {
     scheduler_.assign(input_);
-    for (size_t player = 0; player < pendingData_.size(); ++player) {
-      PlayerInput& slot = input_.players[player];
-      auto& queue = pendingData_[player];
-      slot.hasPlayerData = !queue.empty();
-      if (slot.hasPlayerData) {
-        slot.playerData = std::move(queue.front());
-        queue.pop_front();
-      }
-    }
     simulation_->advanceVerified(input_);
   }
 
@@ -215,9 +202,8 @@ class LocalRunner {
   std::unique_ptr<Simulation<Game>> simulation_;
   std::vector<std::unique_ptr<Simulation<Game>>> retired_;  // stopped during a delivery
   Options options_;
-  CommandScheduler scheduler_;
+  InputScheduler scheduler_;
   TickInput input_;
-  std::vector<std::deque<std::vector<uint8_t>>> pendingData_;
   double pendingTicks_ = 0;
   uint64_t generation_ = 0;
   int delivering_ = 0;

@@ -35,7 +35,7 @@ struct Steps {
   void Serialize(platform::lockstep::BitStream& stream) {
     stream.serialize(undo, used);
     size_t count = steps.size();
-    if (!stream.count16(count, 64)) return;
+    if (!stream.count(count, 32, 64)) return;
     if (stream.isReading()) steps.resize(count);
     for (Step& step : steps) stream.serialize(step.from, step.to);
   }

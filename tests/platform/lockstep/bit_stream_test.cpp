@@ -186,6 +186,20 @@ TEST(BitStream, CountsLargerThanWhatFollowsAreRefusedBeforeReading) {
   EXPECT_FALSE(reader.ok());
   EXPECT_NE(reader.error().find("a count of 65535"), std::string::npos);
   EXPECT_TRUE(!list || list->empty());
+
+  // Forms with a 32-bit count of their own are checked alike.
+  BitStream wide = BitStream::writer(8);
+  uint32_t huge = 0x80000000u;
+  wide.serialize(huge);
+  Bytes wideBytes = wide.takeBytes();
+  BitStream wideReader = BitStream::reader(wideBytes);
+  size_t count32 = 0;
+  EXPECT_FALSE(wideReader.count(count32, 32, 96));
+  EXPECT_EQ(count32, 0u);
+  BitStream small = BitStream::writer(8);
+  size_t tooMany = 0x10000;
+  EXPECT_FALSE(small.count(tooMany, 16, 1));
+  EXPECT_EQ(small.error(), "a list of 65536 items does not fit a 16-bit count");
 }
 
 TEST(BitStream, ReaderRefusesInvalidUtf8) {
@@ -195,7 +209,7 @@ TEST(BitStream, ReaderRefusesInvalidUtf8) {
     bool isNull = false;
     size_t count = text.size();
     stream.serialize(isNull);
-    stream.count16(count, 8);
+    stream.count(count, 16, 8);
     for (char c : text) {
       uint8_t byte = static_cast<uint8_t>(c);
       stream.serialize(byte);
