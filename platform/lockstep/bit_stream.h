@@ -121,7 +121,7 @@ class BitStream {
   template <class R>
     requires HasFields<R>
   void serialize(R& record) {
-    forEachField(record, [this](auto& field) { serialize(field); });
+    forEachField(record, [this](auto& field) { this->serialize(field); });
   }
 
   template <class... Ts>

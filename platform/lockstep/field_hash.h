@@ -71,7 +71,7 @@ class FieldHasher {
   template <class R>
     requires HasFields<const R>
   void add(const R& record) {
-    forEachField(record, [this](const auto& field) { add(field); });
+    forEachField(record, [this](const auto& field) { this->add(field); });
   }
 
  private:

@@ -12,10 +12,11 @@
 //   runner.sendCommand(0, type, data);               // one per player per tick, the rest queued
 //   runner.stop();
 //
-// The start record and every start record and command pass through their byte
-// forms, as they would online. A listener may stop the runner (or destroy it)
+// The match start record, every player's start record and every command pass
+// through their byte forms, as they would online. A listener may stop the runner (or destroy it)
 // while events are delivered: the rest of that tick's events is dropped and no
 // further tick runs in that call.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>

@@ -106,7 +106,7 @@ class LeafChanger {
   template <class R>
     requires platform::lockstep::HasFields<R>
   void visit(R& record) {
-    platform::lockstep::forEachField(record, [this](auto& field) { visit(field); });
+    platform::lockstep::forEachField(record, [this](auto& field) { this->visit(field); });
   }
 
  private:
