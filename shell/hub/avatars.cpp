@@ -24,3 +24,7 @@ std::string AvatarResourcePath(std::string_view avatarText, int nr) {
   if (nr >= 1 && nr <= Globals::MAX_AVATAR) return "Avatar/avatar_normal_" + twoDigits(nr);
   return "Avatar/avatar_normal_ai";
 }
+
+std::string HotseatIconPath(int n) { return "Avatar/hotseat_" + twoDigits(n >= 0 && n <= 7 ? n : 0); }
+
+std::string ComputerIconPath(int n) { return "Avatar/computer_" + twoDigits(n >= 0 && n <= 7 ? n : 0); }

@@ -7,6 +7,7 @@
 #include "shell/config/debug.h"
 #include "shell/config/globals.h"
 #include "shell/hub/match_flags.h"
+#include "shell/match/game_data.h"
 #include "shell/settings/save_game.h"
 
 namespace {
@@ -110,6 +111,7 @@ void Prefs::Init() {
   } else {
     LoadPrefs();
   }
+  for (Vestra::Player& seat : GameData::player) seat.autoroll = gameAutomaticRoll;
 }
 
 void Prefs::LoadPrefs() {
@@ -136,6 +138,12 @@ void Prefs::SavePrefs() {
 }
 
 bool Prefs::isTournamentMode() { return !WorldMatchFlags::multiplayer && kiAktiv == 1 && pointsToWin > 1; }
+
+bool Prefs::DoublingCubeEnabled() {
+  if (GameData::isHotseatGame()) return false;
+  if (WorldMatchFlags::multiplayer) return WorldMatchFlags::expertMode;
+  return kiAktiv == 1 && pointsToWin > 1 && cubeEnabled == 1 && crawford != 1;
+}
 
 bool Prefs::saveGameRunning() { return saveGameAvailable == 1 && !saveGame.empty(); }
 

@@ -64,6 +64,7 @@ class Prefs {
   static void SavePrefs();
 
   static bool isTournamentMode();
+  static bool DoublingCubeEnabled();
   static bool saveGameRunning();
   static bool validSaveGame();
   static bool useSaveGame(bool ignoreWorldFlag);

@@ -90,7 +90,7 @@ TEST_F(PrefsTest, EverySettingRoundTripsThroughTheStore) {
 TEST_F(PrefsTest, OutOfRangeAndMistypedValuesFallBackToDefaults) {
   store.setInt("prevs_language", 12);
   store.setInt("prevs_cpuSelect", -1);
-  store.setInt("prevs_gegnerIcon", 9);
+  store.setInt("prevs_gegnerIcon", -2);  // a negative picture number
   store.setInt("prevs_playfabAvatar", 0);
   store.setInt("prevs_pointsToWin", 4);
   store.setInt("prevs_cubeMultiplier", 3);
