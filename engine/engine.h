@@ -7,6 +7,8 @@
 #include "engine/board.h"
 #include "engine/move_generator.h"
 #include "engine/position.h"
+#include "engine/sim_records.h"
+#include "engine/table_bridge.h"
 
 class Engine {
  public:
@@ -43,7 +45,50 @@ class Engine {
   bool CheckIllegal(int from, int to) const;
   static int CountMoves(int from, const std::vector<TurnClass>& turns);
 
+  // --- Mirror of the verified board, undo stack and start-record bridge ---
+  static inline int currentPlayer = 0;  // seat number of the colour to move, written by the table
+  bool startOfGame = true;
+
+  // A new empty position, which becomes P.
+  Position& NewPosition();
+  // A copy of the source's points, dice, used flags, borne-off counts,
+  // doubles flag and colour on roll; P is unchanged.
+  static Position NewPosition(const Position& source);
+  void resetDices();
+  // Sets the roll on P for the engine's colour; a doublet fills all four dice.
+  void setDices(int die0, int die1);
+  void setDicesFromUndo(int die0, int die1);  // as setDices, keeping the used flags
+  void clearBoard();
+  void SetDices(const sim::Position& board);
+  // Mirrors a verified frame's board into P and takes its colour on roll.
+  void SetPosition(const sim::Position& board);
+  // Writes `source` (P when null) into the match start record; the
+  // borne-off counts are whatever is missing from the board.
+  void CopyPositionTo(StartPosition& record, const Position* source);
+  // Writes the end states into the local seat and its opponent and the
+  // result into the hub; returns the winner's colour, -1 when neither won.
+  int ReadEndStates(const GameEndReport& report, ResultSeat& me, ResultSeat& opponent, ResultFields& hub) const;
+  // Applies one shown checker move of `color` to P; a lone opposing
+  // checker on the target goes to its bar.
+  void updatePosition(const PointView& from, const PointView& to, int color);
+
+  // The undo stack holds one snapshot of P per recorded human move; the
+  // returned entry stays valid while it is on the stack.
+  Position& CreateUndo(const UndoMove& move);
+  // Pops the newest snapshot and restores its dice, used flags, doubles flag
+  // and colour on roll into P; returns it, or null when the stack is empty.
+  std::unique_ptr<Position> Undo();
+  bool UndoAvailable() const { return !undo.empty(); }
+  void deleteUndos() { undo.clear(); }
+  int undoPos() const { return static_cast<int>(undo.size()); }
+  Position* TopUndo() { return undo.empty() ? nullptr : undo.back().get(); }
+
  private:
+  // One entry per recorded move: the count of entries is the undo position,
+  // so no order of calls can index past the stack.
+  std::vector<std::unique_ptr<Position>> undo;
+  Position& mirror();
+
   struct Host;
   using Generator = bg::MoveGenerator<Host>;
   bg::GenerationCounters counters() const { return {d0, d1, d2}; }

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers to set up positions for both engine hosts in tests.
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <memory>
@@ -49,6 +50,16 @@ inline Position tablePosition(const Points& p, int color, const Roll& r) {
   pos.pasch = r.pasch;
   pos.currentColor = color;
   return pos;
+}
+
+// A frame's board record, borne-off counts from the checkers missing.
+inline sim::Position boardRecord(const Points& p, int color) {
+  sim::Position board;
+  std::copy(p.begin(), p.end(), board.Point.begin());
+  const auto off = offCounts(p);
+  board.Home = {off[0], off[1]};
+  board.CurrentColor = color;
+  return board;
 }
 
 inline sim::Pos simPosition(const Points& p, int color, const Roll& r) {
