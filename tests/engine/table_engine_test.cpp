@@ -315,12 +315,16 @@ INSTANTIATE_TEST_SUITE_P(
                               EndState::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EndStatesHub, ResultAndExpertPointsReachTheHub) {
+class EndStatesHub : public ::testing::Test {
+ protected:
+  EndStatesHub() { report.EndState = {EndState::Win, EndState::Lost}; }
   Engine engine;
-  FakeSeat me(0, W, 4), opponent(1, B, 9);
   FakeHub hub;
   GameEndReport report;
-  report.EndState = {EndState::Win, EndState::Lost};
+};
+
+TEST_F(EndStatesHub, ResultAndExpertPointsReachTheHub) {
+  FakeSeat me(0, W, 4), opponent(1, B, 9);
   report.GameValue = 2;
   report.Multiplier = 4;
   report.Seats = {frameSeat(9, 5), frameSeat(2, 99), frameSeat(4, 8)};
@@ -329,12 +333,8 @@ TEST(EndStatesHub, ResultAndExpertPointsReachTheHub) {
                             {"GameValue", 2}, {"CubeMultiplier", 4}, {"MyExpertPoints", 8}, {"OppExpertPoints", 5}}));
 }
 
-TEST(EndStatesHub, SeatNumberOutsideTheEventReadsNoEndState) {
-  Engine engine;
+TEST_F(EndStatesHub, SeatNumberOutsideTheEventReadsNoEndState) {
   FakeSeat me(2, W, 0), opponent(1, B, 1);
-  FakeHub hub;
-  GameEndReport report;
-  report.EndState = {EndState::Win, EndState::Lost};
   EXPECT_EQ(engine.ReadEndStates(report, me, opponent, hub), -1);
   EXPECT_EQ(me.state, EndState::None);
 }

@@ -62,13 +62,18 @@ bool playListedMove(Engine& engine, Position& p, int from, int to, int color, st
 
 }  // namespace
 
-bool playRandomGame(std::mt19937& rng, GameTally& tally) {
+bool playRandomGame(std::mt19937& rng, GameTally& tally, CubeGame* cube) {
   Engine engine;
   Position p;
   std::copy(Globals::start_pos.begin(), Globals::start_pos.end(), p.point.begin());
   int color = static_cast<int>(rng() % 2);
   std::uniform_int_distribution<int> die(1, 6);
   for (int ply = 0; ply < 10000; ++ply) {
+    if (const int winner = cube ? cube->beforeRoll(p, color) : -1; winner >= 0) {
+      ++tally.games;
+      ++tally.wins[winner];
+      return true;
+    }
     const int a = die(rng), b = die(rng);
     p.dice = {a, b, a == b ? a : 0, a == b ? b : 0};
     p.DiceUsed = {};
@@ -93,6 +98,7 @@ bool playRandomGame(std::mt19937& rng, GameTally& tally) {
         }
       }
       if (p.home[color] == 15) {
+        if (cube) cube->borneOff(p);
         ++tally.games;
         ++tally.wins[color];
         return true;

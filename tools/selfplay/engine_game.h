@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "tools/selfplay/cube_play.h"
+
 struct GameTally {
   int games = 0;
   int wins[2] = {0, 0};
@@ -15,4 +17,5 @@ struct GameTally {
 
 // Plays one game from the start position with random legal plays for both
 // colours; adds the result to `tally`. Returns false when a check failed.
-bool playRandomGame(std::mt19937& rng, GameTally& tally);
+// With a cube game, the sides double, take and pass through it.
+bool playRandomGame(std::mt19937& rng, GameTally& tally, CubeGame* cube = nullptr);
