@@ -94,6 +94,8 @@ class Runtime {
   bool isSceneLoaded(std::string_view name) const;
   Scene* loadedScene(std::string_view name) const;  // the first loaded instance
   std::vector<Scene*> loadedScenes() const;         // in load order
+  // A scene load has been asked for and has not finished yet.
+  bool hasPendingLoads() const { return !loads_.empty(); }
   Scene* activeScene() const;
   void setActiveScene(Scene* scene);
   Scene& keptScene() { return *kept_; }

@@ -1,0 +1,345 @@
+#include "shell/hub/world.h"
+
+#include <utility>
+
+#include "platform/device/device_info.h"
+#include "platform/device/handset.h"
+#include "platform/files/resources.h"
+#include "platform/store/settings_store.h"
+#include "shell/config/debug.h"
+#include "shell/config/flavour.h"
+#include "shell/config/globals.h"
+#include "shell/hub/avatars.h"
+#include "shell/hub/back_handler.h"
+#include "shell/hub/scene_names.h"
+#include "shell/localization/localization_manager.h"
+#include "shell/localization/text_language.h"
+#include "shell/match/game_data.h"
+#include "shell/settings/prefs.h"
+
+namespace {
+
+platform::Ref<World>& cachedHub() {
+  static platform::Ref<World> hub;
+  return hub;
+}
+
+platform::Runtime*& hubRuntime() {
+  static platform::Runtime* runtime = nullptr;
+  return runtime;
+}
+
+std::vector<std::pair<int, World::OnInvited>>& invitedHandlers() {
+  static std::vector<std::pair<int, World::OnInvited>> handlers;
+  return handlers;
+}
+
+// Screen scenes the back key hands to JumpMenu, by screen code.
+int screenCode(std::string_view scene) {
+  static const std::pair<const char*, int> codes[] = {
+      {scenes::Statistic, World::SCREEN_STATS},       {scenes::Settings, World::SCREEN_SETTINGS},
+      {scenes::Profil, World::SCREEN_PROFIL},         {scenes::Manual, World::SCREEN_MANUAL},
+      {scenes::Invite, World::SCREEN_INVITE},         {scenes::Info, World::SCREEN_INFO},
+      {scenes::FairDice, World::SCREEN_FAIRDICE},     {scenes::PlayerProfile, World::SCREEN_PLAYERPROFIL},
+      {scenes::Highscore, World::SCREEN_HIGHSCORE},   {scenes::Matches, World::SCREEN_MATCHES},
+      {scenes::Friends, World::SCREEN_FRIENDS},       {scenes::FriendsInfo, World::SCREEN_FRIENDSINFO},
+      {scenes::MatchMaking, World::SCREEN_MATCHMAKING}, {scenes::GameResult, World::SCREEN_GAMERESULT},
+      {scenes::PopupInfo, World::SCREEN_POPUPINFO},
+  };
+  for (auto [name, code] : codes)
+    if (scene == name) return code;
+  return 0;
+}
+
+// The first component of type T on the root objects of a loaded scene (or their children).
+template <class T>
+T* findInScene(platform::Runtime& runtime, std::string_view sceneName) {
+  platform::Scene* scene = runtime.loadedScene(sceneName);
+  if (!scene) return nullptr;
+  std::vector<platform::SceneObject*> pending = scene->rootObjects();
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (T* found = pending[i]->getComponent<T>()) return found;
+    for (platform::SceneObject* child : pending[i]->children()) pending.push_back(child);
+  }
+  return nullptr;
+}
+
+// Runs a screen's own back operation; false when the screen has none.
+bool screenBack(platform::Runtime& runtime, std::string_view sceneName) {
+  if (BackHandler* handler = findInScene<BackHandler>(runtime, sceneName)) {
+    handler->OnBack();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+World* World::getInstance() {
+  if (World* hub = cachedHub().get()) return hub;
+  if (hubRuntime()) cachedHub() = hubRuntime()->findFirst<World>();
+  return cachedHub().get();
+}
+
+int World::SubscribeInvited(OnInvited handler) {
+  static int nextToken = 1;
+  invitedHandlers().emplace_back(nextToken, std::move(handler));
+  return nextToken++;
+}
+
+void World::UnsubscribeInvited(int token) {
+  std::erase_if(invitedHandlers(), [token](const auto& entry) { return entry.first == token; });
+}
+
+void World::Invited() {
+  // A handler may unsubscribe while the event runs: call a copy.
+  const auto handlers = invitedHandlers();
+  for (const auto& [token, handler] : handlers)
+    if (handler) handler();
+}
+
+void World::awake() {
+  if (World* existing = cachedHub().get(); existing && existing != this) {
+    duplicate_ = true;
+    object().destroy();
+    return;
+  }
+  cachedHub() = this;
+  hubRuntime() = &runtime();
+  Debug::Log("World: start");
+  runtime().time().setTimeScale(1.0);
+  Fast(true);
+  object().keepAcrossLoads();
+  Set_APP_VOSK();
+  Prefs::SetServices({runtime().service<platform::store::SettingsStore>(),
+                      [](std::string_view key) -> std::optional<std::string> {
+                        LocalizationManager* texts = LocalizationManager::Instance();
+                        return texts ? texts->FindLocalizedValue(key) : std::nullopt;
+                      },
+                      [] { return TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()); }});
+  startRoutine(LoadTexts());
+  fromMatchmakingScreen = fromResultScreen = fromMatchesScreen = fromGameUI = false;
+  played60 = Prefs::Store().getFloat("played60", 0.0f);
+  played5 = Prefs::Store().getFloat("played5", 0.0f);
+  touchblock = runtime().find("Touchblock", platform::FindScope::IncludeInactive);
+  Waiting = runtime().find("Waiting", platform::FindScope::IncludeInactive);
+  blurObj = runtime().find("Blur", platform::FindScope::IncludeInactive);
+}
+
+void World::start() {
+  if (!duplicate_) startRoutine(StartRoutine());
+}
+
+platform::Routine World::LoadTexts() {
+  const int stored = Prefs::Store().getInt("prevs_language", -1);
+  Debug::Log("Systeml: " + platform::device::DeviceInfo::languageName());
+  const int language =
+      stored == -1 ? TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()) : stored;
+  const std::string file(TextLanguage::FileName(language));
+  Debug::Log("Lade: " + file);
+  while (!LocalizationManager::Instance()) co_await platform::nextFrame();
+  LocalizationManager::Instance()->LoadLocalizedText(file, "");
+}
+
+platform::Routine World::StartRoutine() {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
+  in_profilscreen = false;
+  while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
+    co_await platform::nextFrame();
+  Prefs::Init();
+  afterstart = true;
+  runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
+  Debug::Log("World Block end");
+}
+
+void World::update() {
+  platform::Input& input = runtime().input();
+  if (!Globals::IS_LIVE_VERSION && input.keyPressed('d')) Debug::Log("D pressed");
+  if (input.backPressed()) HandleBackKey();
+}
+
+void World::HandleBackKey() {
+  if (TouchBlockShown()) {
+    Debug::Log("Back bei touchblock pressed");
+    return;
+  }
+  Debug::Log("Back pressed:");
+  platform::Runtime& rt = runtime();
+  const std::vector<platform::Scene*> loaded = rt.loadedScenes();
+  // Popups first: the first input popup or alert in load order is cancelled.
+  for (platform::Scene* scene : loaded) {
+    if (scene->name() == scenes::PopupInput || scene->name() == scenes::PopupAlert) {
+      screenBack(rt, scene->name());
+      return;
+    }
+  }
+  // Then the most recently loaded screen decides.
+  bool gameShown = false, gameOverShown = false;
+  for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+    const std::string& name = (*it)->name();
+    if (name == scenes::Tournament || name == scenes::GameSetup) {
+      screenBack(rt, name);
+      return;
+    }
+    if (int code = screenCode(name)) {
+      JumpMenu(code);
+      return;
+    }
+    if (name == scenes::Game) gameShown = true;
+    if (name == scenes::PopupGameover) gameOverShown = true;
+  }
+  if (!rt.isSceneLoaded(scenes::Hauptmenu)) return;
+  if (gameShown) {
+    if (gameOverShown && screenBack(rt, scenes::PopupGameover)) return;
+    JumpMenu(SCREEN_INGAME);
+    return;
+  }
+  // Only from the bare main menu that is really shown, never while a screen loads.
+  if (in_mainmenu && !rt.hasPendingLoads()) Quit();
+}
+
+void World::JumpMenu(int from) {
+  platform::Runtime& rt = runtime();
+  auto backTo = [&](const char* scene, const char* next) {
+    rt.unloadScene(scene);
+    rt.loadScene(next, platform::LoadMode::Additive);
+  };
+  switch (from) {
+    case SCREEN_STATS: backTo(scenes::Statistic, scenes::Profil); break;
+    case SCREEN_SETTINGS:
+      rt.unloadScene(scenes::Settings);
+      animactive = true;
+      ShowHauptmenu();
+      break;
+    case SCREEN_PROFIL:
+    case SCREEN_INVITE:
+    case SCREEN_FAIRDICE:
+      rt.unloadScene(from == SCREEN_PROFIL ? scenes::Profil : from == SCREEN_INVITE ? scenes::Invite : scenes::FairDice);
+      in_profilscreen = false;
+      ShowHauptmenu();
+      break;
+    case SCREEN_INFO: backTo(scenes::Info, scenes::Profil); break;
+    case SCREEN_PLAYERPROFIL: backTo(scenes::PlayerProfile, scenes::Profil); break;
+    case SCREEN_MANUAL: screenBack(rt, scenes::Manual); break;
+    case SCREEN_HIGHSCORE: screenBack(rt, scenes::Highscore); break;
+    case SCREEN_MATCHES: screenBack(rt, scenes::Matches); break;
+    case SCREEN_FRIENDS: screenBack(rt, scenes::Friends); break;
+    case SCREEN_FRIENDSINFO: screenBack(rt, scenes::FriendsInfo); break;
+    case SCREEN_MATCHMAKING: screenBack(rt, scenes::MatchMaking); break;
+    case SCREEN_GAMERESULT: screenBack(rt, scenes::GameResult); break;
+    case SCREEN_INGAME:
+      if (multiplayer || GameData::isHotseatGame()) {
+        makeAlert(0, "Exit_Text", "Exit_Warning", true, 2, [this](int answer) {
+          if (auto* controls = findInScene<GameLeaveHandler>(runtime(), scenes::Game)) controls->LeaveCheck(answer);
+        });
+        break;
+      }
+      [[fallthrough]];
+    case SCREEN_POPUPINFO:
+      if (auto* controls = findInScene<GameLeaveHandler>(rt, scenes::Game)) controls->BackToMainmenuRequested();
+      break;
+    default: Debug::Log("Not handled"); break;
+  }
+}
+
+void World::ShowHauptmenu() {
+  oldscreen = 1;
+  SetBlur(false);
+  in_mainmenu = true;
+  if (auto* panel = recPanel.get()) panel->setActive(true);
+  if (auto* menu = mainMenuUI.get()) menu->setActive(true);
+  startRoutine(PermissionRequest());
+}
+
+void World::HideHauptmenu() {
+  in_mainmenu = false;
+  if (auto* panel = recPanel.get()) panel->setActive(false);
+  if (auto* menu = mainMenuUI.get()) menu->setActive(false);
+}
+
+void World::LoadMatchMakingScreen() {
+  HideHauptmenu();
+  runtime().loadScene(scenes::MatchMaking, platform::LoadMode::Additive);
+}
+
+platform::Routine World::PermissionRequest() {
+  Debug::Log("Checke Android Permissions");
+  platform::device::Handset* handset = runtime().service<platform::device::Handset>();
+  if (!handset) co_return;
+  // Off the phone the request is answered at once; wait a frame at a time while it is not.
+  for (auto request = handset->requestNotificationPermission(); request.pending;) co_await platform::nextFrame();
+}
+
+void World::SetBlur(bool on) {
+  if (isOldDevice)
+    if (auto* blur = blurObj.get()) blur->setActive(on);
+  hintspaused = on;
+}
+
+void World::SetTouchBlock(bool on) {
+  if (auto* block = touchblock.get()) block->setActive(on);
+}
+
+bool World::TouchBlockShown() const {
+  const platform::SceneObject* block = touchblock.get();
+  return block && block->activeInHierarchy();
+}
+
+void World::SetWaiting(bool on) {
+  if (auto* sign = Waiting.get()) sign->setActive(on);
+}
+
+void World::Quit() {
+  Debug::Log("Quit pressed");
+  runtime().requestQuit();
+}
+
+void World::playSound(Sounds sound) {
+  if (Prefs::gameSound == 0) return;
+  if (SoundPlayer* player = runtime().service<SoundPlayer>())
+    player->play(sound, kSoundVolumes[static_cast<int>(sound)]);
+}
+
+void World::stopSound() {
+  if (Prefs::gameSound == 0) return;
+  if (SoundPlayer* player = runtime().service<SoundPlayer>()) player->stop();
+}
+
+void World::Vibrate() {
+  if (Prefs::gameVibrationen != 1) return;
+  if (auto* handset = runtime().service<platform::device::Handset>()) handset->vibrate();
+}
+
+void World::Fast(bool fast) {
+  if (Globals::SAVE_BATTERY) renderInterval = fast ? 1 : 5;
+}
+
+std::string World::GetAvatarTexture(std::string_view avatar, int nr) { return AvatarResourcePath(avatar, nr); }
+
+bool World::ShowPopupHint() { return false; }  // the hint screen is shown on iOS only
+
+bool World::NotNow() { return false; }
+
+void World::PauseWork(bool) {}
+
+std::string World::GetLanguageName(int language) { return std::string(TextLanguage::FileName(language)); }
+
+void World::Set_APP_VOSK() {
+  platform::files::Resources* resources = runtime().service<platform::files::Resources>();
+  const FlavourOutcome outcome =
+      ApplyBuildFlavour([resources](std::string_view name) { return resources && resources->exists(name); });
+  if (outcome.clearExpertMode) expertMode = false;
+}
+
+void World::onPause(bool) {}
+
+void World::onQuit() { Debug::Log("World: quit"); }
+
+void World::onDestroy() {
+  if (duplicate_) return;
+  Debug::Log("Beende Spiel");
+  if (cachedHub().get() == this || !cachedHub().get()) cachedHub().reset();
+  if (hubRuntime() == &runtime()) hubRuntime() = nullptr;
+  Prefs::SetServices({});  // the store goes with the app
+}

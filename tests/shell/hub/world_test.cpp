@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/app/app.h"
+#include "shell/config/globals.h"
+#include "shell/hub/app_scenes.h"
+#include "shell/hub/back_handler.h"
+#include "shell/hub/scene_names.h"
+#include "shell/hub/world.h"
+#include "shell/localization/localization_manager.h"
+#include "shell/match/game_data.h"
+#include "shell/settings/prefs.h"
+#include "support/log_capture.h"
+#include "support/runtime_driver.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::filesystem::path realAssets() {
+  const char* assets = std::getenv("BG_ASSETS");
+  return assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+}
+
+struct BackCounter : BackHandler {
+  static inline int calls = 0;
+  void OnBack() override { ++calls; }
+};
+
+struct LeaveCounter : GameLeaveHandler {
+  static inline int backs = 0;
+  void BackToMainmenuRequested() override { ++backs; }
+  void LeaveCheck(int) override {}
+};
+
+// The app started headless on its own data folder.
+class HubTest : public ::testing::Test {
+ protected:
+  void start(std::optional<std::filesystem::path> assets = std::nullopt) {
+    platform::AppConfig config;
+    config.dataFolder = data.path();
+    config.assetsFolder = assets ? *assets : realAssets();
+    app.emplace(config);
+    RegisterAppScenes(app->runtime());
+    app->runtime().registerScene(scenes::Settings, [](platform::Scene& s) { s.createObject("Settings"); });
+    app->runtime().registerScene(scenes::Highscore,
+                                 [](platform::Scene& s) { s.createObject("Highscore").addComponent<BackCounter>(); });
+    app->runtime().registerScene(scenes::Game,
+                                 [](platform::Scene& s) { s.createObject("GameUI").addComponent<LeaveCounter>(); });
+    driver.emplace(app->runtime());
+    app->runtime().loadScene(0);
+  }
+  bool reachMainMenu() {
+    return driver->loop().runUntil(
+        [&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
+  }
+  World& world() { return *World::getInstance(); }
+  void TearDown() override {
+    driver.reset();
+    app.reset();
+    Globals::IS_LIVE_VERSION = true;
+  }
+
+  TempFolder data;
+  std::optional<platform::App> app;
+  std::optional<RuntimeDriver> driver;
+};
+
+size_t lineIndex(const LogCapture& log, std::string_view fragment) {
+  for (size_t i = 0; i < log.lines.size(); ++i)
+    if (log.lines[i].find(fragment) != std::string::npos) return i;
+  return log.lines.size();
+}
+
+TEST_F(HubTest, StartsIntoTheMainMenuInOrder) {
+  LogCapture log;
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  EXPECT_TRUE(app->runtime().isSceneLoaded(scenes::Hauptmenu));
+  EXPECT_TRUE(world().afterstart);
+  const size_t created = lineIndex(log, "World: start"), loading = lineIndex(log, "Lade: localizedtext_"),
+               blockStart = lineIndex(log, "World Block start: "), blockEnd = lineIndex(log, "World Block end");
+  EXPECT_LT(created, loading);
+  EXPECT_LT(loading, blockStart);
+  EXPECT_LT(blockStart, blockEnd);
+  EXPECT_LT(blockEnd, log.lines.size());
+  ASSERT_TRUE(LocalizationManager::Instance());
+  EXPECT_GT(LocalizationManager::Instance()->TextCount(), 100u);
+  EXPECT_EQ(app->store().getInt("prevs_gameShowMoves", -1), 1);  // the settings were loaded (first run)
+}
+
+TEST_F(HubTest, BackKeyOnTheBareMainMenuQuits) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  driver->pressBack();
+  driver->step();
+  EXPECT_TRUE(app->runtime().hasQuit());
+}
+
+TEST_F(HubTest, BackKeyIsIgnoredUnderTheTouchBlock) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  world().SetTouchBlock(true);
+  LogCapture log;
+  driver->pressBack();
+  driver->step();
+  EXPECT_FALSE(app->runtime().hasQuit());
+  EXPECT_TRUE(log.contains("Back bei touchblock pressed"));
+}
+
+TEST_F(HubTest, BackKeyClosesTheSettingsScreen) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  world().HideHauptmenu();
+  ASSERT_TRUE(driver->load(scenes::Settings));
+  driver->pressBack();
+  driver->step(2);
+  EXPECT_FALSE(app->runtime().isSceneLoaded(scenes::Settings));
+  EXPECT_TRUE(world().in_mainmenu);
+  EXPECT_FALSE(app->runtime().hasQuit());
+}
+
+TEST_F(HubTest, BackKeyNeverQuitsWhileAScreenIsLoading) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  auto load = app->runtime().loadScene(scenes::Settings);
+  load->setAllowActivation(false);  // still loading
+  driver->step(3);
+  driver->pressBack();
+  driver->step();
+  EXPECT_FALSE(app->runtime().hasQuit());
+}
+
+TEST_F(HubTest, BackKeyRunsAScreensOwnBack) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  BackCounter::calls = 0;
+  ASSERT_TRUE(driver->load(scenes::Highscore));
+  driver->pressBack();
+  driver->step();
+  EXPECT_EQ(BackCounter::calls, 1);
+}
+
+TEST_F(HubTest, BackKeyInAGameAgainstTheComputerLeavesAtOnce) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  LeaveCounter::backs = 0;
+  GameData::player[0].type = Vestra::PlayerType::Human;
+  GameData::player[1].type = Vestra::PlayerType::Computer;
+  world().HideHauptmenu();
+  ASSERT_TRUE(driver->load(scenes::Game));
+  driver->pressBack();
+  driver->step();
+  EXPECT_EQ(LeaveCounter::backs, 1);
+  EXPECT_FALSE(app->runtime().hasQuit());
+}
+
+TEST_F(HubTest, ReachesTheMainMenuWithAMissingLanguageFile) {
+  TempFolder emptyAssets;
+  emptyAssets.write("placeholder.txt", "");
+  LogCapture log;
+  start(emptyAssets.path());
+  ASSERT_TRUE(reachMainMenu());
+  EXPECT_TRUE(log.contains("Cannot find file: "));
+  EXPECT_EQ(app->store().getString("prevs_opponentName", "unset"), "");
+}
+
+TEST_F(HubTest, ReachesTheMainMenuWithACorruptSettingsStore) {
+  data.write("settings.sqlite", "this is not a database at all, just some text that fills a page");
+  start();
+  EXPECT_TRUE(reachMainMenu());
+}
+
+TEST_F(HubTest, SecondHubDestroysItself) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  World* first = World::getInstance();
+  app->runtime().createObject("World2").addComponent<World>();
+  driver->step(2);
+  EXPECT_EQ(World::getInstance(), first);
+  EXPECT_EQ(app->runtime().find("World2"), nullptr);
+}
+
+}  // namespace
