@@ -1,0 +1,54 @@
+#pragma once
+// Draws meshes seen by a camera: each triangle is placed in the world,
+// turned away faces are skipped, the rest are cut at the near plane, shaded
+// by one directional light, sorted back to front and drawn in batches.
+// Sorting is by layer first (lower layers below), then by triangle depth:
+// large surfaces that others stand on (a table top) go in a lower layer,
+// since the depth of one of their big triangles says little about what is
+// in front of what.
+#include <span>
+#include <vector>
+
+#include "platform/runtime/vec_math.h"
+#include "platform/view/camera.h"
+#include "platform/view/mesh.h"
+#include "platform/view/painter.h"
+
+namespace platform {
+
+struct DrawItem {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  Vec3 position;
+  Quat rotation = Quat::identity();
+  Vec3 scale = Vec3::one();
+  int layer = 0;
+};
+
+struct Light {
+  Vec3 direction = Vec3{0.3f, -1.0f, 0.4f}.normalized();  // the way the light travels
+  float ambient = 0.45f;
+  float diffuse = 0.55f;
+};
+
+class SceneRenderer {
+ public:
+  // Draws into the whole target, or into viewport (pixels) when given.
+  void draw(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light = {},
+            const Rect* viewport = nullptr);
+  std::size_t lastTriangleCount() const { return drawn_; }
+
+ private:
+  struct Triangle {
+    Vertex corners[3];
+    int layer;
+    float depth;
+    std::size_t order;
+    const Image* texture;
+  };
+  std::vector<Triangle> triangles_;
+  std::vector<Vertex> batch_;
+  std::size_t drawn_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/view/camera.h"
+#include "platform/view/mesh.h"
+#include "platform/view/scene_renderer.h"
+#include "view_fixture.h"
+
+using namespace platform;
+using viewtest::ViewTest;
+
+namespace {
+
+// A camera above and in front of the origin, looking down at it.
+Camera tableCamera() {
+  Camera camera;
+  camera.position = {0, 3, -4};
+  camera.rotation = Quat::lookRotation(Vec3{0, 0, 0} - camera.position);
+  camera.fieldOfView = 50;
+  return camera;
+}
+
+class SceneTest : public ViewTest {};
+
+TEST_F(SceneTest, BoxAndDieUnderTheCamera) {
+  const Mesh board = Mesh::box({4, 0.2f, 2.5f});
+  const Mesh die = Mesh::die(0.6f);
+  const Mesh puck = Mesh::cylinder(0.3f, 0.1f);
+  const Material wood{Color::hex(0x2E7D32), {}, true, false};
+  Material dieMaterial;
+  dieMaterial.texture = dieAtlas();
+  const Material red{Color::hex(0xC62828), {}, true, false};
+  const DrawItem items[] = {
+      {&die, &dieMaterial, {0.8f, 0.3f, 0}, Quat::euler(0, 30, 0), Vec3::one(), 1},
+      {&puck, &red, {-1.2f, 0.05f, 0.3f}, Quat::identity(), Vec3::one(), 1},
+      {&board, &wood, {0, -0.1f, 0}},  // listed last, drawn first: it is the lowest layer
+  };
+  target->clear(Color::hex(0x202830));
+  SceneRenderer renderer;
+  const Camera camera = tableCamera();
+  renderer.draw(*painter, camera, items);
+  const Image shot = target->capture();
+  ASSERT_TRUE(shot.savePng(viewtest::screenshotPath("scene_box_die")));
+
+  // The board's top is green where the origin projects.
+  const auto origin = camera.project({0, 0, 0}, 640, 360);
+  ASSERT_TRUE(origin);
+  EXPECT_GT(shot.pixel(int(origin->x), int(origin->y)).g, 80);
+  // The die's top face (value 1, a white face) is in front of the board: white around its centre.
+  const auto dieTop = camera.project({0.8f, 0.6f, 0}, 640, 360);
+  ASSERT_TRUE(dieTop);
+  const Color top = shot.pixel(int(dieTop->x) + 8, int(dieTop->y));
+  EXPECT_GT(top.r, 180);
+  EXPECT_GT(top.b, 180);
+  // The one pip of the top face sits at its centre.
+  EXPECT_TRUE(viewtest::isDark(shot.pixel(int(dieTop->x), int(dieTop->y))));
+  // The red puck shows red.
+  const auto puckTop = camera.project({-1.2f, 0.1f, 0.3f}, 640, 360);
+  ASSERT_TRUE(puckTop);
+  // All round its top, not covered by the board's big triangles.
+  for (float degrees = 0; degrees < 360; degrees += 30) {
+    const Vec3 rim = Vec3{-1.2f, 0.1f, 0.3f} + Quat::euler(0, degrees, 0) * Vec3{0.22f, 0, 0};
+    const auto p = camera.project(rim, 640, 360);
+    const Color c = shot.pixel(int(p->x), int(p->y));
+    EXPECT_GT(c.r, 120) << degrees;
+    EXPECT_LT(c.g, 60) << degrees;
+  }
+  // Outside the board the background stays.
+  EXPECT_EQ(shot.pixel(2, 2), Color::hex(0x202830));
+}
+
+TEST_F(SceneTest, NearerFacesHideFartherOnes) {
+  const Mesh cube = Mesh::box({1, 1, 1});
+  const Material nearMaterial{Color::hex(0xFF0000), {}, false};
+  const Material farMaterial{Color::hex(0x0000FF), {}, false};
+  Camera camera;  // at the origin looking along +z
+  // The far cube is listed last: drawing order must come from depth, not from the list.
+  const DrawItem items[] = {{&cube, &nearMaterial, {0, 0, 3}}, {&cube, &farMaterial, {0.3f, 0, 6}}};
+  target->clear(Color::black());
+  SceneRenderer renderer;
+  renderer.draw(*painter, camera, items);
+  const Image shot = target->capture();
+  EXPECT_EQ(shot.pixel(320, 180), Color::hex(0xFF0000));
+}
+
+TEST_F(SceneTest, GeometryBehindTheCameraIsCutAway) {
+  // A long floor that passes under and behind the camera must not smear over the screen.
+  const Mesh floor = Mesh::box({2, 0.1f, 40});
+  const Material grey{Color::hex(0x808080), {}, false};
+  Camera camera;
+  camera.position = {0, 1, 0};
+  const DrawItem items[] = {{&floor, &grey, {0, 0, 0}}};
+  target->clear(Color::black());
+  SceneRenderer renderer;
+  renderer.draw(*painter, camera, items);
+  const Image shot = target->capture();
+  EXPECT_EQ(shot.pixel(320, 20), Color::black()) << "above the horizon";
+  EXPECT_EQ(shot.pixel(320, 350), Color::hex(0x808080)) << "the floor below";
+}
+
+TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
+  const Camera camera = tableCamera();
+  const Vec3 centre{0.5f, 0.2f, 0.4f};
+  const auto pixel = camera.project(centre, 800, 600);
+  ASSERT_TRUE(pixel);
+  const Ray ray = camera.screenRay(pixel->x, pixel->y, 800, 600);
+  const auto hit = intersectBox(ray, centre, Quat::euler(0, 45, 0), {0.2f, 0.2f, 0.2f});
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(*hit, distance(camera.position, centre), 0.2f);
+  EXPECT_FALSE(intersectBox(camera.screenRay(5, 5, 800, 600), centre, Quat::identity(), {0.2f, 0.2f, 0.2f}));
+}
+
+}  // namespace
