@@ -26,6 +26,8 @@ struct TextStyle {
   // Markup (<b>, <color=#RRGGBB[AA]>, their closing tags) is read only when
   // this is on; texts from outside (names, messages) keep it off.
   bool richText = false;
+
+  friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
 }  // namespace platform

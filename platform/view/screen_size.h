@@ -1,0 +1,10 @@
+#pragma once
+// The size in pixels a view draws its runtime at, provided to the runtime as
+// a service by the View (canvases and 3D touch targets read it).
+namespace platform {
+
+struct ScreenSize {
+  float width = 1280, height = 720;
+};
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The view of one runtime: a render target (window or offscreen), the fonts
+// and text renderer, and drawing of a frame: the 3D scene under the active
+// camera, then every enabled canvas by order. With a window it also turns
+// window events into runtime input and runs the frame loop.
+//
+//   auto view = platform::View::create(platform::ViewOptions{}.withEnvironment());
+//   view->attach(runtime);          // services: View, TextRenderer, ScreenSize
+//   view->run(runtime);             // window: until closed or the runtime quits
+//   // or, headless: step the runtime, then view->draw(runtime); view->savePng(path);
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/view/font_library.h"
+#include "platform/view/painter.h"
+#include "platform/view/render_target.h"
+#include "platform/view/scene_view.h"
+#include "platform/view/text_renderer.h"
+
+namespace platform {
+
+class Runtime;
+class SceneObject;
+struct UiPaint;
+
+class View {
+ public:
+  // Nullptr with a reason when no target can be made or the fonts are missing.
+  static std::unique_ptr<View> create(const ViewOptions& options, std::string* error = nullptr);
+  ~View();
+
+  RenderTarget& target() { return *target_; }
+  Painter& painter() { return *painter_; }
+  TextRenderer& text() { return text_; }
+  FontLibrary& fonts() { return fonts_; }
+
+  // Provides this view's services to the runtime (and keeps the screen size current).
+  void attach(Runtime& runtime);
+  void detach(Runtime& runtime);
+
+  Color background = Color::hex(0x101418);
+  Light light;
+  // Draws one frame: background, 3D scene, canvases.
+  void draw(Runtime& runtime);
+  void present() { target_->present(); }
+  Image capture() const { return target_->capture(); }
+  bool savePng(const std::string& path) const { return target_->savePng(path); }
+
+  // Window events into the runtime's input (mouse as touch, Escape as back,
+  // typed text, Backspace and Enter); false once the window asks to close.
+  bool pumpEvents(Runtime& runtime);
+  // The frame loop: events, a step with the measured time, draw, present;
+  // until the window closes, the runtime quits or keepRunning says no.
+  void run(Runtime& runtime, const std::function<bool()>& keepRunning = {});
+
+ private:
+  View() = default;
+  void drawNode(SceneObject& node, UiPaint& paint);
+  void updateScreenSize();
+
+  FontLibrary fonts_;
+  TextRenderer text_{fonts_};
+  std::unique_ptr<RenderTarget> target_;
+  std::unique_ptr<Painter> painter_;
+  SceneRenderer scene_;
+  ScreenSize screen_;
+  double startSeconds_ = 0;
+};
+
+}  // namespace platform
