@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/view/rich_text.h"
 #include "platform/view/utf8.h"
 #include "view_fixture.h"
 
@@ -24,6 +25,134 @@ TEST_F(TextTest, SampleSheet) {
     y += 50;
   }
   ASSERT_TRUE(target->savePng(viewtest::screenshotPath("text_sample")));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+
+TEST_F(TextTest, PersianIsShapedAndRunsRightToLeft) {
+  ASSERT_TRUE(text.canShape());
+  TextStyle style;
+  style.size = 64;
+  // "با": beh (a dot below the line) then alef. Right to left, beh stands on the right.
+  const RenderedText word = text.render("\xD8\xA8\xD8\xA7", style);
+  ASSERT_FALSE(word.image.empty());
+  ASSERT_TRUE(word.image.savePng(viewtest::screenshotPath("text_persian_word")));
+  const Image& image = word.image;
+  // The lowest inked row belongs to beh's dot: where is it?
+  int lowest = -1;
+  for (int y = image.height() - 1; y >= 0 && lowest < 0; --y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y).a > 128) lowest = y;
+  ASSERT_GE(lowest, 0);
+  long sum = 0, n = 0;
+  for (int y = lowest - 3; y <= lowest; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y).a > 128) {
+        sum += x;
+        ++n;
+      }
+  EXPECT_GT(double(sum) / double(n), image.width() / 2.0) << "the first letter is drawn on the right";
+  // Joined letters take less room than the same letters standing alone.
+  const float joined = text.preferredWidth("\xD9\x86\xD8\xB1\xD8\xAF\xD8\xA8\xD8\xA7\xD8\xB2\xDB\x8C", style);  // نردبازی
+  float alone = 0;
+  for (const char* letter : {"\xD9\x86", "\xD8\xB1", "\xD8\xAF", "\xD8\xA8", "\xD8\xA7", "\xD8\xB2", "\xDB\x8C"})
+    alone += text.preferredWidth(letter, style);
+  EXPECT_LT(joined, alone * 0.92f);
+}
+
+TEST_F(TextTest, RussianAndTurkishLettersHaveGlyphs) {
+  TextStyle style;
+  style.size = 40;
+  // Every letter draws ink of its own (no empty or missing-glyph boxes of one shape).
+  for (const char* letter : {"Ж", "щ", "Ы", "ё", "ğ", "ş", "ı", "İ", "Ç", "ö"}) {
+    const RenderedText r = text.render(letter, style);
+    ASSERT_FALSE(r.image.empty()) << letter;
+    int ink = viewtest::countPixels(r.image, 0, 0, r.image.width(), r.image.height(),
+                                    [](Color c) { return c.a > 128; });
+    EXPECT_GT(ink, 20) << letter;
+  }
+  EXPECT_NE(text.preferredWidth("ı", style), text.preferredWidth("İ", style));
+}
+
+TEST_F(TextTest, WrapBestFitAndMarkupOnlyWhenAsked) {
+  TextStyle style;
+  style.size = 30;
+  const RenderedText wrapped = text.render("one two three four five six seven", style, 200);
+  EXPECT_GT(wrapped.lineCount, 2);
+  EXPECT_EQ(wrapped.image.width(), 200);
+  style.bestFit = true;
+  style.minSize = 8;
+  style.maxSize = 60;
+  const RenderedText fitted = text.render("A long title that must fit", style, 300, 40);
+  EXPECT_TRUE(fitted.fits);
+  EXPECT_LT(fitted.fontSize, 30);
+  EXPECT_GE(fitted.fontSize, 8);
+
+  TextStyle plain;
+  plain.size = 30;
+  plain.color = Color::black();
+  const float withTags = text.preferredWidth("<color=#FF0000>red</color>", plain);
+  plain.richText = true;
+  EXPECT_LT(text.preferredWidth("<color=#FF0000>red</color>", plain), withTags * 0.5f) << "markup read only in rich text";
+  const RenderedText red = text.render("<color=#FF0000>red</color>", plain);
+  EXPECT_GT(viewtest::countPixels(red.image, 0, 0, red.image.width(), red.image.height(),
+                                  [](Color c) { return c.a > 200 && c.r > 200 && c.g < 60; }),
+            20);
+}
+
+TEST(RichTextTest, TagsNestAndBrokenOnesStayText) {
+  const auto spans = parseRichText("a<b>b<color=#00FF00>c</color></b><i>d<color=#12>e", Color::black(), false);
+  ASSERT_EQ(spans.size(), 4u);
+  EXPECT_EQ(spans[0].text, U"a");
+  EXPECT_TRUE(spans[1].bold);
+  EXPECT_EQ(spans[2].color, Color::hex(0x00FF00));
+  EXPECT_TRUE(spans[2].bold);
+  EXPECT_EQ(spans[3].text, U"<i>d<color=#12>e") << "unknown and malformed tags are text";
+  EXPECT_FALSE(spans[3].bold);
+}
+
+TEST(Utf8Test, BrokenInputDecodesToReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    std::u32string expected;
+  };
+  const Case cases[] = {
+      {"ok", U"ok"},
+      {"\xD9\x86", U"\u0646"},
+      {"\xF0\x9F\x8E\xB2", U"\U0001F3B2"},
+      {"a\xFF" "b", U"a\uFFFDb"},
+      {"\xE2\x82", U"\uFFFD"},           // cut short at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},     // an overlong form
+      {"\xED\xA0\x80", U"\uFFFD"},       // a surrogate
+      {"\xE2(x", U"\uFFFD(x"},           // a lead byte without its continuation
+  };
+  for (const Case& c : cases) EXPECT_EQ(utf8::decode(c.bytes), c.expected) << c.bytes;
+  EXPECT_EQ(utf8::encode(U"\u0646\U0001F3B2"), "\xD9\x86\xF0\x9F\x8E\xB2");
+  EXPECT_EQ(utf8::prefix("Türkçe", 3), "Tür");
+}
+
+TEST(ImageTest, PngRoundTripAndPlaceholderForBadPictures) {
+  Image picture(3, 2, Color::hex(0x102030));
+  picture.setPixel(2, 1, Color{200, 100, 50, 128});
+  const std::string path = viewtest::screenshotPath("image_round_trip");
+  ASSERT_TRUE(picture.savePng(path));
+  const Image loaded = Image::loadPng(path);
+  ASSERT_FALSE(loaded.isPlaceholder());
+  EXPECT_EQ(loaded.width(), 3);
+  EXPECT_EQ(loaded.pixel(2, 1), (Color{200, 100, 50, 128}));
+  EXPECT_EQ(loaded.pixel(0, 0), Color::hex(0x102030));
+
+  const std::uint8_t garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
+  for (const Image& bad : {Image::fromPngBytes(garbage), Image::loadPng("/no/such/file.png"), Image::fromPngBytes({})}) {
+    EXPECT_TRUE(bad.isPlaceholder());
+    EXPECT_EQ(bad.width(), Image::kPlaceholderSize);
+    EXPECT_EQ(bad.pixel(0, 0), (Color{255, 0, 255, 255}));
+  }
+  EXPECT_FALSE(Image().savePng(path)) << "an empty image is not saved";
 }
 
 }  // namespace
