@@ -110,3 +110,32 @@ TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderTargetTest, AWindowDrawsLikeTheOffscreenSurface) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window without a display (the offscreen driver loads EGL, which leaks at exit)
+  platform::ViewOptions options;
+  options.width = 320;
+  options.height = 200;
+  std::string error;
+  auto target = platform::RenderTarget::create(options, &error);
+  ASSERT_TRUE(target) << error;
+  EXPECT_EQ(target->width(), 320);
+  {
+    platform::Painter painter(*target);
+    target->clear(platform::Color::black());
+    painter.fillRect({10, 10, 50, 40}, platform::Color::hex(0x00FF00));
+    const platform::Image shot = target->capture();
+    EXPECT_EQ(shot.pixel(20, 20), platform::Color::hex(0x00FF00));
+    EXPECT_EQ(shot.pixel(100, 100), platform::Color::black());
+    target->present();
+  }
+  // Offscreen targets can change size (the renderer is made anew).
+  auto offscreen = platform::RenderTarget::offscreen(100, 50);
+  ASSERT_TRUE(offscreen->resize(200, 80));
+  EXPECT_EQ(offscreen->width(), 200);
+  EXPECT_EQ(offscreen->height(), 80);
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ inline bool near(platform::Color a, platform::Color b, int tolerance = 12) {
 class ViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
   }
   void SetUp() override {
