@@ -56,6 +56,13 @@ inline void revertStep(Points& point, int& hitValue, const UnMove& undo, int fro
 
 inline int chipCount(const Points& point, int color, int pointNr) { return checkersOf(point[pointNr], color); }
 
+// Whether `color` has a checker left on the board or its bar.
+inline bool hasCheckersOnBoard(const Points& point, int color) {
+  for (int count : point)
+    if (checkersOf(count, color) > 0) return true;
+  return false;
+}
+
 // Every checker of `color` still on the board stands in its home board.
 inline bool allHome(const Points& point, int color) {
   if (color == kBlack) {

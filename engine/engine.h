@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/evaluation.h"
 #include "engine/move_generator.h"
 #include "engine/position.h"
 #include "engine/sim_records.h"
@@ -93,6 +94,28 @@ class Engine {
   using Generator = bg::MoveGenerator<Host>;
   bg::GenerationCounters counters() const { return {d0, d1, d2}; }
   void storeCounters(const bg::GenerationCounters& c) { d0 = c.d0, d1 = c.d1, d2 = c.d2; }
+
+ public:
+  // Position evaluation, the table's trace copy (engine_evaluate.cpp).
+  using DefaultEval = bg::DefaultEval;
+  static inline int level = 3;
+  static inline std::array<int, 2> pip{};  // written by the table before a trace evaluation
+  int pub_race = 0;
+  std::array<int, 28> pub_pos{};
+  std::array<double, 122> pub_x{};
+  std::array<TurnClass, 4> tc{};  // the line being scored; fromPin -1 marks an empty slot
+  std::vector<TurnClass> turns;   // the best line of the last evaluations
+  void make_pub_pos(const Position& position, int ich, bool trace);
+  void setx(const std::array<int, 28>& view);
+  double pub_eval(int race, const std::array<int, 28>& view);
+  DefaultEval getDefaultEval() const;
+  int EvaluatePoints(int ich) const;
+  double EvaluateCheckers(int race, const std::array<int, 28>& view, int ich) const;
+  int GetOpponentMin(const std::array<int, 28>& view) const;
+  // The larger of `best` and the position's score at `lvl`, tracing every
+  // term; a new best replaces `turns` by the filled slots of tc.
+  double pub_bewertePos(Position& position, int ich, double best, int lvl, bool maybeInvalid);
+  double bewertePos(Position& position, double best, bool maybeInvalid);
 };
 
 struct Engine::Host {

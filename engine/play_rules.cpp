@@ -5,12 +5,6 @@
 namespace bg {
 namespace {
 
-bool hasCheckersOnBoard(const Points& point, int color) {
-  for (int count : point)
-    if (checkersOf(count, color) > 0) return true;
-  return false;
-}
-
 // Landing point of one die; bear-offs land on the home side.
 int landing(int color, int from, int die) {
   const int target = from + die * direction(color);

@@ -34,6 +34,10 @@ class PlayRules {
   // The largest number of the free dice that any play can use.
   int maxDiceUsable() const { return maxDice_; }
 
+  // The die a play must use when only one of two different dice can be used
+  // and the higher one can be; 0 when no such rule applies.
+  int requiredDie() const { return highDieRule_ && highDiePlayable_ ? highDie_ : 0; }
+
   // The verdict for a move as the generator lists it: one die, or several
   // dice moving one checker on to `to`.
   Judgement judge(const ListedStep& step) const;

@@ -62,22 +62,80 @@ int GetValidPoints(Pos& pos, int fromPoint, int color, bool includeHomeMoves, in
 
 void CheckEndMoves(Pos& pos, int from, int color) { Generator::checkEndMoves(pos, from, color); }
 
-std::vector<Move> CopyAllMoves(const Pos& pos) {
-  std::vector<Move> list;
+namespace {
+
+void copyAllMovesInto(const Pos& pos, std::vector<Move>& list) {
+  list.clear();
   list.reserve(pos.Moves.size());
   Generator::forEachBySource(pos, [&](const Move& m) {
     Move copy(m.from, m.to, currentColor);
     copy.single = false;
     list.push_back(copy);
   });
+}
+
+}  // namespace
+
+std::vector<Move> CopyAllMoves(const Pos& pos) {
+  std::vector<Move> list;
+  copyAllMovesInto(pos, list);
   return list;
 }
 
-std::vector<Move> GetValidMoves(Pos& pos) {
+void ListValidMoves(Pos& pos, std::vector<Move>& out) {
   bg::GenerationCounters c;
   Generator::generate(pos, currentColor, c);
   d0 = c.d0, d1 = c.d1, d2 = c.d2;
-  return CopyAllMoves(pos);
+  copyAllMovesInto(pos, out);
+}
+
+std::vector<Move> GetValidMoves(Pos& pos) {
+  std::vector<Move> list;
+  ListValidMoves(pos, list);
+  return list;
+}
+
+int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
+  const int color = currentColor;
+  const int step = pos.Dice[dieIndex] * bg::direction(color);
+  const bg::Points& point = pos.Point;
+  auto open = [&](int target) { return bg::checkersOf(point[target], 1 - color) < 2; };
+  const int bar = bg::barOf(color);
+  if (bg::checkersOf(point[bar], color) > 0) {
+    const int target = bar + step;
+    if (step == 0 || !open(target)) return 0;
+    out[0] = Move(bar, target, color);
+    return 1;
+  }
+  if (step == 0) return 0;
+  const bool home = bg::allHome(point, color);
+  int count = 0, normal = 0, rear = -1;
+  for (int from = 1; from <= 24; ++from) {
+    if (bg::checkersOf(point[from], color) == 0) continue;
+    if (rear < 0 || color == bg::kBlack) rear = from;  // white's lowest, black's highest
+    const int target = from + step;
+    if (home && bg::atOrBeyondHome(color, target)) {
+      if (target == bg::homeOf(color)) {
+        out[count++] = Move(from, target, color);
+        ++normal;
+      } else {
+        out[count++] = Move(from, bg::homeOf(color), color);  // an overshoot, judged below
+      }
+    } else if (target >= 1 && target <= 24 && open(target)) {
+      out[count++] = Move(from, target, color);
+      ++normal;
+    }
+  }
+  // Every overshoot is dropped except the rearmost checker's, which bears off
+  // while the generator would allow it (always with one die of two; for a
+  // doublet only when no move lands exactly).
+  int kept = 0;
+  for (int i = 0; i < count; ++i) {
+    const bool overshoot = out[i].to == bg::homeOf(color) && out[i].from + step != bg::homeOf(color);
+    if (overshoot && !(out[i].from == rear && (!pos.Pasch || normal == 0))) continue;
+    out[kept++] = out[i];
+  }
+  return kept;
 }
 
 UnMove move(int from, int to, Pos& pos, int wer) { return bg::applyStep(pos.Point, pos.hitValue, wer, from, to); }

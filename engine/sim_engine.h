@@ -83,6 +83,15 @@ int GetValidPoints(Pos& pos, int fromPoint, int color, bool includeHomeMoves, in
 void CheckEndMoves(Pos& pos, int from, int color);
 std::vector<Move> CopyAllMoves(const Pos& pos);
 std::vector<Move> GetValidMoves(Pos& pos);
+// GetValidMoves into a list the caller keeps, so that a search reuses its
+// storage instead of allocating one per listing.
+void ListValidMoves(Pos& pos, std::vector<Move>& out);
+// The search's listing: the moves GetValidMoves lists, in the same order,
+// when die `dieIndex` is the only free one, found without building the
+// position's move list. Returns how many were written (one per source point
+// at most).
+using DieMoves = std::array<Move, 15>;
+int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out);
 UnMove move(int from, int to, Pos& pos, int wer);
 void unmove(const UnMove& undo, int from, int to, Pos& pos);
 int GetPip(const Pos* pos, int color);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine_fixture.h"
 #include "shell/config/globals.h"
 
@@ -142,6 +144,42 @@ TEST(SimPosition, BuiltFromTheFrameBoard) {
   EXPECT_TRUE(pos.EndMovesAllowed);
   EXPECT_TRUE(pos.Moves.empty());
   EXPECT_EQ(pos.hitValue, 0);
+}
+
+// Random boards, many of them bearing off: the search's one-die listing
+// gives what the generator lists with only that die free.
+TEST(OneDieListing, MatchesTheGeneratorWithOneDieFree) {
+  std::mt19937 rng(5);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+  int bearOffs = 0;
+  for (int round = 0; round < 20000; ++round) {
+    Points p{};
+    const bool homeGame = round % 2 == 0;
+    for (int color : {0, 1}) {
+      int left = pick(1, 15);
+      while (left > 0) {
+        int at = homeGame ? (color == 0 ? pick(19, 24) : pick(1, 6)) : pick(0, 25);
+        if (pick(0, 9) == 0) at = color == 0 ? 0 : 25;
+        if (bg::checkersOf(p[at], 1 - color) > 0 || (color == 0 && at == 25) || (color == 1 && at == 0)) continue;
+        p[at] += color == 0 ? 1 : -1;
+        --left;
+      }
+    }
+    const int color = pick(0, 1);
+    const int a = pick(1, 6), b = pick(1, 6);
+    sim::Engine::currentColor = color;
+    for (int die = 0; die < (a == b ? 4 : 2); ++die) {
+      sim::Pos pos = simPosition(p, color, roll(a, b));
+      for (int i = 0; i < 4; ++i) pos.SetDiceUsed(i, i != die);
+      const std::vector<sim::Move> expected = sim::Engine::GetValidMoves(pos);
+      sim::Engine::DieMoves fast;
+      const int count = sim::Engine::ListMovesOfDie(pos, die, fast);
+      ASSERT_EQ(std::vector<sim::Move>(fast.begin(), fast.begin() + count), expected)
+          << "round " << round << " die " << die << " " << pos.ToString();
+      for (const sim::Move& m : expected) bearOffs += m.to == bg::homeOf(color);
+    }
+  }
+  EXPECT_GT(bearOffs, 1000);
 }
 
 }  // namespace
