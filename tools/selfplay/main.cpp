@@ -1,4 +1,5 @@
 // bg-selfplay: plays backgammon games headless and prints a summary.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -6,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "tools/selfplay/computer_game.h"
 #include "tools/selfplay/engine_game.h"
 
 namespace {
@@ -14,19 +16,32 @@ struct Options {
   int games = 100;
   unsigned seed = 1;
   bool cube = false;
+  bool computer = false;  // a level was given
+  ComputerPlayer white, black;
 };
 
 void printHelp() {
   std::puts(
       "usage: bg-selfplay [--games N] [--seed S] [--cube]\n"
-      "  Plays N games from the start position with random legal plays for both\n"
-      "  colours, checks after every step that each colour has 15 checkers on the\n"
-      "  board and borne off, and prints one summary line.\n"
-      "  --games N   number of games (default 100)\n"
-      "  --seed S    seed of the dice and choices (default 1)\n"
-      "  --cube      the sides offer and take doubles through the engine's cube\n"
-      "              decision; a second line counts offers, takes, passes,\n"
-      "              gammons, backgammons and the points won");
+      "                   [--white-level L] [--black-level L] [--white-aggro A] [--black-aggro A]\n"
+      "  Without a level: plays N games from the start position with random legal\n"
+      "  plays for both colours through the table engine, checks after every step\n"
+      "  that each colour has 15 checkers on the board and borne off, and prints\n"
+      "  one summary line.\n"
+      "  With a level for either colour: the computer plays both colours through\n"
+      "  the simulation engine (a colour without a level plays at level 3), the\n"
+      "  dice and the computer's random choices all from one source seeded with S;\n"
+      "  prints the wins of each colour with a 95% confidence interval, the\n"
+      "  gammons and backgammons, and the average game value.\n"
+      "  --games N         number of games (default 100)\n"
+      "  --seed S          seed of the dice and choices (default 1)\n"
+      "  --cube            random play only: the sides offer and take doubles through\n"
+      "                    the engine's cube decision; a second line counts offers,\n"
+      "                    takes, passes, gammons, backgammons and the points won\n"
+      "  --white-level L   computer level of white, -1 to 3\n"
+      "  --black-level L   computer level of black, -1 to 3\n"
+      "  --white-aggro A   hit weight of white, 0 to 4 (default 1)\n"
+      "  --black-aggro A   hit weight of black, 0 to 4 (default 1)");
 }
 
 bool parseInt(const char* text, long long low, long long high, long long& out) {
@@ -37,34 +52,56 @@ bool parseInt(const char* text, long long low, long long high, long long& out) {
   return true;
 }
 
+bool parseFloat(const char* text, float low, float high, float& out) {
+  char* end = nullptr;
+  const float value = std::strtof(text, &end);
+  if (!text[0] || *end || !(value >= low && value <= high)) return false;
+  out = value;
+  return true;
+}
+
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    const char* next = i + 1 < argc ? argv[i + 1] : "";
     long long value = 0;
     if (arg == "--help" || arg == "-h") {
       printHelp();
       std::exit(0);
     } else if (arg == "--cube") {
       options.cube = true;
-    } else if (arg == "--games" && i + 1 < argc && parseInt(argv[i + 1], 1, 100000000, value)) {
+      continue;
+    } else if (arg == "--games" && parseInt(next, 1, 100000000, value)) {
       options.games = static_cast<int>(value);
-      ++i;
-    } else if (arg == "--seed" && i + 1 < argc && parseInt(argv[i + 1], 0, 4294967295LL, value)) {
+    } else if (arg == "--seed" && parseInt(next, 0, 4294967295LL, value)) {
       options.seed = static_cast<unsigned>(value);
-      ++i;
+    } else if ((arg == "--white-level" || arg == "--black-level") && parseInt(next, -1, 3, value)) {
+      (arg == "--white-level" ? options.white : options.black).level = static_cast<int>(value);
+      options.computer = true;
+    } else if (arg == "--white-aggro" && parseFloat(next, 0.0f, 4.0f, options.white.aggro)) {
+    } else if (arg == "--black-aggro" && parseFloat(next, 0.0f, 4.0f, options.black.aggro)) {
     } else {
       std::fprintf(stderr, "bg-selfplay: bad argument '%s' (see --help)\n", arg.c_str());
       return false;
     }
+    ++i;
+  }
+  if (options.cube && options.computer) {
+    std::fprintf(stderr, "bg-selfplay: --cube goes with random play only (see --help)\n");
+    return false;
   }
   return true;
 }
 
-}  // namespace
+// The Wilson score interval of a proportion, 95%.
+void wilson(int hits, int n, double& low, double& high) {
+  const double z = 1.959964, p = static_cast<double>(hits) / n;
+  const double centre = (p + z * z / (2.0 * n)) / (1 + z * z / n);
+  const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
+  low = centre - half, high = centre + half;
+}
 
-int main(int argc, char** argv) {
-  Options options;
-  if (!parse(argc, argv, options)) return 2;
+int playRandom(const Options& options) {
   std::mt19937 rng(options.seed);
   GameTally tally;
   CubeTally cubeTally;
@@ -83,4 +120,41 @@ int main(int argc, char** argv) {
                 cubeTally.offers, cubeTally.takes, cubeTally.passes, cubeTally.gammons, cubeTally.backgammons,
                 cubeTally.points[0], cubeTally.points[1], cubeTally.highestCube);
   return 0;
+}
+
+int playComputer(const Options& options) {
+  SeededRandom random(options.seed);
+  ComputerTally tally;
+  for (int g = 0; g < options.games; ++g) {
+    if (!playComputerGame(random, options.white, options.black, tally)) {
+      std::fprintf(stderr, "bg-selfplay: check failed in game %d: %s\n", g + 1, tally.failure.c_str());
+      return 1;
+    }
+  }
+  const int n = tally.games;
+  std::printf("games %d seed %u white level %d aggro %g, black level %d aggro %g, plies %lld\n", n, options.seed,
+              options.white.level, options.white.aggro, options.black.level, options.black.aggro, tally.plies);
+  for (int color : {0, 1}) {
+    double low = 0, high = 0;
+    wilson(tally.wins[color], n, low, high);
+    std::printf("%s wins %d (%.1f%%, 95%% CI %.1f-%.1f%%), gammons %d, backgammons %d\n", color == 0 ? "white" : "black",
+                tally.wins[color], 100.0 * tally.wins[color] / n, 100 * low, 100 * high, tally.gammons[color],
+                tally.backgammons[color]);
+  }
+  const double mean = tally.whitePoints / n;
+  const double variance = n > 1 ? (tally.whitePointsSquared - n * mean * mean) / (n - 1) : 0.0;
+  const double half = 1.959964 * std::sqrt(std::max(variance, 0.0) / n);
+  int points = 0;
+  for (int color : {0, 1}) points += tally.wins[color] + tally.gammons[color] + 2 * tally.backgammons[color];
+  std::printf("average game value %.3f, white's points per game %+.3f (95%% CI %+.3f to %+.3f)\n",
+              static_cast<double>(points) / n, mean, mean - half, mean + half);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) return 2;
+  return options.computer ? playComputer(options) : playRandom(options);
 }
