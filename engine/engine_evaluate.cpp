@@ -96,7 +96,7 @@ double Engine::pub_bewertePos(Position& position, int ich, double best, int lvl,
     turns.emplace_back(slot.fromPin, slot.toPin);
     line += platform::concat(line.empty() ? "" : " ", slot.fromPin, "/", slot.toPin);
   }
-  if (Globals::LOG_DEFAULT_EVAL) Debug::Log(platform::concat("Best line: ", line));
+  if (Globals::LOG_DEFAULT_EVAL && !line.empty()) Debug::Log(platform::concat("Best line: ", line));
   return score;
 }
 
