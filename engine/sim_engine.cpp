@@ -97,41 +97,47 @@ std::vector<Move> GetValidMoves(Pos& pos) {
 
 int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
   const int color = currentColor;
-  const int step = pos.Dice[dieIndex] * bg::direction(color);
+  const int sign = color == bg::kWhite ? 1 : -1;  // own checkers count positive times sign
+  const int step = pos.Dice[dieIndex] * sign;
   const bg::Points& point = pos.Point;
-  auto open = [&](int target) { return bg::checkersOf(point[target], 1 - color) < 2; };
-  const int bar = bg::barOf(color);
-  if (bg::checkersOf(point[bar], color) > 0) {
+  auto open = [&](int target) { return point[target] * sign >= -1; };
+  const int bar = bg::barOf(color), home = bg::homeOf(color);
+  if (point[bar] * sign > 0) {
     const int target = bar + step;
     if (step == 0 || !open(target)) return 0;
     out[0] = Move(bar, target, color);
     return 1;
   }
   if (step == 0) return 0;
-  const bool home = bg::allHome(point, color);
+  int allHome = -1;  // found out when a checker first reaches the home side
   int count = 0, normal = 0, rear = -1;
+  bool overshoots = false;
   for (int from = 1; from <= 24; ++from) {
-    if (bg::checkersOf(point[from], color) == 0) continue;
+    if (point[from] * sign <= 0) continue;
     if (rear < 0 || color == bg::kBlack) rear = from;  // white's lowest, black's highest
     const int target = from + step;
-    if (home && bg::atOrBeyondHome(color, target)) {
-      if (target == bg::homeOf(color)) {
+    if (target >= 1 && target <= 24) {
+      if (open(target)) {
         out[count++] = Move(from, target, color);
         ++normal;
-      } else {
-        out[count++] = Move(from, bg::homeOf(color), color);  // an overshoot, judged below
       }
-    } else if (target >= 1 && target <= 24 && open(target)) {
-      out[count++] = Move(from, target, color);
-      ++normal;
+      continue;
     }
+    if (allHome < 0) allHome = bg::allHome(point, color) ? 1 : 0;
+    if (!allHome) continue;
+    out[count++] = Move(from, home, color);
+    if (target == home)
+      ++normal;
+    else
+      overshoots = true;  // judged below
   }
+  if (!overshoots) return count;
   // Every overshoot is dropped except the rearmost checker's, which bears off
   // while the generator would allow it (always with one die of two; for a
   // doublet only when no move lands exactly).
   int kept = 0;
   for (int i = 0; i < count; ++i) {
-    const bool overshoot = out[i].to == bg::homeOf(color) && out[i].from + step != bg::homeOf(color);
+    const bool overshoot = out[i].to == home && out[i].from + step != home;
     if (overshoot && !(out[i].from == rear && (!pos.Pasch || normal == 0))) continue;
     out[kept++] = out[i];
   }

@@ -42,13 +42,22 @@ namespace {
 // The terms each level reads; the others are not computed.
 unsigned fieldsOf(int level, int hitValue) {
   switch (level) {
-    case 0: return hitValue > 0 ? bg::kEscapeFields : 0u;
+    case 0: return hitValue > 0 ? bg::kEscapeFields : 0u;  // the escapes after a hit
     case 1: return bg::kPrimeFields | bg::kBlotField | bg::kEscapeFields;
     case 2: return pub_race ? 0u : bg::kAllFields;
     case 3: return bg::kBlotField | bg::kEscapeFields;
     default: return 0u;
   }
 }
+
+// r / 100 for the draws of level 0, each the float division itself.
+const std::array<float, 101> kHundredths = [] {
+  std::array<float, 101> table{};
+  for (int r = 0; r <= 100; ++r) table[r] = r / 100.0f;
+  return table;
+}();
+
+float hundredths(int r) { return r >= 0 && r <= 100 ? kHundredths[r] : r / 100.0f; }
 
 // The score by level; the terms are single precision, added in double in
 // the order written.
@@ -58,17 +67,21 @@ double levelScore(RandomSource& random, const Pos& pos, int ich, int level) {
   if (level == -1) return pub_eval(pub_race, pub_pos);
   if (level == 4) return EvaluatePoints(ich) + EvaluateCheckers(pub_pos, ich);
   if (level < 0 || level > 3) return 0.0;
-  const DefaultEval e = bg::defaultEval(pub_pos, pub_race, fieldsOf(level, pos.hitValue));
-  const bg::EvalTerms t = bg::evalTerms(e, pos.hitValue, pip[ich] - pip[1 - ich]);
+  DefaultEval e;
+  bg::EvalTerms t;  // without a hit level 0 reads only h, which is then 0
+  if (level != 0 || pos.hitValue > 0) {
+    e = bg::defaultEval(pub_pos, pub_race, fieldsOf(level, pos.hitValue));
+    t = bg::evalTerms(e, pos.hitValue, pip[ich] - pip[1 - ich]);
+  }
   const float H = static_cast<float>(GetHitScore(t.hit));
   double score = 0.0;
   switch (level) {
     case 0:
       if (H != 0.0f) {
         score = H;
-        score += random.random2(0, 50) / 100.0f;
+        score += hundredths(random.random2(0, 50));
       } else {
-        score = random.random2(0, 100) / 100.0f;
+        score = hundredths(random.random2(0, 100));
       }
       break;
     case 1:
