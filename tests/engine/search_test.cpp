@@ -231,7 +231,9 @@ TEST(SearchShortcuts, ChooseWhatThePlainSearchChooses) {
     SeededRandom engineDraws(static_cast<unsigned>(round)), plainDraws(static_cast<unsigned>(round));
     sim::Engine::MakeMoves(board, settings(level, false, 0.5f + (round % 3) * 0.25f), engineDraws);
     const std::vector<sim::Move> chosen = sim::Engine::Moves;
-    ASSERT_EQ(reference::makeMoves(board, plainDraws), chosen) << "round " << round << " level " << level << " colour " << color << " dice " << d1 << d2 << " " << sim::Pos(board).ToString();
+    ASSERT_EQ(reference::makeMoves(board, plainDraws), chosen)
+        << "round " << round << " level " << level << " colour " << color << " dice " << d1 << "-" << d2 << " "
+        << sim::Pos(board).ToString();
     ASSERT_EQ(engineDraws.draws, plainDraws.draws) << "round " << round;
     const oracle::Result legal = oracle::plays(b, color, rolledDice(d1, d2));
     if (!legal.plays.empty()) {

@@ -137,9 +137,9 @@ int playComputer(const Options& options) {
   for (int color : {0, 1}) {
     double low = 0, high = 0;
     wilson(tally.wins[color], n, low, high);
-    std::printf("%s wins %d (%.1f%%, 95%% CI %.1f-%.1f%%), gammons %d, backgammons %d\n", color == 0 ? "white" : "black",
-                tally.wins[color], 100.0 * tally.wins[color] / n, 100 * low, 100 * high, tally.gammons[color],
-                tally.backgammons[color]);
+    std::printf("%s wins %d (%.1f%%, 95%% CI %.1f-%.1f%%), gammons %d, backgammons %d\n",
+                color == 0 ? "white" : "black", tally.wins[color], 100.0 * tally.wins[color] / n, 100 * low,
+                100 * high, tally.gammons[color], tally.backgammons[color]);
   }
   const double mean = tally.whitePoints / n;
   const double variance = n > 1 ? (tally.whitePointsSquared - n * mean * mean) / (n - 1) : 0.0;
