@@ -28,3 +28,22 @@ INSTANTIATE_TEST_SUITE_P(
                       AvatarCase{"", 9, "Avatar/avatar_normal_ai"}));
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "platform/files/resources.h"
+
+namespace {
+
+TEST(AvatarPictures, EveryPathTheHubAsksForIsPackaged) {
+  const char* assets = std::getenv("BG_ASSETS");
+  ASSERT_TRUE(assets);
+  platform::files::Resources resources(assets);
+  for (int n = 0; n <= 8; ++n) EXPECT_TRUE(resources.exists(AvatarResourcePath("", n))) << n;
+  for (int n = 0; n < 8; ++n) {
+    EXPECT_TRUE(resources.exists(HotseatIconPath(n))) << n;
+    EXPECT_TRUE(resources.exists(ComputerIconPath(n))) << n;
+  }
+}
+
+}  // namespace

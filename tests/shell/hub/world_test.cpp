@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/view/view.h"
 #include "shell/config/globals.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/back_handler.h"
@@ -181,6 +182,35 @@ TEST_F(HubTest, SecondHubDestroysItself) {
   driver->step(2);
   EXPECT_EQ(World::getInstance(), first);
   EXPECT_EQ(app->runtime().find("World2"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, StartedAppScreenshot) {
+  start();
+  platform::ViewOptions options;
+  options.mode = platform::ViewOptions::Mode::Offscreen;
+  std::string error;
+  auto view = platform::View::create(options, &error);
+  ASSERT_TRUE(view) << error;
+  view->attach(app->runtime());
+  ASSERT_TRUE(reachMainMenu());
+  driver->step();
+  view->draw(app->runtime());
+  const std::filesystem::path folder = BG_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  EXPECT_TRUE(view->savePng((folder / "app_main_menu.png").string()));
+  const platform::Image frame = view->capture();
+  int titlePixels = 0;
+  for (int y = 0; y < frame.height(); ++y)
+    for (int x = 0; x < frame.width(); ++x) {
+      const platform::Color c = frame.pixel(x, y);
+      titlePixels += c.r > 200 && c.g > 190 && c.b > 150;
+    }
+  EXPECT_GT(titlePixels, 2000);  // the title is drawn
+  view->detach(app->runtime());
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "shell/hub/mixer_sounds.h"
+
+#include <array>
+
+namespace {
+constexpr std::array<const char*, kSoundCount> kClipNames = {
+    "Dice1", "Dice2", "Dice3", "Flying", "Impact", "Whoosh", "Home", "HomeOpp", "HomeLast", "Win",
+    "Loose", "CleanUp", "TickTack", "Button", "Warning", "PipClick", "Switch_On", "Switch_Off", "No",
+};
+}  // namespace
+
+MixerSounds::MixerSounds() {
+  mixer_.addEffects();
+  mixer_.open();
+}
+
+void MixerSounds::play(Sounds sound, float volume) { mixer_.play(kClipNames[static_cast<int>(sound)], volume); }
+
+void MixerSounds::stop() { mixer_.stopAll(); }
