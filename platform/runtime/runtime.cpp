@@ -333,6 +333,12 @@ bool Runtime::unloadScene(std::string_view name) {
   return any;
 }
 
+bool Runtime::unloadScene(Scene& scene) {
+  if (!scene.loaded_ || &scene.runtime_ != this) return false;
+  scene.unloadRequested_ = true;
+  return true;
+}
+
 bool Runtime::isSceneLoaded(std::string_view name) const { return loadedScene(name) != nullptr; }
 
 Scene* Runtime::loadedScene(std::string_view name) const {

@@ -91,6 +91,9 @@ class Runtime {
   // Unloads every loaded instance of the scene at the end of the frame and
   // cancels loads of it asked for before; false (harmless) when there was none.
   bool unloadScene(std::string_view name);
+  // Unloads this one loaded instance at the end of the frame, leaving other
+  // instances of the same scene and loads asked for; false when it is not loaded.
+  bool unloadScene(Scene& scene);
   bool isSceneLoaded(std::string_view name) const;
   Scene* loadedScene(std::string_view name) const;  // the first loaded instance
   std::vector<Scene*> loadedScenes() const;         // in load order

@@ -165,3 +165,25 @@ TEST_F(Scenes, SingleLoadKeepsObjectsKeptAcrossLoadsAndADuplicateDestroysItself)
 }
 
 }  // namespace
+
+TEST_F(Scenes, UnloadingOneInstanceLeavesTheOtherAndLaterLoads) {
+  auto first = runtime.loadScene("UI_Popup");
+  auto second = runtime.loadScene("UI_Popup");
+  driver.step(2);
+  ASSERT_TRUE(first->isDone() && second->isDone());
+  ASSERT_NE(first->scene(), second->scene());
+  auto third = runtime.loadScene("UI_Popup");
+  EXPECT_TRUE(runtime.unloadScene(*first->scene()));
+  driver.step();
+  EXPECT_EQ(first->scene(), nullptr);
+  ASSERT_NE(second->scene(), nullptr);
+  EXPECT_EQ(second->scene()->rootObjects().size(), 1u);
+  driver.step();
+  EXPECT_FALSE(third->failed());
+  EXPECT_EQ(loadedNames(), (std::vector<std::string>{"UI_Popup", "UI_Popup"}));
+
+  Scene& gone = *second->scene();
+  EXPECT_TRUE(runtime.unloadScene(gone));
+  driver.step();
+  EXPECT_EQ(loadedNames(), (std::vector<std::string>{"UI_Popup"}));
+}

@@ -1,0 +1,143 @@
+#include "shell/popups/popup_alert.h"
+
+#include <utility>
+
+#include "shell/config/debug.h"
+#include "shell/hub/scene_names.h"
+#include "shell/match/game_data.h"
+#include "shell/popups/popup_buttons.h"
+#include "shell/popups/popups.h"
+#include "shell/texts/localized.h"
+
+namespace {
+
+constexpr int kWhite = 0;
+constexpr int kBlack = 1;
+
+// The points of a finished game as the backend books them: white's seat
+// first, then black's; a loser scores 0, a winner the game's value, a seat
+// that neither won nor lost adds nothing.
+std::vector<int> PointsList(int gameValue) {
+  std::vector<int> points;
+  for (int color : {kWhite, kBlack}) {
+    const sim::EndState state = GameData::GetPlayerWithColor(color).endState;
+    if (state == sim::EndState::Lost) points.push_back(0);
+    if (state == sim::EndState::Win) points.push_back(gameValue);
+  }
+  return points;
+}
+
+}  // namespace
+
+namespace {
+// The popup opened last that is still open.
+platform::Ref<PopupAlert> instance_;
+}  // namespace
+
+PopupAlert* PopupAlert::instance() {
+  PopupAlert* alert = instance_.get();
+  return alert && alert->isOpen() ? alert : nullptr;
+}
+
+void PopupAlert::DelDelegates() {
+  if (PopupAlert* alert = instance()) {
+    alert->data_.ok = nullptr;
+    alert->data_.ignore = nullptr;
+  }
+}
+
+void PopupAlert::start() {
+  if (std::optional<PopupAlertData> request = popups_->takeAlertRequest(*object().scene())) {
+    data_ = std::move(*request);
+  } else {
+    data_ = PopupAlertData::Block();
+  }
+  instance_ = this;
+  isGameOver_ = data_.counter > 0;
+  life_.open(*popups_, data_.blur);
+
+  const PopupButtons buttons = PopupButtons::For(data_.buttons);
+  shown_.headline = data_.headline;
+  shown_.text = data_.text;
+  shown_.textsmall = data_.textsmall;
+  shown_.ok = buttons.ok;
+  shown_.cancel = buttons.cancel;
+  // The game-over variant keeps its third button whatever the set.
+  shown_.ignore = buttons.ignore || isGameOver_;
+  shown_.okLabel = Localized(buttons.okKey);
+  shown_.cancelLabel = Localized(buttons.cancelKey);
+  if (buttons.ignore) shown_.ignoreLabel = Localized(PopupButtons::ignoreKey);
+
+  if (popups_->hub().Online()) {
+    showEndOfOnlineGame();
+  } else {
+    currentGrund = sim::EndReason::Normal;
+  }
+  present();
+}
+
+void PopupAlert::showEndOfOnlineGame() {
+  PopupHub& hub = popups_->hub();
+  currentGrund = hub.EndReason();
+  if (!isGameOver_) return;
+  switch (currentGrund) {
+    case sim::EndReason::Normal: shown_.textsmall.clear(); break;
+    case sim::EndReason::Timeout: shown_.textsmall = Localized("End_Timeout"); break;
+    case sim::EndReason::Quit: shown_.textsmall = Localized("End_Quit"); break;
+    case sim::EndReason::GivenUp: break;
+  }
+  bookedPoints_ = PointsList(hub.GameValue());
+  if (hub.LoggedIn()) hub.ReportPoints(bookedPoints_);
+}
+
+void PopupAlert::ok() {
+  if (close(true)) answer(1);
+}
+
+void PopupAlert::okGameover() {
+  if (close(false)) answer(1);
+}
+
+void PopupAlert::cancel() {
+  if (isOpen() && close(!popups_->hub().GameOver())) answer(0);
+}
+
+void PopupAlert::ignore() {
+  if (!close(false)) return;
+  if (OnIgnorePressed ignored = std::exchange(data_.ignore, nullptr)) ignored();
+  data_.ok = nullptr;
+}
+
+void PopupAlert::CloseWithoutAnswer() {
+  data_.ok = nullptr;
+  data_.ignore = nullptr;
+  close(false);
+}
+
+bool PopupAlert::close(bool showTableControls) {
+  if (!life_.close(*this)) return false;
+  if (showTableControls) popups_->hub().ShowTableControls();
+  if (object().scene() && object().scene()->name() == scenes::PopupGameover) Debug::Log("Unloade PopupGameover");
+  if (instance_.get() == this) {
+    const std::vector<PopupAlert*> open = popups_->openAlerts();
+    instance_ = open.empty() ? nullptr : open.back();
+  }
+  popups_->alertClosed();
+  return true;
+}
+
+void PopupAlert::answer(int value) {
+  data_.ignore = nullptr;
+  if (OnPressed answered = std::exchange(data_.ok, nullptr)) answered(value);
+}
+
+void PopupAlert::onDestroy() {
+  // Unloaded by someone else: nothing is answered, but the blur and fast
+  // rendering must not stay behind.
+  if (!life_.isOpen()) return;
+  life_.abandon();
+  if (instance_.get() == this) instance_ = nullptr;
+  popups_->alertClosed();
+}
+
+void PopupAlert::present() {}

@@ -1,0 +1,29 @@
+#include "shell/popups/popup_info.h"
+
+#include <utility>
+
+#include "shell/popups/popups.h"
+
+void PopupInfo::start() {
+  if (std::optional<PopupInfoData> request = popups_->takeInfoRequest(*object().scene())) {
+    data_ = std::move(*request);
+  } else {
+    data_ = PopupInfoData::Block();
+  }
+  life_.open(*popups_, data_.blur);
+  present();
+  if (data_.counter > 0) startRoutine(closeAfter(data_.counter));
+}
+
+platform::Routine PopupInfo::closeAfter(double seconds) {
+  co_await platform::seconds(seconds);
+  end();
+}
+
+void PopupInfo::end() {
+  data_.counter = 0;
+  if (!life_.close(*this)) return;
+  if (OnPressed answered = std::exchange(data_.ok, nullptr)) answered(1);
+}
+
+void PopupInfo::present() {}

@@ -1,0 +1,23 @@
+#pragma once
+// What every popup shares: it is open from its start until it closes, holds
+// the blur while it asked for it, and closes by unloading its own scene (never
+// another popup's of the same name).
+#include "platform/runtime/component.h"
+
+class Popups;
+
+class PopupLife {
+ public:
+  void open(Popups& popups, bool blur);
+  bool isOpen() const { return open_; }
+  // Ends the popup of this behaviour: releases the blur and unloads its scene.
+  // False when it had ended already (nothing happens then).
+  bool close(platform::Behaviour& popup);
+  // The popup's scene went away without a close: let go of what it held.
+  void abandon();
+
+ private:
+  Popups* popups_ = nullptr;
+  bool open_ = false;
+  bool blur_ = false;
+};
