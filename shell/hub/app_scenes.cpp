@@ -7,6 +7,7 @@
 #include "shell/hub/main_menu.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
+#include "shell/popups/popups.h"
 
 namespace {
 
@@ -39,4 +40,5 @@ void buildMainMenu(platform::Scene& scene) {
 void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Main, buildMain);
   runtime.registerScene(scenes::Hauptmenu, buildMainMenu);
+  RegisterPopupScenes(runtime);
 }
