@@ -6,6 +6,7 @@
 #include "shell/hub/scene_names.h"
 #include "shell/match/game_data.h"
 #include "shell/popups/popup_buttons.h"
+#include "shell/popups/popup_view.h"
 #include "shell/popups/popups.h"
 #include "shell/texts/localized.h"
 
@@ -56,38 +57,42 @@ void PopupAlert::start() {
   isGameOver_ = data_.counter > 0;
   life_.open(*popups_, data_.blur);
 
-  const PopupButtons buttons = PopupButtons::For(data_.buttons);
-  shown_.headline = data_.headline;
-  shown_.text = data_.text;
-  shown_.textsmall = data_.textsmall;
-  shown_.ok = buttons.ok;
-  shown_.cancel = buttons.cancel;
-  // The game-over variant keeps its third button whatever the set.
-  shown_.ignore = buttons.ignore || isGameOver_;
-  shown_.okLabel = Localized(buttons.okKey);
-  shown_.cancelLabel = Localized(buttons.cancelKey);
-  if (buttons.ignore) shown_.ignoreLabel = Localized(PopupButtons::ignoreKey);
+  platform::SceneObject& root = object();
+  popupview::SetBlur(root, data_.blur);
+  popupview::SetText(root, "Panel/headline", data_.headline);
+  popupview::SetText(root, "Panel/txt", data_.text);
 
+  const PopupButtons buttons = PopupButtons::For(data_.buttons);
+  popupview::ShowOkCancel(root, buttons);
+  if (buttons.ignore) {
+    popupview::SetShown(root, "Panel/btn_ignore", true);
+    popupview::SetText(root, "Panel/btn_ignore/ignoreText", Localized(PopupButtons::ignoreKey));
+  } else if (!isGameOver_) {
+    popupview::SetShown(root, "Panel/btn_ignore", false);
+  }
+  popupview::ArrangeButtons(root);
+
+  std::string textsmall = data_.textsmall;
   if (popups_->hub().Online()) {
-    showEndOfOnlineGame();
+    textsmall = endOfOnlineGame(std::move(textsmall));
   } else {
     currentGrund = sim::EndReason::Normal;
   }
-  present();
+  popupview::SetText(root, "Panel/txt2", std::move(textsmall));
 }
 
-void PopupAlert::showEndOfOnlineGame() {
+std::string PopupAlert::endOfOnlineGame(std::string textsmall) {
   PopupHub& hub = popups_->hub();
   currentGrund = hub.EndReason();
-  if (!isGameOver_) return;
+  if (!isGameOver_) return textsmall;
   switch (currentGrund) {
-    case sim::EndReason::Normal: shown_.textsmall.clear(); break;
-    case sim::EndReason::Timeout: shown_.textsmall = Localized("End_Timeout"); break;
-    case sim::EndReason::Quit: shown_.textsmall = Localized("End_Quit"); break;
+    case sim::EndReason::Normal: textsmall.clear(); break;
+    case sim::EndReason::Timeout: textsmall = Localized("End_Timeout"); break;
+    case sim::EndReason::Quit: textsmall = Localized("End_Quit"); break;
     case sim::EndReason::GivenUp: break;
   }
-  bookedPoints_ = PointsList(hub.GameValue());
-  if (hub.LoggedIn()) hub.ReportPoints(bookedPoints_);
+  if (hub.LoggedIn()) hub.ReportPoints(PointsList(hub.GameValue()));
+  return textsmall;
 }
 
 void PopupAlert::ok() {
@@ -139,5 +144,3 @@ void PopupAlert::onDestroy() {
   if (instance_.get() == this) instance_ = nullptr;
   popups_->alertClosed();
 }
-
-void PopupAlert::present() {}

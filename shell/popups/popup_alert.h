@@ -5,7 +5,6 @@
 // online game also shows how the game ended and books both sides' points.
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "shell/hub/back_handler.h"
 #include "shell/popups/popup_data.h"
@@ -39,32 +38,20 @@ class PopupAlert : public BackHandler {
   bool isGameOver() const { return isGameOver_; }
   sim::EndReason currentGrund = sim::EndReason::Normal;
 
-  // What the alert shows; texts from outside are plain text.
-  struct Shown {
-    std::string headline, text, textsmall;
-    bool ok = false, cancel = false, ignore = false;
-    std::string okLabel, cancelLabel, ignoreLabel;  // an empty ignore label keeps the scene's own
-  };
-  const Shown& shown() const { return shown_; }
-  // The points booked for the game shown (white's, then black's); empty when none.
-  const std::vector<int>& bookedPoints() const { return bookedPoints_; }
-
   void start() override;
   void onDestroy() override;
 
  private:
-  void showEndOfOnlineGame();
+  // The small text line of an online game's result, and the booking of its points.
+  std::string endOfOnlineGame(std::string textsmall);
   // Closes; false when it was closed already. The answer comes after the
   // close and is taken out, so it is given once at most.
   bool close(bool showTableControls);
   void answer(int value);
-  void present();
 
   std::shared_ptr<Popups> popups_;
   PopupLife life_;
   PopupAlertData data_;
   bool isGameOver_ = false;
-  Shown shown_;
-  std::vector<int> bookedPoints_;
 
 };

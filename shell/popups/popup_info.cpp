@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "shell/popups/popup_view.h"
 #include "shell/popups/popups.h"
 
 void PopupInfo::start() {
@@ -11,7 +12,9 @@ void PopupInfo::start() {
     data_ = PopupInfoData::Block();
   }
   life_.open(*popups_, data_.blur);
-  present();
+  popupview::SetBlur(object(), data_.blur);
+  popupview::SetText(object(), "Panel/txt", data_.text);
+  popupview::SetShown(object(), "Panel/countertxt", false);
   if (data_.counter > 0) startRoutine(closeAfter(data_.counter));
 }
 
@@ -25,5 +28,3 @@ void PopupInfo::end() {
   if (!life_.close(*this)) return;
   if (OnPressed answered = std::exchange(data_.ok, nullptr)) answered(1);
 }
-
-void PopupInfo::present() {}

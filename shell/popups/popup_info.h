@@ -3,7 +3,6 @@
 // seconds (or stays while they are 0 or less) and answers 1 when it closes.
 // Several infos can stand at once; each answers its own delegate.
 #include <memory>
-#include <string>
 
 #include "shell/popups/popup_data.h"
 #include "shell/popups/popup_life.h"
@@ -21,14 +20,12 @@ class PopupInfo : public platform::Behaviour {
 
   bool isOpen() const { return life_.isOpen(); }
   int counter() const { return data_.counter; }
-  const std::string& shownText() const { return data_.text; }
 
   void start() override;
   void onDestroy() override { life_.abandon(); }
 
  private:
   platform::Routine closeAfter(double seconds);
-  void present();
 
   std::shared_ptr<Popups> popups_;
   PopupLife life_;

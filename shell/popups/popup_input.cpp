@@ -1,27 +1,15 @@
 #include "shell/popups/popup_input.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "platform/view/controls.h"
+#include "platform/view/utf8.h"
 #include "shell/config/debug.h"
-#include "shell/popups/popup_buttons.h"
+#include "shell/localization/text_language.h"
+#include "shell/popups/popup_view.h"
 #include "shell/popups/popups.h"
-#include "shell/texts/localized.h"
-
-namespace {
-// TODO(view): platform::utf8 once the view is in.
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (unsigned char byte : text)
-    if ((byte & 0xC0) != 0x80) ++count;
-  return count;
-}
-std::string FirstCharacters(std::string_view text, std::size_t count) {
-  std::size_t end = 0, seen = 0;
-  for (; end < text.size(); ++end)
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
-  return std::string(text.substr(0, end));
-}
-}  // namespace
+#include "shell/settings/prefs.h"
 
 namespace {
 // The popup opened last that is still open.
@@ -41,23 +29,43 @@ void PopupInput::start() {
   }
   instance_ = this;
   life_.open(*popups_, data_.blur);
-  userinput_.clear();
   InputEnd(data_.inputtext);
-  present();
+
+  platform::SceneObject& root = object();
+  popupview::SetBlur(root, data_.blur);
+  popupview::SetText(root, "Panel/headline", data_.headline);
+  popupview::SetText(root, "Panel/txt", {});
+  if (platform::InputField* field = this->field()) {
+    field->characterLimit = std::max(data_.maxchars, 0);
+    field->setText(userinput_);
+    field->placeholder = data_.text;
+    field->style.rightToLeft = TextLanguage::IsRightToLeft(Prefs::language);
+  }
+  const PopupButtons buttons = PopupButtons::For(data_.buttons);
+  popupview::ShowOkCancel(root, buttons);
+  popupview::ArrangeButtons(root);
+}
+
+platform::InputField* PopupInput::field() const {
+  platform::SceneObject* input = object().child("Panel/input");
+  return input ? input->getComponent<platform::InputField>() : nullptr;
 }
 
 void PopupInput::InputEnd(std::string_view text) {
-  if (data_.maxchars > 0 && CharacterCount(text) > static_cast<std::size_t>(data_.maxchars)) {
-    userinput_ = FirstCharacters(text, static_cast<std::size_t>(data_.maxchars));
+  if (data_.maxchars > 0 && platform::utf8::length(text) > static_cast<std::size_t>(data_.maxchars)) {
+    userinput_ = platform::utf8::prefix(text, static_cast<std::size_t>(data_.maxchars));
   } else {
     userinput_ = std::string(text);
   }
 }
 
 void PopupInput::OKPressed() {
+  if (!isOpen()) return;
+  // Pressing OK ends the editing first, as leaving the field does.
+  if (platform::InputField* input = field(); input && input->isEditing()) input->endEdit();
   if (!close()) return;
   popups_->hub().SetUserInput(userinput_);
-  answer(static_cast<int>(CharacterCount(userinput_)));
+  answer(static_cast<int>(platform::utf8::length(userinput_)));
 }
 
 void PopupInput::CancelPressed() {
@@ -85,5 +93,3 @@ bool PopupInput::close() {
 void PopupInput::answer(int value) {
   if (OnPressed answered = std::exchange(data_.okInput, nullptr)) answered(value);
 }
-
-void PopupInput::present() {}

@@ -11,6 +11,9 @@
 #include "shell/popups/popup_life.h"
 
 class Popups;
+namespace platform {
+class InputField;
+}
 
 class PopupInput : public BackHandler {
  public:
@@ -39,7 +42,7 @@ class PopupInput : public BackHandler {
  private:
   bool close();
   void answer(int value);
-  void present();
+  platform::InputField* field() const;
 
   std::shared_ptr<Popups> popups_;
   PopupLife life_;

@@ -8,18 +8,6 @@ namespace {
 
 using List = Answers::List;
 
-enum class Press { Ok, OkGameover, Cancel, Ignore, Back };
-
-void press(PopupAlert& alert, Press button) {
-  switch (button) {
-    case Press::Ok: alert.ok(); break;
-    case Press::OkGameover: alert.okGameover(); break;
-    case Press::Cancel: alert.cancel(); break;
-    case Press::Ignore: alert.ignore(); break;
-    case Press::Back: alert.OnBack(); break;
-  }
-}
-
 struct ButtonSetCase {
   int buttons;
   bool ok, cancel, ignore;
@@ -34,14 +22,19 @@ TEST_P(AlertButtonSets, ShowTheirButtonsWithLocalisedLabels) {
   popups->makeAlert(0, "Exit_Text", "Exit_Warning", true, set.buttons, answers.to("caller"));
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->shown().headline, "Leave the game?");
-  EXPECT_EQ(alert->shown().text, "The game counts as lost.");
-  EXPECT_EQ(alert->shown().ok, set.ok);
-  EXPECT_EQ(alert->shown().cancel, set.cancel);
-  EXPECT_EQ(alert->shown().ignore, set.ignore);
-  EXPECT_EQ(alert->shown().okLabel, set.okLabel);
-  EXPECT_EQ(alert->shown().cancelLabel, set.cancelLabel);
-  EXPECT_EQ(alert->shown().ignoreLabel, set.ignore ? "Ignore" : "");
+  EXPECT_EQ(alert->object().name(), "PopupAlert_UI");
+  EXPECT_EQ(text(*alert, "Panel/headline"), "Leave the game?");
+  EXPECT_EQ(text(*alert, "Panel/txt"), "The game counts as lost.");
+  EXPECT_EQ(text(*alert, "Panel/txt2"), "");
+  EXPECT_EQ(shown(*alert, "Panel/btn_ok"), set.ok);
+  EXPECT_EQ(shown(*alert, "Panel/btn_cancel"), set.cancel);
+  EXPECT_EQ(shown(*alert, "Panel/btn_ignore"), set.ignore);
+  EXPECT_EQ(text(*alert, "Panel/btn_ok/okText"), set.okLabel);
+  EXPECT_EQ(text(*alert, "Panel/btn_cancel/cancelText"), set.cancelLabel);
+  if (set.ignore) {
+    EXPECT_EQ(text(*alert, "Panel/btn_ignore/ignoreText"), "Ignore");
+  }
+  EXPECT_TRUE(shown(*alert, "Blur"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, AlertButtonSets,
@@ -51,13 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Popups, AlertButtonSets,
                                            ButtonSetCase{PopupAlertData::YES_NO_BUTTON, true, true, false, "Yes", "No"},
                                            ButtonSetCase{PopupAlertData::THREE_BUTTONS, true, true, true, "OK", "Cancel"}));
 
+// A press of a button by touch, or the back key (the hub calls the alert's OnBack).
 struct AnswerCase {
   const char* name;
   int buttons;
-  Press button;
+  const char* button;  // nullptr: the back key
   bool gameOver;
-  int answer;  // 2: the ignore answer
-  std::vector<std::string> controls;  // after the opening's "hide"
+  int answer;
+  std::vector<std::string> controls;  // the table's controls after the opening's "hide"
   friend void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -72,8 +66,13 @@ TEST_P(AlertAnswers, ReachTheCallerOnceAndCloseTheAlert) {
   EXPECT_TRUE(hub->blur);
   EXPECT_TRUE(hub->fastRendering);
 
-  press(*alert, c.button);
-  press(*alert, c.button);  // a second press of a closing alert does nothing
+  if (c.button) {
+    press(*alert, c.button);
+  } else {
+    alert->OnBack();
+    alert->OnBack();  // a second press in the same frame does nothing
+    driver.step();
+  }
   EXPECT_EQ(answers.given, (List{{"caller", c.answer}}));
   std::vector<std::string> controls{"hide"};
   controls.insert(controls.end(), c.controls.begin(), c.controls.end());
@@ -81,36 +80,55 @@ TEST_P(AlertAnswers, ReachTheCallerOnceAndCloseTheAlert) {
   EXPECT_FALSE(hub->blur);
   EXPECT_FALSE(hub->fastRendering);
   EXPECT_EQ(PopupAlert::instance(), nullptr);
-  driver.step();
   EXPECT_EQ(loaded("UI_PopupAlert"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, AlertAnswers,
-    ::testing::Values(AnswerCase{"OkOfOne", PopupAlertData::OK_BUTTON, Press::Ok, false, 1, {"show"}},
-                      AnswerCase{"OkOfTwo", PopupAlertData::OK_CANCEL_BUTTON, Press::Ok, false, 1, {"show"}},
-                      AnswerCase{"Cancel", PopupAlertData::OK_CANCEL_BUTTON, Press::Cancel, false, 0, {"show"}},
-                      AnswerCase{"CancelAfterTheGame", PopupAlertData::OK_CANCEL_BUTTON, Press::Cancel, true, 0, {}},
-                      AnswerCase{"Yes", PopupAlertData::YES_NO_BUTTON, Press::Ok, false, 1, {"show"}},
-                      AnswerCase{"No", PopupAlertData::YES_NO_BUTTON, Press::Cancel, false, 0, {"show"}},
-                      AnswerCase{"BackIsCancel", PopupAlertData::YES_NO_BUTTON, Press::Back, false, 0, {"show"}},
-                      AnswerCase{"BackWithoutButtons", PopupAlertData::NO_BUTTONS, Press::Back, false, 0, {"show"}},
-                      AnswerCase{"OkOfThree", PopupAlertData::THREE_BUTTONS, Press::Ok, false, 1, {"show"}},
-                      AnswerCase{"CancelOfThree", PopupAlertData::THREE_BUTTONS, Press::Cancel, false, 0, {"show"}},
-                      AnswerCase{"OkOfGameOver", PopupAlertData::OK_BUTTON, Press::OkGameover, true, 1, {}}),
+    ::testing::Values(AnswerCase{"OkOfOne", PopupAlertData::OK_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+                      AnswerCase{"OkOfTwo", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+                      AnswerCase{"Cancel", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
+                      AnswerCase{"CancelAfterTheGame", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", true, 0, {}},
+                      AnswerCase{"Yes", PopupAlertData::YES_NO_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+                      AnswerCase{"No", PopupAlertData::YES_NO_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
+                      AnswerCase{"BackIsCancel", PopupAlertData::YES_NO_BUTTON, nullptr, false, 0, {"show"}},
+                      AnswerCase{"BackWithoutButtons", PopupAlertData::NO_BUTTONS, nullptr, false, 0, {"show"}},
+                      AnswerCase{"OkOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_ok", false, 1, {"show"}},
+                      AnswerCase{"CancelOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_cancel", false, 0, {"show"}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
-TEST_F(PopupTest, PushAlertShowsOutsideTextsAsTheyAreAndAnswersIgnore) {
+TEST_F(PopupTest, TouchesBelowAnAlertAreKeptOff) {
+  int below = 0;
+  platform::SceneObject& screen = runtime.createObject("Screen");
+  screen.addComponent<platform::Canvas>();
+  screen.addComponent<platform::UiRect>(platform::RectLayout::filling());
+  screen.addComponent<platform::Button>().addClickListener([&] { ++below; });
+  popups->makeAlert(0, "", "Exit_Text", true, PopupAlertData::NO_BUTTONS, nullptr);
+  PopupAlert* alert = shownAlert();
+  ASSERT_NE(alert, nullptr);
+  runtime.input().pointerDown({100, 100});  // beside the panel: the veil takes it, not the screen
+  driver.step();
+  runtime.input().pointerUp({100, 100});
+  driver.step();
+  EXPECT_EQ(below, 0);
+  alert->OnBack();
+  driver.step();
+  ASSERT_TRUE(driver.press("Screen"));
+  EXPECT_EQ(below, 1);
+}
+
+TEST_F(PopupTest, PushAlertShowsOutsideTextsAsPlainTextAndAnswersIgnore) {
   popups->makePushAlert("Invitation", "PUSH_MESSAGE: <b>Mallory</b>", answers.to("ok"), answers.ignoreTo("ignore"));
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->shown().headline, "Invitation");
-  EXPECT_EQ(alert->shown().text, "PUSH_MESSAGE: <b>Mallory</b>");
-  EXPECT_EQ(alert->shown().textsmall, "");
-  EXPECT_TRUE(alert->shown().ok && alert->shown().cancel && alert->shown().ignore);
-  alert->ignore();
-  alert->ok();
+  EXPECT_EQ(text(*alert, "Panel/headline"), "Invitation");
+  EXPECT_EQ(text(*alert, "Panel/txt"), "PUSH_MESSAGE: <b>Mallory</b>");
+  EXPECT_FALSE(alert->object().child("Panel/txt")->getComponent<platform::TextView>()->style().richText);
+  EXPECT_EQ(text(*alert, "Panel/txt2"), "");
+  EXPECT_TRUE(shown(*alert, "Panel/btn_ok") && shown(*alert, "Panel/btn_cancel") && shown(*alert, "Panel/btn_ignore"));
+  press(*alert, "Panel/btn_ignore");
   EXPECT_EQ(answers.given, (List{{"ignore", 2}}));
+  EXPECT_EQ(hub->controls, std::vector<std::string>{});
   EXPECT_FALSE(hub->blur);
 }
 
@@ -121,9 +139,9 @@ TEST_F(PopupTest, PushAlertCancelsTheOpenAlert) {
   EXPECT_EQ(answers.given, (List{{"first", 0}}));
   settle();
   ASSERT_NE(PopupAlert::instance(), nullptr);
-  EXPECT_EQ(PopupAlert::instance()->shown().text, "Play?");
+  EXPECT_EQ(text(*PopupAlert::instance(), "Panel/txt"), "Play?");
   EXPECT_EQ(loaded("UI_PopupAlert"), 1u);
-  PopupAlert::instance()->ok();
+  press(*PopupAlert::instance(), "Panel/btn_ok");
   EXPECT_EQ(answers.given, (List{{"first", 0}, {"push", 1}}));
 }
 
@@ -131,27 +149,31 @@ TEST_F(PopupTest, AnAlertWithoutAnswerClosesQuietly) {
   popups->makeAlert(0, "", "Exit_Text", true, PopupAlertData::OK_BUTTON, nullptr);
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->shown().headline, "");
-  alert->ok();
+  EXPECT_EQ(text(*alert, "Panel/headline"), "");
+  press(*alert, "Panel/btn_ok");
   EXPECT_EQ(PopupAlert::instance(), nullptr);
+  EXPECT_EQ(loaded("UI_PopupAlert"), 0u);
 }
 
-TEST_F(PopupTest, AKeyWithoutTextShowsTheMissingTextForm) {
+TEST_F(PopupTest, KeysAreLocalisedOnlyWhenAskedAndAMissingOneShowsTheMissingTextForm) {
   popups->makeAlert(0, "Foo", "Exit_Text", "Bar", true, PopupAlertData::OK_BUTTON, nullptr);
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
-  EXPECT_EQ(alert->shown().headline, "Localized text not found for key: Foo");
-  EXPECT_EQ(alert->shown().textsmall, "Localized text not found for key: Bar");
+  EXPECT_EQ(text(*alert, "Panel/headline"), "Localized text not found for key: Foo");
+  EXPECT_EQ(text(*alert, "Panel/txt"), "Leave the game?");
+  EXPECT_EQ(text(*alert, "Panel/txt2"), "Localized text not found for key: Bar");
   popups->makeAlert(0, "Foo", "Exit_Text", "Bar", false, PopupAlertData::OK_BUTTON, nullptr);
   settle();
-  EXPECT_EQ(PopupAlert::instance()->shown().headline, "Foo");
+  ASSERT_NE(PopupAlert::instance(), nullptr);
+  EXPECT_EQ(text(*PopupAlert::instance(), "Panel/headline"), "Foo");
+  EXPECT_EQ(text(*PopupAlert::instance(), "Panel/txt2"), "Bar");
 }
 
 TEST_F(PopupTest, DelDelegatesLeavesTheButtonsClosingWithoutAnswer) {
   popups->makePushAlert("Invitation", "Play?", answers.to("ok"), answers.ignoreTo("ignore"));
   ASSERT_NE(shownAlert(), nullptr);
   PopupAlert::DelDelegates();
-  PopupAlert::instance()->ignore();
+  press(*PopupAlert::instance(), "Panel/btn_ignore");
   EXPECT_TRUE(answers.given.empty());
   EXPECT_EQ(PopupAlert::instance(), nullptr);
 }
@@ -173,16 +195,15 @@ TEST_F(PopupTest, OpeningAnAlertClosesTheOpenOneWithoutAnsweringIt) {
   ASSERT_NE(first, nullptr);
   popups->makeAlert(0, "", "Exit_Warning", true, PopupAlertData::OK_CANCEL_BUTTON, answers.to("second"));
   EXPECT_FALSE(first->isOpen());
-  first->ok();
+  first->ok();  // the closed one's buttons no longer answer
   settle();
   PopupAlert* second = PopupAlert::instance();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
-  EXPECT_EQ(second->shown().text, "The game counts as lost.");
+  EXPECT_EQ(text(*second, "Panel/txt"), "The game counts as lost.");
   EXPECT_EQ(loaded("UI_PopupAlert"), 1u);
-  second->cancel();
+  press(*second, "Panel/btn_cancel");
   EXPECT_EQ(answers.given, (List{{"second", 0}}));
-  EXPECT_TRUE(hub->blurCalls.back() == false && !hub->blur);
+  EXPECT_FALSE(hub->blur);
 }
 
 TEST_F(PopupTest, TwoAlertsAskedForInOneFrameEachAnswerTheirOwnCaller) {
@@ -191,18 +212,19 @@ TEST_F(PopupTest, TwoAlertsAskedForInOneFrameEachAnswerTheirOwnCaller) {
   settle();
   std::vector<PopupAlert*> open = popups->openAlerts();
   ASSERT_EQ(open.size(), 2u);
-  EXPECT_EQ(open[0]->shown().text, "Leave the game?");
-  EXPECT_EQ(open[1]->shown().text, "The game counts as lost.");
+  EXPECT_EQ(text(*open[0], "Panel/txt"), "Leave the game?");
+  EXPECT_EQ(text(*open[1], "Panel/txt"), "The game counts as lost.");
   EXPECT_EQ(PopupAlert::instance(), open[1]);
+  platform::Ref<PopupAlert> first = open[0];
 
-  open[1]->ok();
+  press(*open[1], "Panel/btn_ok");  // the one on top takes the touch
   EXPECT_EQ(answers.given, (List{{"second", 1}}));
   EXPECT_TRUE(hub->blur);  // the first still holds it
   EXPECT_TRUE(hub->fastRendering);
-  EXPECT_EQ(PopupAlert::instance(), open[0]);
-  driver.step();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(PopupAlert::instance(), first.get());
   EXPECT_EQ(loaded("UI_PopupAlert"), 1u);
-  open[0]->cancel();
+  press(*first, "Panel/btn_cancel");
   EXPECT_EQ(answers.given, (List{{"second", 1}, {"first", 0}}));
   EXPECT_FALSE(hub->blur);
   EXPECT_FALSE(hub->fastRendering);
@@ -217,9 +239,9 @@ TEST_F(PopupTest, AnAnswerMayOpenTheNextAlert) {
   EXPECT_TRUE(hub->fastRendering);
   settle();
   ASSERT_NE(PopupAlert::instance(), nullptr);
-  EXPECT_EQ(PopupAlert::instance()->shown().text, "The game counts as lost.");
+  EXPECT_EQ(text(*PopupAlert::instance(), "Panel/txt"), "The game counts as lost.");
   EXPECT_TRUE(hub->blur);
-  PopupAlert::instance()->ok();
+  press(*PopupAlert::instance(), "Panel/btn_ok");
   EXPECT_EQ(answers.given, (List{{"next", 1}}));
 }
 
@@ -273,8 +295,7 @@ struct GameOverCase {
   bool loggedIn;
   sim::EndState white, black;
   const char* smallText;
-  std::vector<int> points;
-  bool reported;
+  std::vector<std::vector<int>> reports;
   friend void PrintTo(const GameOverCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -303,19 +324,19 @@ TEST_P(GameOverAlert, ShowsHowTheGameEndedAndBooksThePoints) {
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_TRUE(alert->isGameOver());
-  EXPECT_TRUE(runtime.isSceneLoaded("UI_PopupGameover"));
-  EXPECT_NE(driver.find("PopupGameover_UI"), nullptr);
+  EXPECT_EQ(alert->object().name(), "PopupGameover_UI");
+  EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupAlert"));
   EXPECT_EQ(alert->currentGrund, c.online ? c.reason : sim::EndReason::Normal);
-  EXPECT_EQ(alert->shown().textsmall, c.smallText);
-  EXPECT_TRUE(alert->shown().ignore);  // the game-over variant keeps its third button
-  EXPECT_EQ(alert->bookedPoints(), c.points);
-  EXPECT_EQ(hub->reports, c.reported ? std::vector<std::vector<int>>{c.points} : std::vector<std::vector<int>>{});
+  EXPECT_EQ(text(*alert, "Panel/txt2"), c.smallText);
+  EXPECT_FALSE(shown(*alert, "Panel/btn_ignore"));  // the result leads on to the result screens only
+  EXPECT_EQ(hub->reports, c.reports);
 
   LogCapture log;
-  alert->okGameover();
+  press(*alert, "Panel/btn_ok");
   EXPECT_EQ(answers.given, (List{{"end", 1}}));
-  EXPECT_EQ(hub->controls, (std::vector<std::string>{"hide"}));
+  EXPECT_EQ(hub->controls, (std::vector<std::string>{"hide"}));  // they stay hidden
   EXPECT_TRUE(log.contains("Unloade PopupGameover"));
+  EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupGameover"));
 }
 
 using sim::EndReason;
@@ -323,25 +344,25 @@ using sim::EndState;
 INSTANTIATE_TEST_SUITE_P(
     Popups, GameOverAlert,
     ::testing::Values(
-        GameOverCase{"Offline", false, EndReason::Timeout, true, EndState::Win, EndState::Lost, "By resignation", {}, false},
-        GameOverCase{"Timeout", true, EndReason::Timeout, true, EndState::Win, EndState::Lost, "Time is up", {3, 0}, true},
-        GameOverCase{"Quit", true, EndReason::Quit, true, EndState::Lost, EndState::Win, "Your opponent has left", {0, 3}, true},
-        GameOverCase{"Normal", true, EndReason::Normal, true, EndState::Win, EndState::Lost, "", {3, 0}, true},
-        GameOverCase{"GivenUp", true, EndReason::GivenUp, true, EndState::Lost, EndState::Win, "By resignation", {0, 3}, true},
-        GameOverCase{"NotLoggedIn", true, EndReason::Normal, false, EndState::Win, EndState::Lost, "", {3, 0}, false},
-        GameOverCase{"NoResultYet", true, EndReason::Normal, true, EndState::None, EndState::Win, "", {3}, true}),
+        GameOverCase{"Offline", false, EndReason::Timeout, true, EndState::Win, EndState::Lost, "By resignation", {}},
+        GameOverCase{"Timeout", true, EndReason::Timeout, true, EndState::Win, EndState::Lost, "Time is up", {{3, 0}}},
+        GameOverCase{"Quit", true, EndReason::Quit, true, EndState::Lost, EndState::Win, "Your opponent has left", {{0, 3}}},
+        GameOverCase{"Normal", true, EndReason::Normal, true, EndState::Win, EndState::Lost, "", {{3, 0}}},
+        GameOverCase{"GivenUp", true, EndReason::GivenUp, true, EndState::Lost, EndState::Win, "By resignation", {{0, 3}}},
+        GameOverCase{"NotLoggedIn", true, EndReason::Normal, false, EndState::Win, EndState::Lost, "", {}},
+        GameOverCase{"NoResultYet", true, EndReason::Normal, true, EndState::None, EndState::Win, "", {{3}}}),
     [](const ::testing::TestParamInfo<GameOverCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, AnOnlineAlertThatIsNotTheGameOverVariantBooksNothing) {
   hub->online = true;
   hub->loggedIn = true;
   hub->endReason = sim::EndReason::Timeout;
-  popups->makeAlert(0, "Exit_Text", "Exit_Warning", "Small", true, PopupAlertData::OK_BUTTON, nullptr);
+  popups->makeAlert(0, "Exit_Text", "Exit_Warning", "Small", false, PopupAlertData::OK_BUTTON, nullptr);
   PopupAlert* alert = shownAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->currentGrund, sim::EndReason::Timeout);
-  EXPECT_EQ(alert->shown().textsmall, "Localized text not found for key: Small");
-  EXPECT_FALSE(alert->shown().ignore);
+  EXPECT_EQ(text(*alert, "Panel/txt2"), "Small");
+  EXPECT_FALSE(shown(*alert, "Panel/btn_ignore"));
   EXPECT_TRUE(hub->reports.empty());
 }
 

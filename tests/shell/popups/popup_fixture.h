@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/runtime.h"
+#include "platform/view/controls.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popup_info.h"
@@ -88,6 +89,28 @@ class PopupTest : public ::testing::Test {
     driver.loop().runUntil([] { return PopupInput::instance() != nullptr; }, 10);
     return PopupInput::instance();
   }
+  // A text control of a popup's scene, by path below its root.
+  static std::string text(const platform::Behaviour& popup, std::string_view path) {
+    platform::SceneObject* part = popup.object().child(path);
+    platform::TextView* view = part ? part->getComponent<platform::TextView>() : nullptr;
+    EXPECT_NE(view, nullptr) << path;
+    return view ? view->text() : std::string("(no text at ") + std::string(path) + ")";
+  }
+  static bool shown(const platform::Behaviour& popup, std::string_view path) {
+    platform::SceneObject* part = popup.object().child(path);
+    return part && part->activeInHierarchy();
+  }
+  // Touches a control of a popup (it must be the topmost there) and releases it.
+  void press(const platform::Behaviour& popup, std::string_view path) {
+    platform::SceneObject* part = popup.object().child(path);
+    auto* target = part ? part->getComponent<platform::PointerTarget>() : nullptr;
+    ASSERT_NE(target, nullptr) << path;
+    runtime.input().pointerDown(target->pressPoint());
+    driver.step();
+    runtime.input().pointerUp(target->pressPoint());
+    driver.step();
+  }
+
   // Steps the frames a scene load takes, so everything asked for has started.
   void settle() { driver.step(3); }
   std::size_t loaded(std::string_view scene) {

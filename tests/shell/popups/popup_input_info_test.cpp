@@ -13,8 +13,9 @@ struct InputCase {
   const char* name;
   int maxchars;
   const char* initial;
-  const char* typed;  // nullptr: nothing typed
-  bool ok;
+  int backspaces;
+  const char* typed;
+  const char* button;
   int answer;
   const char* userinput;
   friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
@@ -24,38 +25,59 @@ class InputAnswers : public PopupTest, public ::testing::WithParamInterface<Inpu
 
 TEST_P(InputAnswers, LeaveTheTextAndAnswerItsLength) {
   const InputCase& c = GetParam();
+  hub->userinput = "old";
   popups->makeInput(c.maxchars, 3, "Name", "Your name", c.initial, answers.to("caller"));
   PopupInput* input = shownInput();
   ASSERT_NE(input, nullptr);
-  EXPECT_EQ(input->data().headline, "Name");
-  EXPECT_EQ(input->data().text, "Your name");
-  EXPECT_EQ(input->userinput(), c.initial);
-  if (c.typed) input->InputEnd(c.typed);
-  LogCapture log;
-  if (c.ok) {
-    input->OKPressed();
-  } else {
-    input->CancelPressed();
-    EXPECT_TRUE(log.contains("Cancel Pressed in Alert"));
+  EXPECT_EQ(input->object().name(), "Popup");
+  EXPECT_EQ(text(*input, "Panel/headline"), "Name");
+  EXPECT_EQ(text(*input, "Panel/txt"), "");
+  auto* field = input->object().child("Panel/input")->getComponent<platform::InputField>();
+  EXPECT_EQ(field->placeholder, "Your name");
+  EXPECT_EQ(field->text(), c.initial);
+  EXPECT_EQ(field->characterLimit, c.maxchars);
+  EXPECT_EQ(text(*input, "Panel/btn_ok/okText"), "OK");
+  EXPECT_EQ(text(*input, "Panel/btn_cancel/cancelText"), "Cancel");
+
+  press(*input, "Panel/input");
+  for (int i = 0; i < c.backspaces; ++i) {
+    runtime.input().key(platform::keys::Backspace);
+    driver.step();
   }
-  input->OKPressed();
-  input->CancelPressed();
+  runtime.input().text(c.typed);
+  driver.step();
+  LogCapture log;
+  press(*input, c.button);
   EXPECT_EQ(answers.given, (List{{"caller", c.answer}}));
   EXPECT_EQ(hub->userinput, c.userinput);
+  EXPECT_EQ(log.contains("Cancel Pressed in Alert"), c.answer == -1);
   EXPECT_FALSE(hub->blur);
-  driver.step();
   EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupInput"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, InputAnswers,
-    ::testing::Values(InputCase{"Typed", 12, "", "Mallory", true, 7, "Mallory"},
-                      InputCase{"InitialTextKept", 12, "Bob", nullptr, true, 3, "Bob"},
-                      InputCase{"Empty", 12, "Bob", "", true, 0, ""},
-                      InputCase{"CountsCharactersNotBytes", 12, "", "Jürgen", true, 6, "Jürgen"},
-                      InputCase{"CutToTheLimit", 4, "", "Sébastien", true, 4, "Séba"},
-                      InputCase{"Cancelled", 12, "Bob", "Mallory", false, -1, ""}),
+    ::testing::Values(InputCase{"Typed", 12, "", 0, "Mallory", "Panel/btn_ok", 7, "Mallory"},
+                      InputCase{"InitialTextKept", 12, "Bob", 0, "", "Panel/btn_ok", 3, "Bob"},
+                      InputCase{"Empty", 12, "Bob", 3, "", "Panel/btn_ok", 0, ""},
+                      InputCase{"CountsCharactersNotBytes", 12, "", 0, "Jürgen", "Panel/btn_ok", 6, "Jürgen"},
+                      InputCase{"CutToTheLimit", 4, "", 0, "Sébastien", "Panel/btn_ok", 4, "Séba"},
+                      InputCase{"Cancelled", 12, "Bob", 0, "by", "Panel/btn_cancel", -1, ""}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PopupTest, TheInputAnswersOnceAndKeepsTheTextOfTheEndOfEditing) {
+  popups->makeInput(5, 3, "Name", "Your name", "Alexander", answers.to("caller"));
+  PopupInput* input = shownInput();
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->userinput(), "Alexa");  // the initial text is cut to the limit too
+  input->InputEnd("Sébastien");
+  EXPECT_EQ(input->userinput(), "Sébas");
+  input->OKPressed();
+  input->OKPressed();
+  input->CancelPressed();
+  EXPECT_EQ(answers.given, (List{{"caller", 5}}));
+  EXPECT_EQ(hub->userinput, "Sébas");
+}
 
 TEST_F(PopupTest, TheBackKeyCancelsTheInput) {
   popups->makeInput(10, 3, "Name", "Your name", "Bob", answers.to("caller"));
@@ -111,7 +133,7 @@ TEST_F(PopupTest, AnInfoClosesItselfAfterItsSecondsAndAnswersOne) {
   settle();
   std::vector<PopupInfo*> open = popups->openInfos();
   ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(open[0]->shownText(), "Black begins");
+  EXPECT_EQ(text(*open[0], "Panel/txt"), "Black begins");
   EXPECT_TRUE(hub->blur);
   driver.loop().runFor(1.9);
   EXPECT_TRUE(answers.given.empty());
@@ -122,17 +144,19 @@ TEST_F(PopupTest, AnInfoClosesItselfAfterItsSecondsAndAnswersOne) {
   EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupInfo"));
 }
 
-TEST_F(PopupTest, AnInfoWithoutSecondsStaysUntilEnded) {
+TEST_F(PopupTest, AnInfoWithoutSecondsStaysUntilTapped) {
   popups->makeInfo(0, "Waiting", false, answers.to("info"));
   settle();
   driver.loop().runFor(5);
   ASSERT_EQ(popups->openInfos().size(), 1u);
-  EXPECT_TRUE(hub->blurCalls.empty());
   PopupInfo* info = popups->openInfos()[0];
-  info->end();
-  info->end();
+  EXPECT_EQ(info->object().name(), "PopupInfo_UI");
+  EXPECT_FALSE(shown(*info, "Panel/countertxt"));
+  EXPECT_FALSE(shown(*info, "Blur"));
+  EXPECT_TRUE(hub->blurCalls.empty());
+  press(*info, "Panel");
   EXPECT_EQ(answers.given, (List{{"info", 1}}));
-  EXPECT_EQ(info->counter(), 0);
+  EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupInfo"));
 }
 
 TEST_F(PopupTest, TwoInfosAtOnceEachCloseThemselvesAndAnswerTheirOwnCaller) {
@@ -141,8 +165,8 @@ TEST_F(PopupTest, TwoInfosAtOnceEachCloseThemselvesAndAnswerTheirOwnCaller) {
   settle();
   std::vector<PopupInfo*> open = popups->openInfos();
   ASSERT_EQ(open.size(), 2u);
-  EXPECT_EQ(open[0]->shownText(), "First");
-  EXPECT_EQ(open[1]->shownText(), "Second");
+  EXPECT_EQ(text(*open[0], "Panel/txt"), "First");
+  EXPECT_EQ(text(*open[1], "Panel/txt"), "Second");
   driver.loop().runFor(1.1);
   EXPECT_EQ(answers.given, (List{{"first", 1}}));
   EXPECT_EQ(loaded("UI_PopupInfo"), 1u);
@@ -174,7 +198,7 @@ TEST_F(PopupTest, APopupSceneLoadedDirectlyReadsTheSharedBlock) {
   ASSERT_TRUE(driver.load("UI_PopupInfo"));
   driver.step();
   ASSERT_EQ(popups->openInfos().size(), 1u);
-  EXPECT_EQ(popups->openInfos()[0]->shownText(), "From the block");
+  EXPECT_EQ(text(*popups->openInfos()[0], "Panel/txt"), "From the block");
   popups->openInfos()[0]->end();
   EXPECT_EQ(answers.given, (List{{"block", 1}}));
   PopupInfoData::Block() = {};

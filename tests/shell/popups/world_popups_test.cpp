@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/view/controls.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
@@ -49,9 +50,12 @@ TEST_F(WorldPopups, AnAlertOfTheHubIsLocalisedAndTheBackKeyCancelsIt) {
   PopupAlert* alert = PopupAlert::instance();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->object().name(), "PopupAlert_UI");
-  EXPECT_EQ(alert->shown().okLabel, "Yes");
-  EXPECT_EQ(alert->shown().cancelLabel, "No");
-  EXPECT_EQ(alert->shown().text.rfind("Localized text not found", 0), std::string::npos);
+  auto text = [alert](std::string_view path) {
+    return alert->object().child(path)->getComponent<platform::TextView>()->text();
+  };
+  EXPECT_EQ(text("Panel/btn_ok/okText"), "Yes");
+  EXPECT_EQ(text("Panel/btn_cancel/cancelText"), "No");
+  EXPECT_EQ(text("Panel/txt").rfind("Localized text not found", 0), std::string::npos);
   EXPECT_TRUE(world().hintspaused);  // the blur is on
 
   driver->pressBack();
