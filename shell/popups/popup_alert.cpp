@@ -1,6 +1,7 @@
 #include "shell/popups/popup_alert.h"
 
 #include <utility>
+#include <vector>
 
 #include "shell/config/debug.h"
 #include "shell/hub/scene_names.h"
@@ -28,17 +29,11 @@ std::vector<int> PointsList(int gameValue) {
   return points;
 }
 
+LatestPopup<PopupAlert> latest;
+
 }  // namespace
 
-namespace {
-// The popup opened last that is still open.
-platform::Ref<PopupAlert> instance_;
-}  // namespace
-
-PopupAlert* PopupAlert::instance() {
-  PopupAlert* alert = instance_.get();
-  return alert && alert->isOpen() ? alert : nullptr;
-}
+PopupAlert* PopupAlert::instance() { return latest.get(); }
 
 void PopupAlert::DelDelegates() {
   if (PopupAlert* alert = instance()) {
@@ -48,12 +43,8 @@ void PopupAlert::DelDelegates() {
 }
 
 void PopupAlert::start() {
-  if (std::optional<PopupAlertData> request = popups_->takeAlertRequest(*object().scene())) {
-    data_ = std::move(*request);
-  } else {
-    data_ = PopupAlertData::Block();
-  }
-  instance_ = this;
+  data_ = popups_->takeAlertBlock(*object().scene());
+  latest.opened(*this);
   isGameOver_ = data_.counter > 0;
   life_.open(*popups_, data_.blur);
 
@@ -123,10 +114,7 @@ bool PopupAlert::close(bool showTableControls) {
   if (!life_.close(*this)) return false;
   if (showTableControls) popups_->hub().ShowTableControls();
   if (object().scene() && object().scene()->name() == scenes::PopupGameover) Debug::Log("Unloade PopupGameover");
-  if (instance_.get() == this) {
-    const std::vector<PopupAlert*> open = popups_->openAlerts();
-    instance_ = open.empty() ? nullptr : open.back();
-  }
+  latest.closed(*this, popups_->openAlerts());
   popups_->alertClosed();
   return true;
 }
@@ -141,6 +129,5 @@ void PopupAlert::onDestroy() {
   // rendering must not stay behind.
   if (!life_.isOpen()) return;
   life_.abandon();
-  if (instance_.get() == this) instance_ = nullptr;
   popups_->alertClosed();
 }

@@ -6,11 +6,7 @@
 #include "shell/popups/popups.h"
 
 void PopupInfo::start() {
-  if (std::optional<PopupInfoData> request = popups_->takeInfoRequest(*object().scene())) {
-    data_ = std::move(*request);
-  } else {
-    data_ = PopupInfoData::Block();
-  }
+  data_ = popups_->takeInfoBlock(*object().scene());
   life_.open(*popups_, data_.blur);
   popupview::SetBlur(object(), data_.blur);
   popupview::SetText(object(), "Panel/txt", data_.text);

@@ -12,22 +12,14 @@
 #include "shell/settings/prefs.h"
 
 namespace {
-// The popup opened last that is still open.
-platform::Ref<PopupInput> instance_;
+LatestPopup<PopupInput> latest;
 }  // namespace
 
-PopupInput* PopupInput::instance() {
-  PopupInput* input = instance_.get();
-  return input && input->isOpen() ? input : nullptr;
-}
+PopupInput* PopupInput::instance() { return latest.get(); }
 
 void PopupInput::start() {
-  if (std::optional<PopupAlertData> request = popups_->takeInputRequest(*object().scene())) {
-    data_ = std::move(*request);
-  } else {
-    data_ = PopupAlertData::Block();
-  }
-  instance_ = this;
+  data_ = popups_->takeInputBlock(*object().scene());
+  latest.opened(*this);
   life_.open(*popups_, data_.blur);
   InputEnd(data_.inputtext);
 
@@ -83,10 +75,7 @@ void PopupInput::CloseWithoutAnswer() {
 
 bool PopupInput::close() {
   if (!life_.close(*this)) return false;
-  if (instance_.get() == this) {
-    const std::vector<PopupInput*> open = popups_->openInputs();
-    instance_ = open.empty() ? nullptr : open.back();
-  }
+  latest.closed(*this, popups_->openInputs());
   return true;
 }
 

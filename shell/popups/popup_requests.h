@@ -31,6 +31,12 @@ class PopupRequests {
     return block;
   }
 
+  // The block of this scene's request, else the shared block (a scene loaded directly).
+  Block takeOr(const platform::Scene& scene, const Block& shared) {
+    std::optional<Block> block = take(scene);
+    return block ? std::move(*block) : shared;
+  }
+
   // Some asked-for popup has not started yet (its scene is loading or just built).
   bool anyWaiting() {
     prune();

@@ -7,6 +7,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized.h"
+#include "shell/texts/localized_text.h"
 
 namespace popupview {
 
@@ -27,7 +28,7 @@ void SetText(platform::SceneObject& root, std::string_view path, std::string tex
   platform::TextView* view = part ? part->getComponent<platform::TextView>() : nullptr;
   if (!view) return;
   view->style().richText = false;
-  view->setRightToLeft(TextLanguage::UsesRightToLeft(Prefs::language, part->hasTag(TextLanguage::DontRtlTag)));
+  ApplyTextDirection(*view, *part);
   view->setText(std::move(text));
 }
 

@@ -62,11 +62,15 @@ class Popups {
   // ---- For the popups themselves
   PopupHub& hub() { return *hub_; }
   platform::Runtime& runtime() { return runtime_; }
-  // The block asked for with the load of this scene (none: the scene was loaded
-  // directly, and the popup reads the shared block).
-  std::optional<PopupAlertData> takeAlertRequest(const platform::Scene& scene) { return alertRequests_.take(scene); }
-  std::optional<PopupAlertData> takeInputRequest(const platform::Scene& scene) { return inputRequests_.take(scene); }
-  std::optional<PopupInfoData> takeInfoRequest(const platform::Scene& scene) { return infoRequests_.take(scene); }
+  // The block asked for with the load of this scene, taken out; the shared
+  // block for a scene that was loaded directly.
+  PopupAlertData takeAlertBlock(const platform::Scene& scene) {
+    return alertRequests_.takeOr(scene, PopupAlertData::Block());
+  }
+  PopupAlertData takeInputBlock(const platform::Scene& scene) {
+    return inputRequests_.takeOr(scene, PopupAlertData::Block());
+  }
+  PopupInfoData takeInfoBlock(const platform::Scene& scene) { return infoRequests_.takeOr(scene, PopupInfoData::Block()); }
   // The blur behind the popups: shown while any popup holds it. Every hold
   // shows it (something else may have hidden it); the last release hides it.
   void holdBlur();

@@ -9,7 +9,8 @@
 
 namespace {
 
-// Sets the text of the key; logs why when it cannot and leaves the text as it is.
+// Sets the text of the key, right to left in Persian unless the object is
+// tagged "DontRTL"; logs why when it cannot and leaves the text as it is.
 bool ShowLocalized(platform::TextView* view, const std::string& key, const platform::SceneObject& object) {
   if (!view) {
     Debug::LogWarning(platform::concat("No text component found for key: ", key, ": the object has no TextView"), LogContext{object.name()});
@@ -20,6 +21,7 @@ bool ShowLocalized(platform::TextView* view, const std::string& key, const platf
     Debug::LogWarning(platform::concat("Text nicht gefunden: ", key), LogContext{object.name()});
     return false;
   }
+  ApplyTextDirection(*view, object);
   view->setText(table->GetLocalizedValue(key));
   return true;
 }
@@ -35,11 +37,12 @@ void LocalizedTextMesh::ChangeLang(int /*language*/) { UpdateText(); }
 
 void LocalizedTextMesh::UpdateText() {
   platform::TextView* view = object().getComponent<platform::TextView>();
-  if (view) {
-    view->style().richText = true;  // our own texts may carry markup
-    view->setRightToLeft(TextLanguage::UsesRightToLeft(Prefs::language, object().hasTag(TextLanguage::DontRtlTag)));
-  }
+  if (view) view->style().richText = true;  // our own texts may carry markup
   ShowLocalized(view, key, object());
+}
+
+void ApplyTextDirection(platform::TextView& view, const platform::SceneObject& object) {
+  view.setRightToLeft(TextLanguage::UsesRightToLeft(Prefs::language, object.hasTag(TextLanguage::DontRtlTag)));
 }
 
 void TranslateTaggedTexts(const platform::Runtime& runtime) {

@@ -1,8 +1,8 @@
 #pragma once
 // Components that put the text of a key into the text control of their
-// object: LocalizedText for a plain text, LocalizedTextMesh for a rich text,
-// which is also shown right to left in Persian unless its object carries the
-// tag "DontRTL". A screen adds one beside its TextView:
+// object: LocalizedText for a plain text, LocalizedTextMesh for a rich text
+// (markup read). Both show right to left in Persian unless the object carries
+// the tag "DontRTL". A screen adds one beside its TextView:
 //
 //   title.addComponent<TextView>();
 //   title.addComponent<LocalizedTextMesh>("Settings_Title");
@@ -14,6 +14,7 @@
 
 namespace platform {
 class Runtime;
+class SceneObject;
 class TextView;
 }  // namespace platform
 
@@ -43,6 +44,9 @@ class LocalizedTextMesh : public platform::Behaviour {
   void ChangeLang(int language);
   void UpdateText();
 };
+
+// Right to left in Persian unless the object carries the tag "DontRTL".
+void ApplyTextDirection(platform::TextView& view, const platform::SceneObject& object);
 
 // After a language change: every LocalizedTextMesh on an object tagged
 // "Translate", inactive ones included, shows its text in the new language.

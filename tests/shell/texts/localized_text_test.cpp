@@ -78,7 +78,8 @@ TEST_F(LocalizedTexts, LocalizedTextLooksUpAgainWhenItStarts) {
   switchLanguage(8, kPersian);  // between creation and start
   driver.step();
   EXPECT_EQ(view(plain).text(), "تنظیمات");
-  EXPECT_FALSE(view(plain).style().rightToLeft);  // only the rich-text component switches direction
+  EXPECT_TRUE(view(plain).style().rightToLeft);
+  EXPECT_FALSE(view(plain).style().richText);
 }
 
 struct DirectionCase {
@@ -87,13 +88,15 @@ struct DirectionCase {
   bool rightToLeft;
 };
 
-TEST_F(LocalizedTexts, RichTextRunsRightToLeftInPersianUnlessTaggedDontRTL) {
+TEST_F(LocalizedTexts, TextsRunRightToLeftInPersianUnlessTaggedDontRTL) {
   const DirectionCase cases[] = {{8, false, true}, {8, true, false}, {0, false, false}, {7, false, false}};
   for (const DirectionCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "language " << c.language << (c.dontRtl ? " DontRTL" : ""));
     Prefs::language = c.language;
     platform::SceneObject& rich = textObject<LocalizedTextMesh>("Rich", "Popup_OK", c.dontRtl ? "DontRTL" : "");
+    platform::SceneObject& plain = textObject<LocalizedText>("Plain", "Popup_OK", c.dontRtl ? "DontRTL" : "");
     EXPECT_EQ(view(rich).style().rightToLeft, c.rightToLeft);
+    EXPECT_EQ(view(plain).style().rightToLeft, c.rightToLeft);
   }
 }
 
