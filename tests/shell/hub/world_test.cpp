@@ -214,3 +214,40 @@ TEST_F(HubTest, StartedAppScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubTest, BackKeyCancelsAnOpenPopup) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  int inputAnswer = 99, alertAnswer = 99;
+  world().makeInput(10, 0, "Input_Headline", "Input_Hint", "abc", [&](int answer) { inputAnswer = answer; });
+  driver->step(4);
+  driver->pressBack();
+  driver->step(2);
+  EXPECT_EQ(inputAnswer, -1);
+  EXPECT_TRUE(world().userinput.empty());
+  world().makeAlert(0, "Exit_Text", "Exit_Warning", true, 2, [&](int answer) { alertAnswer = answer; });
+  driver->step(4);
+  ASSERT_TRUE(app->runtime().isSceneLoaded(scenes::PopupAlert));
+  driver->pressBack();
+  driver->step(2);
+  EXPECT_EQ(alertAnswer, 0);
+  EXPECT_FALSE(app->runtime().isSceneLoaded(scenes::PopupAlert));
+  EXPECT_FALSE(app->runtime().hasQuit());  // the popups took the back key, not the menu
+}
+
+TEST_F(HubTest, BackKeyInAHotSeatGameAsksFirst) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  LeaveCounter::backs = 0;
+  GameData::player[0].type = GameData::player[1].type = Vestra::PlayerType::Human;
+  world().HideHauptmenu();
+  ASSERT_TRUE(driver->load(scenes::Game));
+  driver->pressBack();
+  driver->step(4);
+  EXPECT_TRUE(app->runtime().isSceneLoaded(scenes::PopupAlert));
+  EXPECT_EQ(LeaveCounter::backs, 0);
+}
+
+}  // namespace
