@@ -108,6 +108,9 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, const TextStyle
       spanOf.push_back(s);
     }
 
+  // Arabic script carries dots above and below the line: give its lines more room.
+  if (std::string_view(scriptOf(chars)) == "Arab") result.lineSkip *= 1.3f;
+
   // Paragraph direction: set by the style, else that of the first strong letter.
   result.paragraphRightToLeft = style.rightToLeft;
   if (!style.rightToLeft)
