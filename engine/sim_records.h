@@ -14,12 +14,14 @@ struct Move {
   int32_t color = 0;
   int32_t from = 0;
   int32_t to = 0;
-  bool single = true;  // set by both constructors
+  bool single = true;  // set by the step constructor and by Copy
 
   Move() = default;
   Move(int from_, int to_, int color_) : color(color_), from(from_), to(to_), single(true) {}
-  Move(const Move& other) : color(other.color), from(other.from), to(other.to), single(true) {}
-  Move& operator=(const Move&) = default;
+  // A new step with the colour and points of `other` and `single` set. Plain
+  // copies (lists, frames) keep every field as it is, so a copied frame has
+  // the same checksum as its original.
+  static Move Copy(const Move& other) { return Move(other.from, other.to, other.color); }
 
   bool operator==(const Move& other) const = default;
   // "from->to " with one trailing blank.

@@ -74,6 +74,7 @@ void GlobalSystem::InitGlobals(Frame& frame, bool reset) {
   copyLeading(g.Position.Dice, config.dice);
   copyLeading(g.Position.DiceUsed, config.diceUsed);
   g.Position.Pasch = config.pasch;
+  g.TurnSteps.Clear();
 }
 
 }  // namespace sim

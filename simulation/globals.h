@@ -11,6 +11,7 @@
 #include "simulation/cube.h"
 #include "simulation/enums.h"
 #include "simulation/turn_data.h"
+#include "simulation/turn_steps.h"
 #include "simulation/types.h"
 
 namespace sim {
@@ -37,13 +38,16 @@ struct _globals_ {
   sim::Cube Cube;
   TurnData CurrentTurn;  // a Play turn or the Countdown between turns
   sim::Position Position;
+  // Ours, beside the match record: the steps of the current turn, for the
+  // take-back check of move commands.
+  sim::TurnSteps TurnSteps;
 };
 
 template <RecordOf<_globals_> Self>
 constexpr auto fieldsOf(Self& g) {
   return std::tie(g.EndReason, g.Forced0, g.Forced1, g.GameValue, g.MaxTime, g.StartColor, g.TurnTime, g.ExpertMode,
                   g.FilledRoom, g.FirstRoll, g.GameOver, g.Moved, g.ResetGame, g.Rolled, g.SetupComplete,
-                  g.StartOfGame, g.TimePerGame, g.FillRoomTimer, g.Cube, g.CurrentTurn, g.Position);
+                  g.StartOfGame, g.TimePerGame, g.FillRoomTimer, g.Cube, g.CurrentTurn, g.Position, g.TurnSteps);
 }
 
 }  // namespace sim
