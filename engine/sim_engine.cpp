@@ -101,11 +101,17 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
   const int step = pos.Dice[dieIndex] * sign;
   const bg::Points& point = pos.Point;
   auto open = [&](int target) { return point[target] * sign >= -1; };
+  // Listed like the generator's output: the colour on roll, `single` false.
+  auto listed = [&](int from, int to) {
+    Move m(from, to, color);
+    m.single = false;
+    return m;
+  };
   const int bar = bg::barOf(color), home = bg::homeOf(color);
   if (point[bar] * sign > 0) {
     const int target = bar + step;
     if (step == 0 || !open(target)) return 0;
-    out[0] = Move(bar, target, color);
+    out[0] = listed(bar, target);
     return 1;
   }
   if (step == 0) return 0;
@@ -118,14 +124,14 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
     const int target = from + step;
     if (target >= 1 && target <= 24) {
       if (open(target)) {
-        out[count++] = Move(from, target, color);
+        out[count++] = listed(from, target);
         ++normal;
       }
       continue;
     }
     if (allHome < 0) allHome = bg::allHome(point, color) ? 1 : 0;
     if (!allHome) continue;
-    out[count++] = Move(from, home, color);
+    out[count++] = listed(from, home);
     if (target == home)
       ++normal;
     else

@@ -6,7 +6,7 @@ namespace sim::Engine {
 
 void SetMoves(const std::array<Move, 4>& line) {
   Moves.clear();
-  Moves.reserve(line.size());  // no reallocation: a copied record would turn single again
+  Moves.reserve(line.size());
   for (const Move& slot : line)
     if (slot.from != kEmptySlot) Moves.emplace_back(slot.from, slot.to, currentColor);
   for (Move& m : Moves) m.single = false;

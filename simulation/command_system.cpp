@@ -26,31 +26,29 @@ void dispatch(Frame& frame, PlayerRef player, const RawCommand& command) {
   Debug::LogFormat("Command {0} of {1} in tick {2} dropped: {3}", command.type, player, frame.tick(), reason);
 }
 
-template <class Event, class Data>
-void raiseEvent(Frame& frame, PlayerRef player, const Data& data) {
+// The signal, then the event, which therefore sees the signal's effects.
+template <class Event, class Signal, class Data>
+void raise(Frame& frame, void (Signal::*handler)(Frame&, PlayerRef, const Data&), PlayerRef player, const Data& data) {
+  frame.signal(handler, player, data);
   if (frame.wants<Event>()) frame.raise(Event{{player}, data});
 }
 
 }  // namespace
 
 void CommandSystem::Raise(Frame& frame, PlayerRef player, const PlayCommandData& data) {
-  frame.signal(&ISignalOnPlayCommandReceived::OnPlayCommandReceived, player, data);
-  raiseEvent<EventPlayCommandReceived>(frame, player, data);
+  raise<EventPlayCommandReceived>(frame, &ISignalOnPlayCommandReceived::OnPlayCommandReceived, player, data);
 }
 
 void CommandSystem::Raise(Frame& frame, PlayerRef player, const MoveCommandData& data) {
-  frame.signal(&ISignalOnMoveCommandReceived::OnMoveCommandReceived, player, data);
-  raiseEvent<EventMoveCommandReceived>(frame, player, data);
+  raise<EventMoveCommandReceived>(frame, &ISignalOnMoveCommandReceived::OnMoveCommandReceived, player, data);
 }
 
 void CommandSystem::Raise(Frame& frame, PlayerRef player, const CommitCommandData& data) {
-  frame.signal(&ISignalOnCommitCommandReceived::OnCommitCommandReceived, player, data);
-  raiseEvent<EventCommitCommandReceived>(frame, player, data);
+  raise<EventCommitCommandReceived>(frame, &ISignalOnCommitCommandReceived::OnCommitCommandReceived, player, data);
 }
 
 void CommandSystem::Raise(Frame& frame, PlayerRef player, const CubeCommandData& data) {
-  frame.signal(&ISignalOnCubeCommandReceived::OnCubeCommandReceived, player, data);
-  raiseEvent<EventCubeCommandReceived>(frame, player, data);
+  raise<EventCubeCommandReceived>(frame, &ISignalOnCubeCommandReceived::OnCubeCommandReceived, player, data);
 }
 
 void CommandSystem::Update(Frame& frame) {

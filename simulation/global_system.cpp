@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/opening_book.h"
 #include "simulation/play_system.h"
 
 namespace sim {
@@ -37,6 +38,7 @@ void GlobalSystem::InitGlobals(Frame& frame, bool reset) {
     g.Position.CurrentColor = config.currentColor;
     g.StartColor = config.startColor;
     g.ResetGame = false;
+    Engine::CreateOpeningBook();
   } else {
     g.StartColor = frame.random2(1, 100) > 50 ? 1 : 0;
     g.Position.CurrentColor = g.StartColor;

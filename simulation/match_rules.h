@@ -3,8 +3,8 @@
 // over and what it is worth, the end of a game by a player, and the computer
 // player's cube decisions and moves. The systems hold one MatchRules for the
 // length of a run (it keeps no match state: everything it reads and changes
-// is in the frame); the engine's rules fill it (EngineRules), tests may give
-// stand-ins.
+// is in the frame); the engine's rules fill it (EngineRules()), tests may
+// give stand-ins.
 #include <vector>
 
 #include "engine/sim_records.h"
@@ -28,7 +28,10 @@ class MatchRules {
   virtual bool DecideCubeRequest(Frame& frame, int color, bool asked) const = 0;
   // The whole move of the colour on roll for the frame's dice, as single-die
   // steps in playing order; empty when no step is possible.
-  virtual void MakeMoves(Frame& frame, bool hint, std::vector<Move>& moves) const = 0;
+  virtual void MakeMoves(Frame& frame, std::vector<Move>& moves) const = 0;
 };
+
+// The engine's rules.
+const MatchRules& EngineRules();
 
 }  // namespace sim

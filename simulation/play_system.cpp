@@ -210,6 +210,9 @@ void PlaySystem::Update(Frame& frame) {
 // --- the turn machine's share
 
 void PlaySystem::EndPlay(Frame& frame) const {
+  // A game ended while the commit was shown (the clock, a player gone)
+  // stays where it ended: its end has been raised once already.
+  if (frame.global().GameOver) return;
   rules_.CheckGameOver(frame);
   TurnData turn = frame.global().CurrentTurn;
   frame.signal(&ISignalOnTurnEnded::OnTurnEnded, turn, TurnEndReason::Resolved);

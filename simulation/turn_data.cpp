@@ -1,6 +1,8 @@
 #include "simulation/turn_data.h"
 
+#include "simulation/components.h"
 #include "simulation/game.h"
+#include "simulation/signals.h"
 #include "simulation/turn_events.h"
 
 namespace sim {
@@ -49,6 +51,27 @@ void TurnData::Reset(EntityRef entity, PlayerRef player, Frame* frame) {
 void TurnData::AccumulateStats(const TurnData& from) {
   Number += 1;
   Ticks += from.Ticks;
+}
+
+void TurnData::Update(Frame& frame) {
+  const TurnConfig* config = frame.findAsset(ConfigRef);
+  if (!config || !config->UsesTimer || Status != TurnStatus::Active) return;
+  bool over = false;
+  if (config->PlayCounter) {
+    // A Play turn's clock counts while its seat's device is not showing a
+    // step (a computer seat always), against the match's limit, less the
+    // seat's earlier turns when the clock runs per game. No limit, no end.
+    _globals_& g = frame.global();
+    const Actor* seat = frame.get<Actor>(Entity);
+    if (!seat || seat->IsBot || !seat->Working) Ticks += 1;
+    const RollFields* fields = frame.get<RollFields>(Entity);
+    g.TurnTime = g.MaxTime - (g.TimePerGame && fields ? fields->Turn.Ticks : 0);
+    over = g.MaxTime >= 0 && Ticks >= g.TurnTime;
+  } else {
+    Ticks += 1;
+    over = Ticks >= config->TurnDurationInTicks;
+  }
+  if (over) frame.signal(&ISignalOnTurnEnded::OnTurnEnded, TurnData(*this), TurnEndReason::Time);
 }
 
 }  // namespace sim

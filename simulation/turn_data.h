@@ -53,6 +53,10 @@ struct TurnData {
   void Reset(EntityRef entity, PlayerRef player, Frame* frame = nullptr);
   // Number plus one, Ticks plus the Ticks of `from`.
   void AccumulateStats(const TurnData& from);
+  // The turn clock of the frame's current turn, once per verified tick: it
+  // counts while the turn is Active under a configuration with UsesTimer and
+  // ends the turn (OnTurnEnded with Time) when its time is up.
+  void Update(Frame& frame);
 };
 
 template <RecordOf<TurnData> Self>

@@ -184,6 +184,9 @@ TEST_F(HandshakeTest, EventsArriveOnceFromTheirVerifiedFrameAsCopies) {
     seen.push_back(e);
     seenInTick.push_back(simulation->verified().tick());
   }));
+  g().Position.Point[1] = 2;
+  g().Position.Dice = {3, 1, 0, 0};
+  g().Rolled = true;
   MoveCommand move;
   move.Data.DiceUsed = std::vector<uint8_t>{1, 0, 0, 0};
   move.Data.moves = {Move(1, 4, 0)};

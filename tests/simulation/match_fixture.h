@@ -4,6 +4,7 @@
 // write down the signals and events they see as short texts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,7 +33,7 @@ class NoRules : public MatchRules {
     frame.global().EndReason = reason;
   }
   bool DecideCubeRequest(Frame&, int, bool asked) const override { return asked; }
-  void MakeMoves(Frame&, bool, std::vector<Move>& moves) const override { moves.clear(); }
+  void MakeMoves(Frame&, std::vector<Move>& moves) const override { moves.clear(); }
   mutable int gameOverChecks = 0;
 };
 
@@ -89,7 +90,15 @@ class CommandSignalRecorder : public SystemBase,
   void note(const char* kind, PlayerRef player) {
     const size_t queued = bus_.queuedCount();
     log_.push_back(platform::concat(kind, " ", player.number(), queued ? platform::concat(" after ", queued, " events") : ""));
+    if (onSignal) onSignal();
   }
+
+ public:
+  // Called after each signal is written down: a test's stand-in for what
+  // the play system would change.
+  std::function<void()> onSignal;
+
+ private:
   Texts& log_;
   platform::lockstep::EventBus& bus_;
 };
@@ -103,12 +112,8 @@ class MatchFixture : public SimFixture {
     return encoded ? *encoded : RawCommand{};
   }
 
-  // Input of the next tick.
-  void send(int player, RawCommand command) {
-    auto& slot = nextInput().players[static_cast<size_t>(player)];
-    slot.hasCommand = true;
-    slot.command = std::move(command);
-  }
+  // Queues a command for the next tick free of the player's commands.
+  void send(int player, RawCommand command) { scheduler_.enqueueCommand(player, std::move(command)); }
   template <class C>
   void sendCommand(int player, const C& command) {
     send(player, raw(command));
@@ -118,10 +123,11 @@ class MatchFixture : public SimFixture {
 
   // Runs one verified tick with the queued input and delivers its events.
   void tick() {
-    TickInput& input = nextInput();
+    TickInput input;
+    input.players.resize(2);
+    scheduler_.assign(input);
     for (size_t p = 0; p < input.players.size(); ++p) input.players[p].present = present_[p];
     simulation->advanceVerified(input);
-    pending_.reset();
     bus.deliver([] { return true; });
   }
   void ticks(int count) {
@@ -163,14 +169,7 @@ class MatchFixture : public SimFixture {
   Texts log;
 
  private:
-  TickInput& nextInput() {
-    if (!pending_) {
-      pending_.emplace();
-      pending_->players.resize(2);
-    }
-    return *pending_;
-  }
-  std::optional<TickInput> pending_;
+  platform::lockstep::InputScheduler scheduler_{2};
   std::array<bool, 2> present_{true, true};
 };
 
