@@ -29,6 +29,8 @@ void forEachSeat(Frame& frame, Visit visit) {
   }
 }
 
+bool offerUnanswered(const Cube& cube) { return cube.WaitingForColor != -1 && cube.Decision == -1; }
+
 void markHumanSeatsWorking(Frame& frame) {
   for (auto& [entity, actor] : frame.each<Actor>())
     if (!actor.IsBot) actor.Working = true;
@@ -179,7 +181,9 @@ void PlaySystem::Update(Frame& frame) {
       }
       break;
     case TurnStatus::Request:
-      if (!working) {
+      // An offer is shown once it has its answer: between two computer seats
+      // nobody else holds the turn while the asked one thinks.
+      if (!working && !offerUnanswered(g.Cube)) {
         frame.raise(EventOnWorkingDone{});
         if (g.ResetGame) Reset(frame);
         else returnToActive(frame);

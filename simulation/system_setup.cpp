@@ -5,6 +5,7 @@
 #include "simulation/command_system.h"
 #include "simulation/global_system.h"
 #include "simulation/play_system.h"
+#include "simulation/setup_system.h"
 #include "simulation/turn_system.h"
 #include "simulation/turn_timer_system.h"
 
@@ -12,6 +13,7 @@ namespace sim {
 
 Systems SystemSetup::CreateSystems(const MatchRules& rules) {
   Systems systems;
+  systems.push_back(std::make_unique<SetupSystem>(rules));
   systems.push_back(std::make_unique<TurnTimerSystem>());
   systems.push_back(std::make_unique<TurnSystem>(rules));
   systems.push_back(std::make_unique<PlaySystem>(rules));

@@ -3,6 +3,7 @@
 // Our engine has no systems of its own (culling, physics, navigation,
 // prototypes), so the game's systems take run indices 0 up, in the order:
 //
+//   SetupSystem         seating, computer seats    every frame
 //   TurnTimerSystem     turn clock                 verified frames
 //   TurnSystem          start countdown (hook)     -
 //   PlaySystem          working handshake          verified frames

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,46 @@ TEST(CommandWire, MalformedCommandsReadAsNone) {
   // Longer lists than needed are read: the first two dice, the first four flags.
   EXPECT_TRUE(ReadCommand<PlayCommandData>(playWith({1, 2, 9})));
   EXPECT_TRUE(ReadCommand<MoveCommandData>(moveWith(Bytes{1, 1, 0, 0, 0}, {})));
+}
+
+// Random, cut and bit-flipped forms: each reader refuses them or reads a
+// record whose byte form is exactly the input; nothing is read out of bounds.
+template <class Data>
+void expectRefusedOrExact(const RawCommand& raw) {
+  auto data = ReadCommand<Data>(raw);
+  if (!data) return;
+  auto again = platform::lockstep::encodeCommand(raw.type, *data);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->data, raw.data);
+}
+
+TEST(CommandWire, DamagedFormsAreRefusedOrReadExactly) {
+  std::mt19937 rng(11);
+  MoveCommand move;
+  move.Data.DiceUsed = Bytes{1, 1, 0, 0};
+  move.Data.moves = {Move(20, 13, 1), Move(25, 19, 0)};
+  const RawCommand valid[] = {encoded(PlayCommand{{4, {0, 5}}}), encoded(move), encoded(CommitCommand{{true}}),
+                              encoded(StatusCommand{{EntityRef{1, 1}, true}}), encoded(CubeCommand{{1, true, false}})};
+  for (int round = 0; round < 3000; ++round) {
+    RawCommand raw = valid[round % 5];
+    switch (round % 3) {
+      case 0:  // random bytes
+        raw.data.resize(std::uniform_int_distribution<size_t>(0, 48)(rng));
+        for (uint8_t& b : raw.data) b = static_cast<uint8_t>(rng());
+        break;
+      case 1:  // cut short
+        raw.data.resize(std::uniform_int_distribution<size_t>(0, raw.data.size())(rng));
+        break;
+      default:  // one bit flipped
+        if (!raw.data.empty()) raw.data[rng() % raw.data.size()] ^= static_cast<uint8_t>(1u << (rng() % 8));
+        break;
+    }
+    expectRefusedOrExact<PlayCommandData>({0, raw.data});
+    expectRefusedOrExact<MoveCommandData>({1, raw.data});
+    expectRefusedOrExact<CommitCommandData>({2, raw.data});
+    expectRefusedOrExact<StatusCommandData>({3, raw.data});
+    expectRefusedOrExact<CubeCommandData>({4, raw.data});
+  }
 }
 
 TEST(CommandWire, TextForms) {

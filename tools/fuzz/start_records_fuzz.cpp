@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the readers of the two start records and of a
-// command's data. A reader must refuse them or read a record whose byte form
+// Feeds arbitrary bytes to the readers of the two start records and of the
+// five commands' data. A reader must refuse them or read a record whose byte form
 // is exactly the input; anything else, or a read out of bounds, is a finding.
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/lockstep/commands.h"
+#include "simulation/commands.h"
 #include "simulation/runtime_config.h"
 #include "simulation/runtime_player.h"
 
@@ -22,24 +23,15 @@ void readAndCompare(std::span<const uint8_t> input) {
   if (!again || !std::equal(again->begin(), again->end(), input.begin(), input.end())) __builtin_trap();
 }
 
-// A command's data shaped like the move command's: a flag, a byte list and
-// a list of records.
-struct Step {
-  int32_t from = 0;
-  int32_t to = 0;
-};
-struct Steps {
-  bool undo = false;
-  std::optional<std::vector<uint8_t>> used;
-  std::vector<Step> steps;
-  void Serialize(platform::lockstep::BitStream& stream) {
-    stream.serialize(undo, used);
-    size_t count = steps.size();
-    if (!stream.count(count, 32, 64)) return;
-    if (stream.isReading()) steps.resize(count);
-    for (Step& step : steps) stream.serialize(step.from, step.to);
-  }
-};
+// A command's data: refused, or read as a well-formed record whose byte
+// form is exactly the input.
+template <class Data>
+void readCommandAndCompare(const platform::lockstep::RawCommand& command) {
+  std::optional<Data> data = sim::ReadCommand<Data>(command);
+  if (!data) return;
+  auto again = platform::lockstep::encodeCommand(command.type, *data);
+  if (!again || again->data != command.data) __builtin_trap();
+}
 
 }  // namespace
 
@@ -47,10 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> input(data, size);
   readAndCompare<sim::RuntimeConfig>(input);
   readAndCompare<sim::RuntimePlayer>(input);
-  platform::lockstep::RawCommand command{1, std::vector<uint8_t>(data, data + size)};
-  if (auto steps = platform::lockstep::decodeCommand<Steps>(command)) {
-    auto again = platform::lockstep::encodeCommand(1, *steps);
-    if (!again || again->data != command.data) __builtin_trap();
-  }
+  platform::lockstep::RawCommand command{0, std::vector<uint8_t>(data, data + size)};
+  using sim::CommandType;
+  command.type = static_cast<int32_t>(CommandType::Play);
+  readCommandAndCompare<sim::PlayCommandData>(command);
+  command.type = static_cast<int32_t>(CommandType::Move);
+  readCommandAndCompare<sim::MoveCommandData>(command);
+  command.type = static_cast<int32_t>(CommandType::Commit);
+  readCommandAndCompare<sim::CommitCommandData>(command);
+  command.type = static_cast<int32_t>(CommandType::Status);
+  readCommandAndCompare<sim::StatusCommandData>(command);
+  command.type = static_cast<int32_t>(CommandType::Cube);
+  readCommandAndCompare<sim::CubeCommandData>(command);
   return 0;
 }

@@ -1,4 +1,6 @@
 // bg-selfplay: plays backgammon games headless and prints a summary.
+#include <chrono>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 
 #include "tools/selfplay/computer_game.h"
 #include "tools/selfplay/engine_game.h"
+#include "tools/selfplay/sim_match.h"
 
 namespace {
 
@@ -17,12 +20,14 @@ struct Options {
   unsigned seed = 1;
   bool cube = false;
   bool computer = false;  // a level was given
+  bool simulated = false;  // --sim
+  int matchTo = 0;
   ComputerPlayer white, black;
 };
 
 void printHelp() {
   std::puts(
-      "usage: bg-selfplay [--games N] [--seed S] [--cube]\n"
+      "usage: bg-selfplay [--games N] [--seed S] [--cube] [--sim] [--match-to P]\n"
       "                   [--white-level L] [--black-level L] [--white-aggro A] [--black-aggro A]\n"
       "  Without a level: plays N games from the start position with random legal\n"
       "  plays for both colours through the table engine, checks after every step\n"
@@ -33,11 +38,20 @@ void printHelp() {
       "  dice and the computer's random choices all from one source seeded with S;\n"
       "  prints the wins of each colour with a 95% confidence interval, the\n"
       "  gammons and backgammons, and the average game value.\n"
-      "  --games N         number of games (default 100)\n"
+      "  With --sim: the computer plays both colours through the match simulation\n"
+      "  (start record, seating, turn machine, working handshake and the computer\n"
+      "  player on the local runner, as fast as the machine allows), a colour\n"
+      "  without a level at level 3; prints the results, the cube's offers, takes\n"
+      "  and passes, the average ticks per game, the speed and, last, a line\n"
+      "  \"checksum <hex>\" over every verified frame of every game.\n"
+      "  --games N         number of games (default 100); with --match-to, matches\n"
       "  --seed S          seed of the dice and choices (default 1)\n"
-      "  --cube            random play only: the sides offer and take doubles through\n"
+      "  --cube            random play: the sides offer and take doubles through\n"
       "                    the engine's cube decision; a second line counts offers,\n"
-      "                    takes, passes, gammons, backgammons and the points won\n"
+      "                    takes, passes, gammons, backgammons and the points won;\n"
+      "                    with --sim: the cube is in play\n"
+      "  --sim             play through the match simulation (see above)\n"
+      "  --match-to P      with --sim: matches to P points with the Crawford game\n"
       "  --white-level L   computer level of white, -1 to 3\n"
       "  --black-level L   computer level of black, -1 to 3\n"
       "  --white-aggro A   hit weight of white, 0 to 4 (default 1)\n"
@@ -71,6 +85,11 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--cube") {
       options.cube = true;
       continue;
+    } else if (arg == "--sim") {
+      options.simulated = true;
+      continue;
+    } else if (arg == "--match-to" && parseInt(next, 1, 1000, value)) {
+      options.matchTo = static_cast<int>(value);
     } else if (arg == "--games" && parseInt(next, 1, 100000000, value)) {
       options.games = static_cast<int>(value);
     } else if (arg == "--seed" && parseInt(next, 0, 4294967295LL, value)) {
@@ -86,7 +105,11 @@ bool parse(int argc, char** argv, Options& options) {
     }
     ++i;
   }
-  if (options.cube && options.computer) {
+  if (options.matchTo > 0 && !options.simulated) {
+    std::fprintf(stderr, "bg-selfplay: --match-to goes with --sim (see --help)\n");
+    return false;
+  }
+  if (options.cube && options.computer && !options.simulated) {
     std::fprintf(stderr, "bg-selfplay: --cube goes with random play only (see --help)\n");
     return false;
   }
@@ -151,10 +174,49 @@ int playComputer(const Options& options) {
   return 0;
 }
 
+int playThroughSimulation(const Options& options) {
+  SimOptions sim;
+  sim.games = options.games;
+  sim.seed = options.seed;
+  sim.cube = options.cube;
+  sim.matchTo = options.matchTo;
+  sim.whiteLevel = options.white.level;
+  sim.blackLevel = options.black.level;
+  sim.whiteAggro = options.white.aggro;
+  sim.blackAggro = options.black.aggro;
+  SimTally tally;
+  const auto started = std::chrono::steady_clock::now();
+  const bool ok = playSimulated(sim, tally);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (!ok) {
+    std::fprintf(stderr, "bg-selfplay: check failed in game %d: %s\n", tally.games + 1, tally.failure.c_str());
+    return 1;
+  }
+  std::printf("sim games %d seed %u white level %d aggro %g, black level %d aggro %g, cube %s\n", tally.games,
+              options.seed, sim.whiteLevel, sim.whiteAggro, sim.blackLevel, sim.blackAggro,
+              sim.cube ? "on" : "off");
+  for (int color : {0, 1})
+    std::printf("%s wins %d, gammons %d, backgammons %d, points %lld\n", color == 0 ? "white" : "black",
+                tally.wins[color], tally.gammons[color], tally.backgammons[color], tally.points[color]);
+  if (sim.cube)
+    std::printf("cube offers %d takes %d passes %d highest %d\n", tally.offers, tally.takes, tally.passes,
+                tally.highestCube);
+  if (sim.matchTo > 0)
+    std::printf("matches %d to %d points: white %d black %d, Crawford games %d\n", tally.matches, sim.matchTo,
+                tally.matchWins[0], tally.matchWins[1], tally.crawfordGames);
+  std::printf("ticks %lld, average ticks per game %.1f\n", tally.ticks,
+              tally.games ? static_cast<double>(tally.ticks) / tally.games : 0.0);
+  std::printf("speed %.1f games/s, %.0f ticks/s\n", seconds > 0 ? tally.games / seconds : 0.0,
+              seconds > 0 ? tally.ticks / seconds : 0.0);
+  std::printf("checksum %016" PRIx64 "\n", tally.checksum);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) return 2;
+  if (options.simulated) return playThroughSimulation(options);
   return options.computer ? playComputer(options) : playRandom(options);
 }
