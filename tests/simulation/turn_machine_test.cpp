@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game_fixture.h"
 
 namespace {
@@ -42,6 +44,107 @@ class TurnMachineTest : public GameFixture {
     EXPECT_EQ(g().CurrentTurn.Status, status) << row;
   }
 };
+
+// The state table as data: each row brings a fresh game to its state, fires
+// its trigger, and names the state the turn is in afterwards and a mark of
+// the row's action. The tests after this one look at each row closely.
+TEST_F(TurnMachineTest, TheStateTableRowByRow) {
+  using T = TurnType;
+  struct Row {
+    int number;
+    std::function<void()> arrangeAndTrigger;
+    T type;
+    S status;
+    std::function<bool()> action;
+  };
+  auto fresh = [this](bool expert = false, bool clock = false) {
+    subscriptions.clear();
+    ended.clear();
+    config = freshMatch();
+    config.ExpertMode = expert;
+    config.MaxTime = 120;
+    assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = clock;
+    startGame();
+  };
+  auto reason = [this](TurnEndReason r) { return !ended.empty() && ended.back().Reason == r; };
+  const Row rows[] = {
+      {1, [&] { fresh(); }, T::Countdown, S::Active,
+       [&] { return g().CurrentTurn.ConfigRef == EditorAssets::StartCountdownConfig; }},
+      {2, [&] { fresh(); show(); }, T::Countdown, S::Active, [&] { return g().SetupComplete; }},
+      {3, [&] { fresh(); toFirstTurn(); }, T::Play, S::Active,
+       [&] { return g().CurrentTurn.Entity == black && seatTurn(black).Status == S::Active; }},
+      {4, [&] { fresh(); toFirstTurn(); roll(1, 6, 2); }, T::Play, S::Rolling,
+       [&] { return g().Rolled && !g().FirstRoll; }},
+      {5, [&] { fresh(); toBlackPlaying(); }, T::Play, S::Active,
+       [&] { return seatTurn(black).Status == S::Active; }},
+      {6, [&] { fresh(); toBlackPlaying(); steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0}); }, T::Play, S::Moving,
+       [&] { return !g().StartOfGame && g().Position.Point[7] == -1; }},
+      {7, [&] { fresh(); toBlackPlaying(); steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0}); show(); }, T::Play, S::Active,
+       [&] { return seatTurn(black).Status == S::Active; }},
+      {8,
+       [&] {
+         fresh();
+         toBlackPlaying();
+         steps(1, {Move(13, 7, 1), Move(13, 11, 1)}, {1, 1, 0, 0});
+         show();
+         commit(1);
+       },
+       T::Play, S::Resolving, [&] { return g().Position.CurrentColor == 0 && !g().Rolled; }},
+      {9,
+       [&] {
+         fresh();
+         toBlackPlaying();
+         steps(1, {Move(13, 7, 1), Move(13, 11, 1)}, {1, 1, 0, 0});
+         show();
+         commit(1);
+         show();
+       },
+       T::Countdown, S::Active, [&] { return reason(TurnEndReason::Resolved) && !ended.back().GameOver; }},
+      {10, [&] { fresh(); toOfferToBlack(); }, T::Play, S::Request,
+       [&] { return g().Cube.WaitingForColor == 1 && seatTurn(black).Status == S::Request; }},
+      {11, [&] { fresh(); toOfferToBlack(); sendCommand(1, CubeCommand{{1, false, true}}); tick(); }, T::Play,
+       S::Request, [&] { return g().Cube.Multiplier == 2 && g().Cube.Color == 1; }},
+      {12, [&] { fresh(true); toOfferToBlack(); sendCommand(1, CubeCommand{{1, false, false}}); tick(); }, T::Play,
+       S::Request, [&] { return g().GameOver && reason(TurnEndReason::GivenUp) && g().ResetGame; }},
+      {13,
+       [&] {
+         fresh(true);
+         toOfferToBlack();
+         sendCommand(1, CubeCommand{{1, false, false}});
+         tick();
+         show();
+       },
+       T::Play, S::Resetting, [&] { return !g().GameOver; }},
+      {14,
+       [&] {
+         fresh();
+         toOfferToBlack();
+         sendCommand(1, CubeCommand{{1, false, true}});
+         tick();
+         show();
+       },
+       T::Play, S::Active, [&] { return seatTurn(white).Status == S::Active; }},
+      {15, [&] { fresh(false, true); toBlackPlaying(); ticks(120); }, T::Play, S::Active,
+       [&] { return g().GameOver && g().EndReason == EndReason::Timeout && reason(TurnEndReason::Time); }},
+      {16,
+       [&] {
+         fresh(true);
+         toBlackPlaying();
+         setPresent(1, false);
+         tick();
+         setPresent(1, true);
+       },
+       T::Play, S::Resetting, [&] { return reason(TurnEndReason::Disconnect) && ended.back().GameOver; }},
+      {17, [&] { fresh(true, true); toBlackPlaying(); ticks(120); show(); }, T::Play, S::Active,
+       [&] { return !g().ResetGame && !g().GameOver; }},
+  };
+  for (const Row& row : rows) {
+    row.arrangeAndTrigger();
+    EXPECT_EQ(g().CurrentTurn.Type, row.type) << "row " << row.number;
+    EXPECT_EQ(g().CurrentTurn.Status, row.status) << "row " << row.number;
+    EXPECT_TRUE(row.action()) << "row " << row.number;
+  }
+}
 
 TEST_F(TurnMachineTest, Row1_StartUpHooksBeginTheCountdown) {
   recordTurnEvents();
