@@ -67,6 +67,12 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
     startGame();
   };
   auto reason = [this](TurnEndReason r) { return !ended.empty() && ended.back().Reason == r; };
+  auto blackCommits = [this] {
+    toBlackPlaying();
+    steps(1, {Move(13, 7, 1), Move(13, 11, 1)}, {1, 1, 0, 0});
+    show();
+    commit(1);
+  };
   const Row rows[] = {
       {1, [&] { fresh(); }, T::Countdown, S::Active,
        [&] { return g().CurrentTurn.ConfigRef == EditorAssets::StartCountdownConfig; }},
@@ -81,25 +87,10 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
        [&] { return !g().StartOfGame && g().Position.Point[7] == -1; }},
       {7, [&] { fresh(); toBlackPlaying(); steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0}); show(); }, T::Play, S::Active,
        [&] { return seatTurn(black).Status == S::Active; }},
-      {8,
-       [&] {
-         fresh();
-         toBlackPlaying();
-         steps(1, {Move(13, 7, 1), Move(13, 11, 1)}, {1, 1, 0, 0});
-         show();
-         commit(1);
-       },
-       T::Play, S::Resolving, [&] { return g().Position.CurrentColor == 0 && !g().Rolled; }},
-      {9,
-       [&] {
-         fresh();
-         toBlackPlaying();
-         steps(1, {Move(13, 7, 1), Move(13, 11, 1)}, {1, 1, 0, 0});
-         show();
-         commit(1);
-         show();
-       },
-       T::Countdown, S::Active, [&] { return reason(TurnEndReason::Resolved) && !ended.back().GameOver; }},
+      {8, [&] { fresh(); blackCommits(); }, T::Play, S::Resolving,
+       [&] { return g().Position.CurrentColor == 0 && !g().Rolled; }},
+      {9, [&] { fresh(); blackCommits(); show(); }, T::Countdown, S::Active,
+       [&] { return reason(TurnEndReason::Resolved) && !ended.back().GameOver; }},
       {10, [&] { fresh(); toOfferToBlack(); }, T::Play, S::Request,
        [&] { return g().Cube.WaitingForColor == 1 && seatTurn(black).Status == S::Request; }},
       {11, [&] { fresh(); toOfferToBlack(); sendCommand(1, CubeCommand{{1, false, true}}); tick(); }, T::Play,
