@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   platform::App app;
   platform::Runtime& runtime = app.runtime();
   MixerSounds sounds;
-  runtime.provide<SoundPlayer>(&sounds);
+  runtime.provide<SoundOutput>(&sounds);
   RegisterAppScenes(runtime);
   runtime.loadScene(0);
 

@@ -6,7 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/sim_engine.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

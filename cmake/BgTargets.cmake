@@ -1,11 +1,13 @@
 # bg_add_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable; its cases are registered with CTest one by one.
-# BG_DATA_DIR keeps anything a test stores out of the user's data folder.
+# BG_DATA_DIR keeps anything a test stores out of the user's data folder; the
+# assets are found without help (platform::files::findAssetsFolder falls back
+# to the source tree's assets/), so a test binary also runs on its own.
 function(bg_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "BG_ASSETS=${CMAKE_SOURCE_DIR}/assets;BG_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
+    PROPERTIES ENVIRONMENT "BG_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
 endfunction()

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/play_rules.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 int Engine::Host::blockingCount() { return Globals::DONT_KILL_ENEMY ? 1 : 2; }
 

@@ -2,7 +2,7 @@
 // for the developer flavour's trace (level 4); its other levels mirror the
 // table's own composition and are never used to choose a move.
 #include "engine/engine.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 namespace {
 

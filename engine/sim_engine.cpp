@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "config/assert.h"
+#include "config/debug.h"
 #include "engine/play_rules.h"
-#include "shell/config/debug.h"
 
 namespace sim {
 
@@ -124,6 +125,7 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
     const int target = from + step;
     if (target >= 1 && target <= 24) {
       if (open(target)) {
+        BG_ASSERT(count < int(out.size()), "more source points than checkers of a side");
         out[count++] = listed(from, target);
         ++normal;
       }
@@ -131,6 +133,7 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
     }
     if (allHome < 0) allHome = bg::allHome(point, color) ? 1 : 0;
     if (!allHome) continue;
+    BG_ASSERT(count < int(out.size()), "more source points than checkers of a side");
     out[count++] = listed(from, home);
     if (target == home)
       ++normal;

@@ -90,7 +90,9 @@ void ListValidMoves(Pos& pos, std::vector<Move>& out);
 // when die `dieIndex` is the only free one, found without building the
 // position's move list. Returns how many were written (one per source point
 // at most).
-using DieMoves = std::array<Move, 15>;
+// One move per source point at most, and a side never covers more points
+// than it has checkers.
+using DieMoves = std::array<Move, bg::kCheckersPerSide>;
 int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out);
 UnMove move(int from, int to, Pos& pos, int wer);
 void unmove(const UnMove& undo, int from, int to, Pos& pos);

@@ -1,6 +1,6 @@
 #include "engine/sim_evaluate.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 namespace sim::Engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/assert.h"
 #include "engine/opening_book.h"
 #include "engine/play_rules.h"
 #include "engine/search_memo.h"
@@ -69,6 +70,7 @@ void extend(Search& s);
 // Plays each listed move as move number Played + 1 and goes on from there.
 template <int Played>
 void playEach(Search& s, const DieMoves& moves, int count) {
+  BG_ASSERT(count >= 0 && count <= int(moves.size()), "the ply's moves are listed before they are played");
   const int home = bg::homeOf(currentColor);
   for (int i = 0; i < count; ++i) {
     const Move& m = moves[i];

@@ -4,7 +4,7 @@
 
 #include "engine/board_steps.h"
 #include "engine/engine.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "simulation/command_system.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "simulation/command_check.h"
 #include "simulation/components.h"
 #include "simulation/events.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "simulation/editor_assets.h"
 
 namespace sim {

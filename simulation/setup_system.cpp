@@ -1,6 +1,6 @@
 #include "simulation/setup_system.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "simulation/config_assets_helper.h"
 #include "simulation/events.h"
 

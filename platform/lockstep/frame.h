@@ -61,6 +61,7 @@ class Frame {
   using StartRecord = typename Game::StartRecord;
   using PlayerRecord = typename Game::PlayerRecord;
   static constexpr int kMaxPlayers = Game::kMaxPlayers;
+  static constexpr int kMaxSystems = static_cast<int>(SystemList<Game>::kMaxSystems);  // one enabled bit each
 
   // --- the tick
   int32_t tick() const { return tick_; }
@@ -150,10 +151,10 @@ class Frame {
 
   // --- systems, signals and events
   bool isSystemEnabled(int runIndex) const {
-    return runIndex >= 0 && runIndex < 64 && (enabledSystems_ >> runIndex & 1u) != 0;
+    return runIndex >= 0 && runIndex < kMaxSystems && (enabledSystems_ >> runIndex & 1u) != 0;
   }
   void setSystemEnabled(int runIndex, bool enabled) {
-    if (runIndex < 0 || runIndex >= 64) return;
+    if (runIndex < 0 || runIndex >= kMaxSystems) return;
     uint64_t bit = uint64_t{1} << runIndex;
     enabledSystems_ = enabled ? enabledSystems_ | bit : enabledSystems_ & ~bit;
   }

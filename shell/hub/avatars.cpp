@@ -1,6 +1,6 @@
 #include "shell/hub/avatars.h"
 
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

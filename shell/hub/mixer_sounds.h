@@ -3,7 +3,7 @@
 #include "platform/audio/sound_player.h"
 #include "shell/hub/sounds.h"
 
-class MixerSounds : public SoundPlayer {
+class MixerSounds : public SoundOutput {
  public:
   // Opens the audio device (silent when there is none).
   MixerSounds();

@@ -15,9 +15,9 @@ constexpr std::array<float, kSoundCount> kSoundVolumes = {
 };
 
 // Where the hub's sounds go; the app provides one when an audio device exists.
-class SoundPlayer {
+class SoundOutput {
  public:
-  virtual ~SoundPlayer() = default;
+  virtual ~SoundOutput() = default;
   virtual void play(Sounds sound, float volume) = 0;
   virtual void stop() = 0;
 };

@@ -6,9 +6,9 @@
 #include "platform/device/handset.h"
 #include "platform/files/resources.h"
 #include "platform/store/settings_store.h"
-#include "shell/config/debug.h"
-#include "shell/config/flavour.h"
-#include "shell/config/globals.h"
+#include "config/debug.h"
+#include "config/flavour.h"
+#include "config/globals.h"
 #include "shell/hub/avatars.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
@@ -297,13 +297,13 @@ void World::Quit() {
 
 void World::playSound(Sounds sound) {
   if (Prefs::gameSound == 0) return;
-  if (SoundPlayer* player = runtime().service<SoundPlayer>())
+  if (SoundOutput* player = runtime().service<SoundOutput>())
     player->play(sound, kSoundVolumes[static_cast<int>(sound)]);
 }
 
 void World::stopSound() {
   if (Prefs::gameSound == 0) return;
-  if (SoundPlayer* player = runtime().service<SoundPlayer>()) player->stop();
+  if (SoundOutput* player = runtime().service<SoundOutput>()) player->stop();
 }
 
 void World::Vibrate() {

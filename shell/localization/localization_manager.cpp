@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/localization/localization_file.h"
 
 namespace {

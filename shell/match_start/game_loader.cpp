@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 GameLoader* GameLoader::Instance() {
   static GameLoader loader;

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/hub/scene_names.h"
 #include "shell/match/game_data.h"
 #include "shell/popups/popup_buttons.h"

@@ -5,7 +5,7 @@
 
 #include "platform/view/controls.h"
 #include "platform/view/utf8.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/localization/text_language.h"
 #include "shell/popups/popup_view.h"
 #include "shell/popups/popups.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/view/controls.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized.h"

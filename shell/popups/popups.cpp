@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/hub/scene_names.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popup_info.h"

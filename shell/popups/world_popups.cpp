@@ -1,7 +1,7 @@
 // The hub's popup openers and closers, and the hub's side of what the popups need.
 #include <utility>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
 

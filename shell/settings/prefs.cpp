@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "shell/config/debug.h"
-#include "shell/config/globals.h"
+#include "config/debug.h"
+#include "config/globals.h"
 #include "shell/hub/match_flags.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/save_game.h"

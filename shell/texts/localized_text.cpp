@@ -2,7 +2,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"

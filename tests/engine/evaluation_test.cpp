@@ -10,7 +10,7 @@
 #include "engine/sim_evaluate.h"
 #include "engine_fixture.h"
 #include "scripted_random.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {

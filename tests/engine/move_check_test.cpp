@@ -7,7 +7,7 @@
 
 #include "engine_fixture.h"
 #include "play_oracle.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine_fixture.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "play_oracle.h"
 #include "reference_search.h"
 #include "scripted_random.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

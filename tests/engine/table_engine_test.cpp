@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine_fixture.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {

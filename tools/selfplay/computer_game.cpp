@@ -7,7 +7,7 @@
 #include "engine/sim_game_end.h"
 #include "engine/sim_evaluate.h"
 #include "engine/sim_search.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 

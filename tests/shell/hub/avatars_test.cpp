@@ -32,12 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
 #include <cstdlib>
 
 #include "platform/files/resources.h"
+#include "platform/files/locations.h"
 
 namespace {
 
 TEST(AvatarPictures, EveryPathTheHubAsksForIsPackaged) {
-  const char* assets = std::getenv("BG_ASSETS");
-  ASSERT_TRUE(assets);
+  const std::filesystem::path assets = platform::files::findAssetsFolder();
+  ASSERT_FALSE(assets.empty());
   platform::files::Resources resources(assets);
   for (int n = 0; n <= 8; ++n) EXPECT_TRUE(resources.exists(AvatarResourcePath("", n))) << n;
   for (int n = 0; n < 8; ++n) {

@@ -6,7 +6,7 @@
 
 #include "platform/app/app.h"
 #include "platform/view/view.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
@@ -17,12 +17,12 @@
 #include "support/log_capture.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
+#include "platform/files/locations.h"
 
 namespace {
 
 std::filesystem::path realAssets() {
-  const char* assets = std::getenv("BG_ASSETS");
-  return assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+  return platform::files::findAssetsFolder();
 }
 
 struct BackCounter : BackHandler {

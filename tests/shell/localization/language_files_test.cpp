@@ -14,12 +14,12 @@
 #include "shell/localization/localization_file.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
+#include "platform/files/locations.h"
 
 namespace {
 
 std::string AssetPath(std::string_view name) {
-  const char* assets = std::getenv("BG_ASSETS");
-  return std::string(assets ? assets : "assets") + "/" + std::string(name);
+  return (platform::files::findAssetsFolder() / std::string(name)).string();
 }
 
 bool ReadAsset(std::string_view name, std::string& text) {

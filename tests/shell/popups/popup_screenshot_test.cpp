@@ -10,12 +10,12 @@
 #include "platform/view/view.h"
 #include "popup_fixture.h"
 #include "shell/settings/prefs.h"
+#include "platform/files/locations.h"
 
 namespace {
 
 std::string languageFile(const char* name) {
-  const char* assets = std::getenv("BG_ASSETS");
-  std::ifstream file(std::filesystem::path(assets ? assets : "assets") / name);
+  std::ifstream file(platform::files::findAssetsFolder() / name);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();

@@ -14,6 +14,7 @@
 #include "shell/popups/popup_input.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
+#include "platform/files/locations.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ class WorldPopups : public ::testing::Test {
   void SetUp() override {
     platform::AppConfig config;
     config.dataFolder = data.path();
-    const char* assets = std::getenv("BG_ASSETS");
-    config.assetsFolder = assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+    config.assetsFolder = platform::files::findAssetsFolder();
     app.emplace(config);
     RegisterAppScenes(app->runtime());
     driver.emplace(app->runtime());

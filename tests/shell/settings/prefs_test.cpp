@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/engine.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "shell/hub/match_flags.h"
 #include "shell/settings/prefs.h"
 #include "support/log_capture.h"

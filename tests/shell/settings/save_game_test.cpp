@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "shell/settings/save_game.h"
 
 namespace {

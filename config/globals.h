@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-enum class Ease { Linear, InOutQuad, InQuart, InOutCirc, InOutElastic, OutBounce };
+#include "platform/tween/easing.h"  // the curve names only; nothing here links the tween library
 
 struct CpuOpponent {
   const char* name;
@@ -71,7 +71,7 @@ struct Globals {
   static constexpr int PREFS_MAXLANGUAGE = 9;
   static constexpr float nullwert = 0.5f;
   static constexpr float CHIPSIZE_Y_HOME_OFFSET = -0.001f;
-  static constexpr Ease STANDARD_EASE = Ease::Linear;
+  static constexpr platform::Ease STANDARD_EASE = platform::Ease::Linear;
   static constexpr float SPEED1 = 0.08f;
   static constexpr float SPEED2 = 0.4f;
   static inline bool HINT = false;

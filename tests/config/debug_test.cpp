@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "platform/base/random.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "support/log_capture.h"
 
 namespace {

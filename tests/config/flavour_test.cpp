@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "shell/config/debug.h"
-#include "shell/config/flavour.h"
-#include "shell/config/globals.h"
+#include "config/debug.h"
+#include "config/flavour.h"
+#include "config/globals.h"
 #include "platform/files/resources.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
-#include "shell/config/flavour.h"
+#include "config/flavour.h"
 
-#include "shell/config/debug.h"
-#include "shell/config/globals.h"
+#include "config/debug.h"
+#include "config/globals.h"
 
 FlavourOutcome ApplyBuildFlavour(const std::function<bool(std::string_view)>& resourceExists) {
   FlavourOutcome outcome;

@@ -1,4 +1,4 @@
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 #include <cstdlib>
 

@@ -7,7 +7,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 // Names the object a line is about (a scene object, a screen).
 struct LogContext {
@@ -56,7 +56,6 @@ class Debug {
   static void LogException(const std::exception& error) {
     platform::log::write(platform::log::Level::Error, std::string("Exception: ") + error.what());
   }
-  template <class... Args> static void Assert(const Args&...) {}
 
   // The outside-service channels stay closed until the build flavour has been
   // decided, so that no such line can be written under the wrong switches.
