@@ -24,7 +24,10 @@ constexpr bool beyondHome(int color, int target) { return color == kWhite ? targ
 
 }  // namespace bg
 
-// The record a step returns and its take-back consumes.
+// The record a step returns and its take-back consumes. Points 0 and 25 are
+// each one colour's bar and the other's bear-off side, so home0 and bar1 (and
+// home1 and bar0) name the same point: each pair is read at the same moment
+// and holds the same count, kept under both names for the two uses.
 struct UnMove {
   int oldfrom = 0;      // count of the source point
   int oldto = 0;        // count of the target point

@@ -35,8 +35,7 @@ class BotHelper {
   static void Move(Frame& frame, const std::vector<sim::Move>& steps);
   static void Commit(Frame& frame, bool noMoves);
   static void SendCubeDecision(Frame& frame, const Actor& seat, bool decision);
-  // Makes the seat a computer seat. The planning add-on's agent it would
-  // carry has no part in our engine: this driver does all of the play.
+  // Makes the seat a computer seat; this driver then does all of its play.
   static void SetupGOAP(Frame& frame, EntityRef entity);
 
   const MatchRules& rules() const { return rules_; }

@@ -11,7 +11,7 @@ namespace sim {
 struct TurnConfig {
   bool UsesTimer = false;
   int32_t TurnDurationInTicks = 0;
-  bool IsSkippable = false;  // read nowhere
+  bool IsSkippable = false;  // set by the editor assets; no turn rule skips a turn
   bool PlayCounter = false;
 };
 
@@ -21,7 +21,8 @@ struct PlayerSpec {};
 
 // The root configuration a start record names: which turn configuration each
 // kind of turn uses. Countdown turns use StartCountdownConfig and Play turns
-// PlayTurnConfig; CountdownTurnConfig and GameConfig are read nowhere.
+// PlayTurnConfig; CountdownTurnConfig and GameConfig complete the root
+// record the editor assets build, and no system reads them.
 struct ConfigAssets {
   AssetRefOf<sim::GameConfig> GameConfig;
   AssetRefOf<TurnConfig> StartCountdownConfig;

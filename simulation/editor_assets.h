@@ -18,7 +18,8 @@
 // - Bot seat prototype: the same, not working, with a first think time of one
 //   second before its first action.
 // - Simulation settings: 60 ticks per second.
-// The map and the planning add-on's root have ids but no content: nothing reads them.
+// The map and the GOAPBot root have ids but no content: the start record
+// carries them and nothing reads them.
 #include <cstdint>
 
 #include "platform/lockstep/assets.h"

@@ -154,7 +154,7 @@ bool PlaySystem::CheckWorking(Frame& frame) {
 }
 
 void PlaySystem::MakeSelfplayBot(Frame& frame, Actor& seat, EntityRef entity) {
-  (void)entity;  // the planning add-on's agent would go on the entity; the driver needs none
+  (void)entity;  // the seat's flags are all a self-play seat needs
   seat.Working = false;
   seat.IsBot = true;
   seat.BotWait = FP{};

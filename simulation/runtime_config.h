@@ -25,7 +25,7 @@ struct RuntimeConfig : platform::lockstep::StartRecordBase {
 
   AssetRefOf<sim::ConfigAssets> ConfigAssets;
   bool IsLoadedGame = false;  // not read by the simulation
-  AssetRef GOAPBot;           // root asset of the planning add-on of bot seats
+  AssetRef GOAPBot;           // carried in the byte form; bot seats are played by BotHelper
   AssetRefOf<EntityPrototype> BotPrototypeRef;
   bool OnlineGame = false;
   bool FillRoomWithBots = false;

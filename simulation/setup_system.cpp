@@ -96,7 +96,7 @@ void SetupSystem::FillRoomWithBots(Frame& frame) {
 
 EntityRef SetupSystem::CreateBot_GOAP(Frame& frame, AssetRef plannerRoot, PlayerRef player, int seatNumber,
                                       int color) {
-  (void)plannerRoot;  // the planning add-on is not part of our engine
+  (void)plannerRoot;  // the start record's GOAPBot; BotHelper plays the seat without it
   const EntityRef entity =
       CreatePlayer(true, frame, player, frame.runtimeConfig().BotPrototypeRef, nullptr, seatNumber, color);
   BotHelper::SetupGOAP(frame, entity);

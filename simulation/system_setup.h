@@ -1,7 +1,6 @@
 #pragma once
 // The match's systems in their run order; every peer builds the same list.
-// Our engine has no systems of its own (culling, physics, navigation,
-// prototypes), so the game's systems take run indices 0 up, in the order:
+// The game's systems take run indices 0 up, in the order:
 //
 //   SetupSystem         seating, computer seats    every frame
 //   TurnTimerSystem     turn clock                 verified frames
