@@ -90,59 +90,81 @@ float TextRenderer::measure(std::u32string_view text, bool bold, bool rightToLef
   return float(w);
 }
 
-TextRenderer::Layout TextRenderer::layout(std::string_view text, const TextStyle& style, int size, float boxWidth) {
-  Layout result;
-  result.size = size;
-  TTF_Font* font = fonts_.font(size, style.bold);
-  if (!font) return result;
-  result.lineSkip = float(TTF_FontLineSkip(font));
-
-  // Characters with the index of their span.
-  const std::vector<TextSpan> spans =
-      style.richText ? parseRichText(text, style.color, style.bold) : plainSpans(text, style.color, style.bold);
+struct TextRenderer::SpannedText {
+  std::vector<TextSpan> spans;
   std::u32string chars;
-  std::vector<std::size_t> spanOf;
-  for (std::size_t s = 0; s < spans.size(); ++s)
-    for (char32_t c : spans[s].text) {
-      chars.push_back(cleaned(c));
-      spanOf.push_back(s);
+  std::vector<std::size_t> spanOf;  // per character, the index of its span
+};
+
+namespace {
+
+// Paragraph direction: set by the style, else that of the first strong letter.
+bool paragraphIsRightToLeft(std::u32string_view chars, const TextStyle& style) {
+  if (style.rightToLeft) return true;
+  for (char32_t c : chars)
+    if (classify(c) != Direction::Neutral) return classify(c) == Direction::RightToLeft;
+  return false;
+}
+
+// Each character's direction: neutrals between two equal sides take that
+// side, others the paragraph's.
+std::vector<Direction> resolvedDirections(std::u32string_view line, bool paragraphRightToLeft) {
+  std::vector<Direction> resolved(line.size());
+  for (std::size_t k = 0; k < line.size(); ++k) resolved[k] = classify(line[k]);
+  const Direction paragraph = paragraphRightToLeft ? Direction::RightToLeft : Direction::LeftToRight;
+  for (std::size_t k = 0; k < resolved.size();) {
+    if (resolved[k] != Direction::Neutral) {
+      ++k;
+      continue;
     }
+    std::size_t n = k;
+    while (n < resolved.size() && resolved[n] == Direction::Neutral) ++n;
+    const Direction before = k > 0 ? resolved[k - 1] : paragraph;
+    const Direction after = n < resolved.size() ? resolved[n] : paragraph;
+    const Direction side = before == after ? before : paragraph;
+    for (std::size_t m = k; m < n; ++m) resolved[m] = side;
+    k = n;
+  }
+  return resolved;
+}
 
-  // Arabic script carries dots above and below the line: give its lines more room.
-  if (std::string_view(scriptOf(chars)) == "Arab") result.lineSkip *= 1.3f;
+}  // namespace
 
-  // Paragraph direction: set by the style, else that of the first strong letter.
-  result.paragraphRightToLeft = style.rightToLeft;
-  if (!style.rightToLeft)
-    for (char32_t c : chars)
-      if (classify(c) != Direction::Neutral) {
-        result.paragraphRightToLeft = classify(c) == Direction::RightToLeft;
-        break;
-      }
-
-  // Width of chars[begin, end), summed per span.
-  auto widthOf = [&](std::size_t begin, std::size_t end) {
-    float width = 0;
-    std::size_t start = begin;
-    for (std::size_t i = begin; i <= end; ++i) {
-      if (i == end || spanOf[i] != spanOf[start]) {
-        if (i > start) {
-          const std::u32string_view piece(chars.data() + start, i - start);
-          bool rtl = false;
-          for (char32_t c : piece) rtl = rtl || classify(c) == Direction::RightToLeft;
-          width += measure(piece, spans[spanOf[start]].bold, rtl, size);
-        }
-        start = i;
-      }
+TextRenderer::SpannedText TextRenderer::spannedText(std::string_view text, const TextStyle& style) {
+  SpannedText result;
+  result.spans =
+      style.richText ? parseRichText(text, style.color, style.bold) : plainSpans(text, style.color, style.bold);
+  for (std::size_t s = 0; s < result.spans.size(); ++s)
+    for (char32_t c : result.spans[s].text) {
+      result.chars.push_back(cleaned(c));
+      result.spanOf.push_back(s);
     }
-    return width;
-  };
+  return result;
+}
 
-  // Greedy line breaking at spaces; explicit breaks at '\n'.
-  std::vector<std::pair<std::size_t, std::size_t>> lineRanges;
+float TextRenderer::widthOf(const SpannedText& text, std::size_t begin, std::size_t end, int size) {
+  float width = 0;
+  std::size_t start = begin;
+  for (std::size_t i = begin; i <= end; ++i) {
+    if (i == end || text.spanOf[i] != text.spanOf[start]) {
+      if (i > start) {
+        const std::u32string_view piece(text.chars.data() + start, i - start);
+        bool rtl = false;
+        for (char32_t c : piece) rtl = rtl || classify(c) == Direction::RightToLeft;
+        width += measure(piece, text.spans[text.spanOf[start]].bold, rtl, size);
+      }
+      start = i;
+    }
+  }
+  return width;
+}
+
+std::vector<TextRenderer::LineRange> TextRenderer::breakLines(const SpannedText& text, bool wrap, float boxWidth,
+                                                              int size, bool& wordTooWide) {
+  const std::u32string& chars = text.chars;
+  std::vector<LineRange> lineRanges;
   std::size_t lineStart = 0, i = 0;
   float lineWidth = 0;
-  const bool wrap = style.wrap && boxWidth > 0;
   while (i <= chars.size()) {
     if (i == chars.size() || chars[i] == U'\n') {
       lineRanges.emplace_back(lineStart, i);
@@ -155,7 +177,7 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, const TextStyle
     while (spaceEnd < chars.size() && chars[spaceEnd] == U' ') ++spaceEnd;
     std::size_t wordEnd = spaceEnd;
     while (wordEnd < chars.size() && chars[wordEnd] != U' ' && chars[wordEnd] != U'\n') ++wordEnd;
-    const float spaces = widthOf(i, spaceEnd), word = widthOf(spaceEnd, wordEnd);
+    const float spaces = widthOf(text, i, spaceEnd, size), word = widthOf(text, spaceEnd, wordEnd, size);
     if (wrap && lineWidth > 0 && lineWidth + spaces + word > boxWidth) {
       lineRanges.emplace_back(lineStart, i);
       lineStart = spaceEnd;  // the spaces at the break vanish
@@ -163,59 +185,68 @@ TextRenderer::Layout TextRenderer::layout(std::string_view text, const TextStyle
     } else {
       lineWidth += spaces + word;
     }
-    if (word > boxWidth && boxWidth > 0) result.wordTooWide = true;
+    if (word > boxWidth && boxWidth > 0) wordTooWide = true;
     i = wordEnd;
   }
+  return lineRanges;
+}
 
-  for (auto [begin, end] : lineRanges) {
-    while (end > begin && chars[end - 1] == U' ') --end;
-    Line line;
-    // Resolve each character's direction: neutrals between two equal sides take
-    // that side, others the paragraph's.
-    std::vector<Direction> resolved(end - begin);
-    for (std::size_t k = begin; k < end; ++k) resolved[k - begin] = classify(chars[k]);
-    const Direction paragraph = result.paragraphRightToLeft ? Direction::RightToLeft : Direction::LeftToRight;
-    for (std::size_t k = 0; k < resolved.size();) {
-      if (resolved[k] != Direction::Neutral) {
-        ++k;
-        continue;
-      }
+std::vector<TextRenderer::Run> TextRenderer::runsOf(const SpannedText& text, LineRange line,
+                                                    bool paragraphRightToLeft) {
+  const auto [begin, end] = line;
+  const std::vector<Direction> resolved =
+      resolvedDirections(std::u32string_view(text.chars).substr(begin, end - begin), paragraphRightToLeft);
+  std::vector<Run> runs;
+  for (std::size_t k = begin; k < end; ++k) {
+    const bool rtl = resolved[k - begin] == Direction::RightToLeft;
+    const TextSpan& span = text.spans[text.spanOf[k]];
+    if (runs.empty() || runs.back().rightToLeft != rtl || text.spanOf[k - 1] != text.spanOf[k])
+      runs.push_back(Run{{}, span.color, span.bold, rtl, 0});
+    runs.back().text.push_back(text.chars[k]);
+  }
+  return runs;
+}
+
+void TextRenderer::toVisualOrder(std::vector<Run>& runs, bool paragraphRightToLeft) {
+  // Consecutive right-to-left runs (and a right-to-left paragraph as a whole)
+  // are laid out from the right.
+  if (paragraphRightToLeft) {
+    std::reverse(runs.begin(), runs.end());
+    // Left-to-right runs that follow each other keep their own order.
+    for (std::size_t k = 0; k < runs.size();) {
       std::size_t n = k;
-      while (n < resolved.size() && resolved[n] == Direction::Neutral) ++n;
-      const Direction before = k > 0 ? resolved[k - 1] : paragraph;
-      const Direction after = n < resolved.size() ? resolved[n] : paragraph;
-      const Direction side = before == after ? before : paragraph;
-      for (std::size_t m = k; m < n; ++m) resolved[m] = side;
-      k = n;
+      while (n < runs.size() && !runs[n].rightToLeft) ++n;
+      std::reverse(runs.begin() + long(k), runs.begin() + long(n));
+      k = n == k ? k + 1 : n;
     }
-    // Runs of one direction and one span, in logical order.
-    std::vector<Run> runs;
-    for (std::size_t k = begin; k < end; ++k) {
-      const bool rtl = resolved[k - begin] == Direction::RightToLeft;
-      const TextSpan& span = spans[spanOf[k]];
-      if (runs.empty() || runs.back().rightToLeft != rtl || spanOf[k - 1] != spanOf[k])
-        runs.push_back(Run{{}, span.color, span.bold, rtl, 0});
-      runs.back().text.push_back(chars[k]);
+  } else {
+    for (std::size_t k = 0; k < runs.size();) {
+      std::size_t n = k;
+      while (n < runs.size() && runs[n].rightToLeft) ++n;
+      std::reverse(runs.begin() + long(k), runs.begin() + long(n));
+      k = n == k ? k + 1 : n;
     }
-    // Visual order: consecutive right-to-left runs (and a right-to-left
-    // paragraph as a whole) are laid out from the right.
-    if (result.paragraphRightToLeft) {
-      std::reverse(runs.begin(), runs.end());
-      // Left-to-right runs that follow each other keep their own order.
-      for (std::size_t k = 0; k < runs.size();) {
-        std::size_t n = k;
-        while (n < runs.size() && !runs[n].rightToLeft) ++n;
-        std::reverse(runs.begin() + long(k), runs.begin() + long(n));
-        k = n == k ? k + 1 : n;
-      }
-    } else {
-      for (std::size_t k = 0; k < runs.size();) {
-        std::size_t n = k;
-        while (n < runs.size() && runs[n].rightToLeft) ++n;
-        std::reverse(runs.begin() + long(k), runs.begin() + long(n));
-        k = n == k ? k + 1 : n;
-      }
-    }
+  }
+}
+
+TextRenderer::Layout TextRenderer::layout(std::string_view text, const TextStyle& style, int size, float boxWidth) {
+  Layout result;
+  result.size = size;
+  TTF_Font* font = fonts_.font(size, style.bold);
+  if (!font) return result;
+  result.lineSkip = float(TTF_FontLineSkip(font));
+
+  const SpannedText spanned = spannedText(text, style);
+  // Arabic script carries dots above and below the line: give its lines more room.
+  if (std::string_view(scriptOf(spanned.chars)) == "Arab") result.lineSkip *= 1.3f;
+  result.paragraphRightToLeft = paragraphIsRightToLeft(spanned.chars, style);
+
+  const bool wrap = style.wrap && boxWidth > 0;
+  for (auto [begin, end] : breakLines(spanned, wrap, boxWidth, size, result.wordTooWide)) {
+    while (end > begin && spanned.chars[end - 1] == U' ') --end;
+    Line line;
+    std::vector<Run> runs = runsOf(spanned, {begin, end}, result.paragraphRightToLeft);
+    toVisualOrder(runs, result.paragraphRightToLeft);
     for (Run& run : runs) {
       run.width = measure(run.text, run.bold, run.rightToLeft, size);
       line.width += run.width;

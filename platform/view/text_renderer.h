@@ -6,7 +6,9 @@
 // right to left, Latin, Cyrillic and Greek letters and all digits left to
 // right, and spaces and punctuation take the direction around them (or the
 // paragraph's where the two sides differ).
+#include <cstddef>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/view/image.h"
@@ -42,8 +44,21 @@ class TextRenderer {
   struct Run;
   struct Line;
   struct Layout;
+  struct SpannedText;
+  using LineRange = std::pair<std::size_t, std::size_t>;
+  // Lays the text out in lines of runs: spans, line breaks, then each line's runs in visual order.
   Layout layout(std::string_view text, const TextStyle& style, int size, float boxWidth);
   float measure(std::u32string_view text, bool bold, bool rightToLeft, int size);
+  // The text's characters, each with the span (colour, weight) it belongs to.
+  static SpannedText spannedText(std::string_view text, const TextStyle& style);
+  // Width of the characters [begin, end), measured span by span.
+  float widthOf(const SpannedText& text, std::size_t begin, std::size_t end, int size);
+  // Greedy breaking at spaces (when wrapping) and at every '\n'; notes a word wider than the box.
+  std::vector<LineRange> breakLines(const SpannedText& text, bool wrap, float boxWidth, int size, bool& wordTooWide);
+  // The line's runs of one direction and one span, in logical order.
+  static std::vector<Run> runsOf(const SpannedText& text, LineRange line, bool paragraphRightToLeft);
+  // Puts a line's runs into visual order, left to right.
+  static void toVisualOrder(std::vector<Run>& runs, bool paragraphRightToLeft);
 
   FontLibrary& fonts_;
   bool canShape_ = true;

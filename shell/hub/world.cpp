@@ -34,21 +34,55 @@ std::vector<std::pair<int, World::OnInvited>>& invitedHandlers() {
   return handlers;
 }
 
-// Screen scenes the back key hands to JumpMenu, by screen code.
+// What the back key does on a screen.
+enum class BackAction {
+  ToNext,              // unload the screen and load `next`
+  ToMainMenu,          // unload the screen and show the main menu, animated
+  LeaveProfil,         // unload the screen, leave the profile and show the main menu
+  ScreenDecides,       // the screen's own BackHandler
+  LeaveGame,           // ask first in a multiplayer or hotseat game, then leave the table
+  ToMainMenuFromGame,  // the table's controls go back to the main menu
+};
+
+// One row per screen: its code, the scene the back key finds it by (none for
+// the table, which the back key reaches through UI_Game), and what back does.
+struct ScreenRow {
+  int code;
+  const char* scene;
+  BackAction action;
+  const char* next = nullptr;
+};
+
+constexpr ScreenRow kScreens[] = {
+    {World::SCREEN_STATS, scenes::Statistic, BackAction::ToNext, scenes::Profil},
+    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ToMainMenu},
+    {World::SCREEN_PROFIL, scenes::Profil, BackAction::LeaveProfil},
+    {World::SCREEN_MANUAL, scenes::Manual, BackAction::ScreenDecides},
+    {World::SCREEN_INVITE, scenes::Invite, BackAction::LeaveProfil},
+    {World::SCREEN_INFO, scenes::Info, BackAction::ToNext, scenes::Profil},
+    {World::SCREEN_INGAME, nullptr, BackAction::LeaveGame},
+    {World::SCREEN_FAIRDICE, scenes::FairDice, BackAction::LeaveProfil},
+    {World::SCREEN_PLAYERPROFIL, scenes::PlayerProfile, BackAction::ToNext, scenes::Profil},
+    {World::SCREEN_HIGHSCORE, scenes::Highscore, BackAction::ScreenDecides},
+    {World::SCREEN_MATCHES, scenes::Matches, BackAction::ScreenDecides},
+    {World::SCREEN_FRIENDS, scenes::Friends, BackAction::ScreenDecides},
+    {World::SCREEN_FRIENDSINFO, scenes::FriendsInfo, BackAction::ScreenDecides},
+    {World::SCREEN_MATCHMAKING, scenes::MatchMaking, BackAction::ScreenDecides},
+    {World::SCREEN_GAMERESULT, scenes::GameResult, BackAction::ScreenDecides},
+    {World::SCREEN_POPUPINFO, scenes::PopupInfo, BackAction::ToMainMenuFromGame},
+};
+
+// The screen code of a scene the back key hands to JumpMenu, or 0.
 int screenCode(std::string_view scene) {
-  static const std::pair<const char*, int> codes[] = {
-      {scenes::Statistic, World::SCREEN_STATS},       {scenes::Settings, World::SCREEN_SETTINGS},
-      {scenes::Profil, World::SCREEN_PROFIL},         {scenes::Manual, World::SCREEN_MANUAL},
-      {scenes::Invite, World::SCREEN_INVITE},         {scenes::Info, World::SCREEN_INFO},
-      {scenes::FairDice, World::SCREEN_FAIRDICE},     {scenes::PlayerProfile, World::SCREEN_PLAYERPROFIL},
-      {scenes::Highscore, World::SCREEN_HIGHSCORE},   {scenes::Matches, World::SCREEN_MATCHES},
-      {scenes::Friends, World::SCREEN_FRIENDS},       {scenes::FriendsInfo, World::SCREEN_FRIENDSINFO},
-      {scenes::MatchMaking, World::SCREEN_MATCHMAKING}, {scenes::GameResult, World::SCREEN_GAMERESULT},
-      {scenes::PopupInfo, World::SCREEN_POPUPINFO},
-  };
-  for (auto [name, code] : codes)
-    if (scene == name) return code;
+  for (const ScreenRow& row : kScreens)
+    if (row.scene && scene == row.scene) return row.code;
   return 0;
+}
+
+const ScreenRow* screenRow(int code) {
+  for (const ScreenRow& row : kScreens)
+    if (row.code == code) return &row;
+  return nullptr;
 }
 
 // The first component of type T on the root objects of a loaded scene (or their children).
@@ -201,34 +235,28 @@ void World::HandleBackKey() {
 
 void World::JumpMenu(int from) {
   platform::Runtime& rt = runtime();
-  auto backTo = [&](const char* scene, const char* next) {
-    rt.unloadScene(scene);
-    rt.loadScene(next, platform::LoadMode::Additive);
-  };
-  switch (from) {
-    case SCREEN_STATS: backTo(scenes::Statistic, scenes::Profil); break;
-    case SCREEN_SETTINGS:
-      rt.unloadScene(scenes::Settings);
+  const ScreenRow* row = screenRow(from);
+  if (!row) {
+    Debug::Log("Not handled");
+    return;
+  }
+  switch (row->action) {
+    case BackAction::ToNext:
+      rt.unloadScene(row->scene);
+      rt.loadScene(row->next, platform::LoadMode::Additive);
+      break;
+    case BackAction::ToMainMenu:
+      rt.unloadScene(row->scene);
       animactive = true;
       ShowHauptmenu();
       break;
-    case SCREEN_PROFIL:
-    case SCREEN_INVITE:
-    case SCREEN_FAIRDICE:
-      rt.unloadScene(from == SCREEN_PROFIL ? scenes::Profil : from == SCREEN_INVITE ? scenes::Invite : scenes::FairDice);
+    case BackAction::LeaveProfil:
+      rt.unloadScene(row->scene);
       in_profilscreen = false;
       ShowHauptmenu();
       break;
-    case SCREEN_INFO: backTo(scenes::Info, scenes::Profil); break;
-    case SCREEN_PLAYERPROFIL: backTo(scenes::PlayerProfile, scenes::Profil); break;
-    case SCREEN_MANUAL: screenBack(rt, scenes::Manual); break;
-    case SCREEN_HIGHSCORE: screenBack(rt, scenes::Highscore); break;
-    case SCREEN_MATCHES: screenBack(rt, scenes::Matches); break;
-    case SCREEN_FRIENDS: screenBack(rt, scenes::Friends); break;
-    case SCREEN_FRIENDSINFO: screenBack(rt, scenes::FriendsInfo); break;
-    case SCREEN_MATCHMAKING: screenBack(rt, scenes::MatchMaking); break;
-    case SCREEN_GAMERESULT: screenBack(rt, scenes::GameResult); break;
-    case SCREEN_INGAME:
+    case BackAction::ScreenDecides: screenBack(rt, row->scene); break;
+    case BackAction::LeaveGame:
       if (multiplayer || GameData::isHotseatGame()) {
         makeAlert(0, "Exit_Text", "Exit_Warning", true, 2, [this](int answer) {
           if (auto* controls = findInScene<GameLeaveHandler>(runtime(), scenes::Game)) controls->LeaveCheck(answer);
@@ -236,10 +264,9 @@ void World::JumpMenu(int from) {
         break;
       }
       [[fallthrough]];
-    case SCREEN_POPUPINFO:
+    case BackAction::ToMainMenuFromGame:
       if (auto* controls = findInScene<GameLeaveHandler>(rt, scenes::Game)) controls->BackToMainmenuRequested();
       break;
-    default: Debug::Log("Not handled"); break;
   }
 }
 
