@@ -43,7 +43,6 @@ bool PlayRules::canStep(const Points& point, int color, int from, int die) {
 
 int PlayRules::maxDice(Points& point, int color, const Dice& dice) {
   if (dice.count == 0) return 0;
-  if (!hasCheckersOnBoard(point, color)) return dice.count;
   int best = 0;
   for (int i = 0; i < dice.count; ++i) {
     bool repeated = false;
@@ -105,11 +104,42 @@ int PlayRules::bestThrough(Points& point, int at, int target, const Dice& dice, 
   return best;
 }
 
+int PlayRules::diceAfterStep(int from, int index) const {
+  const int die = dice_.value[index];
+  if (!canStep(point_, color_, from, die)) return -1;
+  Points work = point_;
+  int hit = 0;
+  applyStep(work, hit, color_, from, landing(color_, from, die));
+  return 1 + maxDice(work, color_, dice_.without(index));
+}
+
+bool PlayRules::permitsStep(int from, int die) const {
+  if (from < 0 || from > 25) return false;
+  if (requiredDie() != 0 && die != requiredDie()) return false;
+  for (int i = 0; i < dice_.count; ++i)
+    if (dice_.value[i] == die) return diceAfterStep(from, i) == maxDice_;
+  return false;
+}
+
 Judgement PlayRules::judge(const ListedStep& step) const {
   if (step.from < 0 || step.from > 25 || step.to < 0 || step.to > 25) return {StepVerdict::FewerDice, -1};
-  Points work = point_;
+  // A move that one die makes is judged as that die's step only: the same
+  // target reached through other points is a different play.
+  int best = -1;
   bool firstDieIsHigh = false;
-  const int best = bestThrough(work, step.from, step.to, dice_, 0, firstDieIsHigh, 0);
+  for (int i = 0; i < dice_.count; ++i) {
+    if (landing(color_, step.from, dice_.value[i]) != step.to) continue;
+    const int used = diceAfterStep(step.from, i);
+    const bool high = dice_.value[i] == highDie_;
+    if (used > best || (used >= 0 && used == best && high)) {
+      best = used;
+      firstDieIsHigh = high;
+    }
+  }
+  if (best < 0) {
+    Points work = point_;
+    best = bestThrough(work, step.from, step.to, dice_, 0, firstDieIsHigh, 0);
+  }
   if (best < maxDice_) return {StepVerdict::FewerDice, best};
   if (highDieRule_ && highDiePlayable_ && !firstDieIsHigh) return {StepVerdict::LowerDie, best};
   return {StepVerdict::Legal, best};

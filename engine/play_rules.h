@@ -1,8 +1,8 @@
 #pragma once
 // Which listed first moves the rules of backgammon permit: a player must use
 // as many dice as any play allows, and when only one die of a roll can be
-// used and either could be, the higher one. Bearing off the last checker
-// counts as using every die.
+// used and either could be, the higher one. A play counts the dice it moves
+// a checker with; bearing off the last checker leaves the others unused.
 #include <array>
 #include <vector>
 
@@ -38,9 +38,17 @@ class PlayRules {
   // and the higher one can be; 0 when no such rule applies.
   int requiredDie() const { return highDieRule_ && highDiePlayable_ ? highDie_ : 0; }
 
-  // The verdict for a move as the generator lists it: one die, or several
-  // dice moving one checker on to `to`.
+  // The verdict for a move as the generator lists it. A move that one die
+  // makes is that die's step (with either die when two make it); a move
+  // that only several dice make carries one checker on to `to` through
+  // the points between, by its best path.
   Judgement judge(const ListedStep& step) const;
+
+  // Whether one die of value `die` may move the checker on `from` as the
+  // first step of the play: a play that starts so can use the most dice,
+  // and it is the higher die when only one die can be used. Call it for
+  // each single-die step a player sends or plays.
+  bool permitsStep(int from, int die) const;
 
   // Whether one die of value `die` can move the checker on `from`.
   static bool canStep(const Points& point, int color, int from, int die);
@@ -53,6 +61,9 @@ class PlayRules {
   };
 
   static int maxDice(Points& point, int color, const Dice& dice);
+  // Dice used by the best play whose first step moves the checker on `from`
+  // with die number `index`; -1 when that die cannot move it.
+  int diceAfterStep(int from, int index) const;
   // Best total of dice used by a play whose first move carries one checker
   // from `at` to `target`; -1 when no sequence of dice gets it there.
   int bestThrough(Points& point, int at, int target, const Dice& dice, int usedSoFar, bool& firstDieIsHigh,

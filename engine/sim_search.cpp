@@ -28,7 +28,6 @@ struct Search {
   int maxDice = 0;        // the most dice any play of the roll uses
   int requiredDie = 0;    // the die a one-die play must use, or 0
   int firstDie = 0;       // value of the die the line's first move used
-  int onBoard = 0;        // the mover's checkers still on the board
   bool useMemo = false;   // the level draws no random numbers
   double best = kNoScore;
   bool sawLegal = false;
@@ -50,11 +49,10 @@ void clearSlotsFrom(int slot) {
 }
 
 // Scores the line in tc when it is a legal whole play: it uses as many dice
-// as some play can (taking off the last checker counts as all of them), and
-// the higher die when only one die can be played.
+// as some play can (a line that takes off the last checker has used only
+// the dice it played), and the higher die when only one die can be played.
 void evaluate(Search& s, int played, bool maybeInvalid) {
-  const int diceUsed = s.onBoard > 0 ? played : s.plies;
-  if (diceUsed != s.maxDice) return;
+  if (played != s.maxDice) return;
   if (s.requiredDie != 0 && s.firstDie != s.requiredDie) return;
   if (!s.sawLegal) {
     s.sawLegal = true;
@@ -71,16 +69,12 @@ void extend(Search& s);
 template <int Played>
 void playEach(Search& s, const DieMoves& moves, int count) {
   BG_ASSERT(count >= 0 && count <= int(moves.size()), "the ply's moves are listed before they are played");
-  const int home = bg::homeOf(currentColor);
   for (int i = 0; i < count; ++i) {
     const Move& m = moves[i];
     const UnMove undo = move(m.from, m.to, s.pos, currentColor);
-    const bool off = m.to == home;
-    s.onBoard -= off;
     tc[Played] = Move(m.from, m.to, currentColor);
     clearSlotsFrom(Played + 1);
     extend<Played + 1>(s);
-    s.onBoard += off;
     unmove(undo, m.from, m.to, s.pos);
   }
 }
@@ -156,7 +150,6 @@ void MakeMoves(const Position& board, const ComputerSettings& settings, RandomSo
   s.maxDice = rules.maxDiceUsable();
   s.requiredDie = rules.requiredDie();
   if (s.maxDice == 0) return;
-  for (int count : pos.Point) s.onBoard += bg::checkersOf(count, mover);
   s.useMemo = level != 0;
   if (s.useMemo) memo.startSearch();
 

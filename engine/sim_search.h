@@ -21,8 +21,9 @@ namespace Engine {
 // Fills Moves with the move of board.CurrentColor for board's dice 1 and 2
 // (four moves of a doublet): single-checker moves in playing order, each of
 // that colour with single false; empty when no move is possible. The play is
-// always legal: it uses as many dice as any play can, the higher die when
-// only one can be used, and a play that bears off the last checker wins over
+// always legal: it uses as many dice as any play can (bearing off the last
+// checker leaves the other dice unused), the higher die when only one can be
+// used, and of the legal plays one that bears off the last checker wins over
 // every other. Sets currentColor, level, aggro, pip, pub_race and
 // illegalMoves; draws from `random` for the book and at level 0.
 void MakeMoves(const Position& board, const ComputerSettings& settings, RandomSource& random);

@@ -40,8 +40,9 @@ struct DiceInPlay {
   }
 };
 
-// Finds dice for the steps from `index` on, in order, each step legal for
-// the board as the earlier ones left it.
+// Finds dice for the steps from `index` on, in order: each step is one die
+// that lands on the step's target and, for the board as the earlier steps
+// left it, starts a play of the dice still free that the rules permit.
 bool assignDice(Position& board, int color, const std::vector<Move>& steps, size_t index, DiceInPlay& dice) {
   if (index == steps.size()) return true;
   const Move& step = steps[index];
@@ -49,9 +50,7 @@ bool assignDice(Position& board, int color, const std::vector<Move>& steps, size
     if (!dice.newly[i] || !dice.free[i]) continue;
     const int die = dice.value[i];
     if (landing(color, step.from, die) != step.to) continue;
-    if (!bg::PlayRules::canStep(board.Point, color, step.from, die)) continue;
-    const bg::PlayRules rules(board.Point, color, dice.freeValues());
-    if (rules.judge({step.from, step.to}).verdict != bg::StepVerdict::Legal) continue;
+    if (!bg::PlayRules(board.Point, color, dice.freeValues()).permitsStep(step.from, die)) continue;
     Position after = board;
     ApplyCheckerStep(after, color, step.from, step.to);
     dice.free[i] = false;

@@ -1,9 +1,10 @@
 #pragma once
 // The rules a move command of a peer is held to before its steps touch the
-// board. Forward steps must be legal single-checker moves of the mover for
-// the board and the dice not yet used, each one passing the rules check
-// (most dice, the higher die), and the used flags sent must mark exactly the
-// dice they use. A take-back must undo exactly the last move of the turn,
+// board. Forward steps must be single-die moves of the mover for the board
+// and the dice not yet used, each with its die the first step of a play
+// that the rules permit (most dice, the higher die when only one can be
+// used; a move that needs several dice arrives as its single-die steps), and
+// the used flags sent must mark exactly the dice they use. A take-back must undo exactly the last move of the turn,
 // hit checkers included, and restore the used flags from before it.
 #include <string>
 

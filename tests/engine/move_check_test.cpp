@@ -50,9 +50,55 @@ INSTANTIATE_TEST_SUITE_P(
                   roll(6, 3), {{0, 3}}},
         // Only the second die is left: nothing to mark when it can be played.
         CheckCase{"one_die_left", points({{1, 1}, {12, 14}, {24, -15}}), 0, withUsed(roll(3, 5), {0}), {}},
-        // The last checker off with either die counts as using both.
+        // The last checker goes off with either die, which leaves the other one
+        // unused: only one die can be used, so the 6 must bear it off.
         CheckCase{"last_checker_either_die", points({{24, 1}, {1, -15}}), 0, roll(6, 1), {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bear-offs where a hit on the way uses both dice. Bearing off the last
+// checker leaves the dice not played unused, so a bear-off with one die is
+// refused where the checker can hit first and still come off; a listed
+// bear-off that one die makes stands for that die alone.
+INSTANTIATE_TEST_SUITE_P(
+    BearOffs, MoveCheck,
+    ::testing::Values(
+        // White's last checker: 23->24 hits, 24->off with the 6; 23->off alone uses one die.
+        CheckCase{"white_last_checker_hits_on_the_way", points({{23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1),
+                  {{23, 25}}},
+        CheckCase{"black_last_checker_hits_on_the_way", points({{2, -1}, {1, 1}, {24, 14}}), 1, roll(6, 1), {{2, 0}}},
+        // The same without a blot: bearing off with the 6 alone still wastes the 1.
+        CheckCase{"white_last_checker_steps_then_bears_off", points({{23, 1}, {1, -15}}), 0, roll(6, 1), {{23, 25}}},
+        // An exact bear-off of the last checker when the 1 can hit first.
+        CheckCase{"white_last_checker_exact_six_strands_the_one", points({{19, 1}, {20, -1}, {1, -14}}), 0,
+                  roll(6, 1), {{19, 25}}},
+        // The rear checker hits on 21 and goes off with the 6; off with the 6
+        // alone leaves the 1 blocked for the checker on 22.
+        CheckCase{"white_rear_checker_hits_with_one_in_front",
+                  points({{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}}), 0, roll(6, 1), {{20, 25}}},
+        CheckCase{"black_rear_checker_hits_with_one_in_front", points({{5, -1}, {3, -1}, {4, 1}, {2, 2}, {24, 12}}),
+                  1, roll(6, 1), {{5, 0}}},
+        // A checker behind: the front checker may not bear off with the 6, so
+        // the 6 bears off the one behind and the 1 hits; nothing is refused.
+        CheckCase{"white_checker_behind_the_hitter", points({{19, 1}, {23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1),
+                  {}},
+        CheckCase{"black_checker_behind_the_hitter", points({{6, -1}, {2, -1}, {1, 1}, {24, 14}}), 1, roll(6, 1),
+                  {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every case above also agrees with the plain enumerator of whole plays.
+TEST_P(MoveCheck, AgreesWithTheOracleOfWholePlays) {
+  const CheckCase& c = GetParam();
+  const TableListing listing = listTable(c.board, c.color, c.dice);
+  std::vector<int> dice;
+  for (int i = 0; i < (c.dice.pasch ? 4 : 2); ++i)
+    if (!c.dice.used[i]) dice.push_back(c.dice.dice[i]);
+  oracle::Board board{c.board, offCounts(c.board)};
+  const auto permitted = oracle::permittedStarts(oracle::plays(board, c.color, dice), c.color);
+  for (const auto& move : listing.moves) {
+    const bool marked = std::find(listing.illegal.begin(), listing.illegal.end(), move) != listing.illegal.end();
+    EXPECT_EQ(!marked, permitted.count(move) > 0) << move.first << "->" << move.second;
+  }
+}
 
 TEST(MoveCheckTrace, MarkedMovesWriteTwoTraceLines) {
   bool saved = Globals::LOG_VOSK;

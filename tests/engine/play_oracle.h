@@ -72,16 +72,17 @@ inline void play(Board& b, int color, int from, int to) {
 }
 
 struct Result {
+  Board board;            // the position the plays start from
+  std::vector<int> dice;  // the dice they were made with
   int maxDice = 0;
   std::vector<std::vector<Step>> plays;  // every play that obeys the dice rules
 };
 
 inline void extend(const Board& b, int color, const std::vector<int>& order, size_t depth, std::vector<Step>& line,
                    std::vector<std::pair<std::vector<Step>, int>>& all) {
-  // a line that took off the last checker counts as using every die
-  int used = b.off[color] == 15 ? static_cast<int>(order.size()) : static_cast<int>(line.size());
-  all.emplace_back(line, used);
-  if (depth == order.size() || b.off[color] == 15) return;
+  // a line uses the dice it has steps for, also when it took off the last checker
+  all.emplace_back(line, static_cast<int>(line.size()));
+  if (depth == order.size()) return;
   for (int from = 0; from <= 25; ++from) {
     int to = stepTarget(b, color, from, order[depth]);
     if (to < 0) continue;
@@ -101,6 +102,8 @@ inline Result plays(const Board& b, int color, std::vector<int> dice) {
     extend(b, color, dice, 0, line, all);
   } while (std::next_permutation(dice.begin(), dice.end()));
   Result result;
+  result.board = b;
+  result.dice = dice;
   for (auto& [line, used] : all) result.maxDice = std::max(result.maxDice, used);
   bool twoDifferent = dice.size() == 2 && dice[0] != dice[1];
   int high = dice.empty() ? 0 : *std::max_element(dice.begin(), dice.end());
@@ -115,8 +118,17 @@ inline Result plays(const Board& b, int color, std::vector<int> dice) {
   return result;
 }
 
+// Whether one of the dice moves a checker from `from` to `to` in one step.
+inline bool oneDieMakes(const Result& result, int color, int from, int to) {
+  for (int die : result.dice)
+    if (stepTarget(result.board, color, from, die) == to) return true;
+  return false;
+}
+
 // (from, to) pairs a player may start with: the first step of a permitted
-// play, and the same checker carried on by the following steps.
+// play, and the same checker carried on by the following steps. A pair that
+// one die makes stands for that one step, so carrying a checker there
+// through other points does not permit it.
 inline std::set<std::pair<int, int>> permittedStarts(const Result& result, int color, bool singleStepsOnly = false) {
   std::set<std::pair<int, int>> starts;
   int home = color == 0 ? 25 : 0;
@@ -126,7 +138,7 @@ inline std::set<std::pair<int, int>> permittedStarts(const Result& result, int c
     if (singleStepsOnly) continue;
     for (size_t k = 1; k < line.size() && to != home && line[k].from == to; ++k) {
       to = line[k].to;
-      starts.insert({from, to});
+      if (!oneDieMakes(result, color, from, to)) starts.insert({from, to});
     }
   }
   return starts;

@@ -17,20 +17,13 @@ struct Search {
   double best = -1000000.0;
 };
 
-inline bool hasCheckers(const sim::Pos& pos) {
-  for (int c : pos.Point)
-    if (bg::checkersOf(c, sim::Engine::currentColor) > 0) return true;
-  return false;
-}
-
 inline void freeOnly(sim::Pos& pos, int die) {
   for (int i = 0; i < 4; ++i) pos.SetDiceUsed(i, i != die);
 }
 
 inline void line(Search& s, int played) {
   auto leaf = [&](bool maybeInvalid) {
-    const int used = hasCheckers(s.pos) ? played : s.plies;
-    if (used != s.maxDice || (s.requiredDie && s.firstDie != s.requiredDie)) return;
+    if (played != s.maxDice || (s.requiredDie && s.firstDie != s.requiredDie)) return;
     s.best = sim::Engine::BewertePos(s.random, s.pos, s.best, maybeInvalid);
   };
   if (played == s.plies) return leaf(false);

@@ -147,6 +147,29 @@ TEST_F(Search, BearOffThatStrandsTheOtherDieIsNoWholePlay) {
   EXPECT_EQ(play(white, 0, 1, 3, settings(0), random), (Pairs{{22, 23}, {23, 25}}));
 }
 
+TEST_F(Search, BearOffWithAHitOnTheWayPlaysBothDice) {
+  // Bearing off with the 6 alone would leave the 1 unused: hitting first is
+  // the only legal play, for the last checker and with a checker in front.
+  struct Case {
+    Points board;
+    int color;
+    Pairs expected;
+  };
+  const Case cases[] = {
+      {points({{23, 1}, {24, -1}, {1, -14}}), 0, {{23, 24}, {24, 25}}},
+      {points({{2, -1}, {1, 1}, {24, 14}}), 1, {{2, 1}, {1, 0}}},
+      {points({{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}}), 0, {{20, 21}, {21, 25}}},
+      {points({{5, -1}, {3, -1}, {4, 1}, {2, 2}, {24, 12}}), 1, {{5, 4}, {4, 0}}},
+  };
+  for (const Case& c : cases)
+    for (int level : {-1, 0, 1, 2, 3})
+      for (auto [die1, die2] : {std::pair{6, 1}, std::pair{1, 6}}) {
+        ScriptedRandom random({0, 100});
+        EXPECT_EQ(play(c.board, c.color, die1, die2, settings(level), random), c.expected)
+            << "level " << level << " dice " << die1 << "-" << die2 << " colour " << c.color;
+      }
+}
+
 TEST_F(Search, NoPossibleMoveLeavesMovesEmpty) {
   const Points closed = points({{0, 1}, {12, 14}, {1, -2}, {2, -2}, {3, -2}, {4, -2}, {5, -2}, {6, -2}, {20, -3}});
   ScriptedRandom random;

@@ -14,24 +14,30 @@ using Flags = std::vector<uint8_t>;
 
 class PeerCommandsTest : public GameFixture {
  protected:
-  // White on move with the given board and dice, after its roll was shown.
-  void whiteToPlay(std::initializer_list<std::pair<int, int>> counts, int die0, int die1,
-                   std::array<int32_t, 2> home = {0, 0}) {
+  // The colour (and the player of its seat) on move with the given board
+  // and dice, after its roll was shown.
+  void toPlay(int color, std::initializer_list<std::pair<int, int>> counts, int die0, int die1,
+              std::array<int32_t, 2> home = {0, 0}) {
     subscriptions.clear();
     config.firstroll = false;
-    config.startColor = config.currentColor = 0;
+    config.startColor = config.currentColor = color;
     startGame();
     toFirstTurn();
-    roll(0, die0, die1);
+    mover = color;
+    roll(mover, die0, die1);
     show();
     g().Position.Point = board(counts);
     g().Position.Home = home;
+  }
+  void whiteToPlay(std::initializer_list<std::pair<int, int>> counts, int die0, int die1,
+                   std::array<int32_t, 2> home = {0, 0}) {
+    toPlay(0, counts, die0, die1, home);
   }
   // Sends the steps and reports whether they were applied.
   bool applied(std::vector<Move> moves, Flags used, bool undo = false) {
     const auto before = g().Position;
     const int seen = static_cast<int>(log.size());
-    steps(0, std::move(moves), std::move(used), undo);
+    steps(mover, std::move(moves), std::move(used), undo);
     const bool moved = g().CurrentTurn.Status == TurnStatus::Moving;
     if (!moved) {
       EXPECT_EQ(g().Position, before);
@@ -40,6 +46,7 @@ class PeerCommandsTest : public GameFixture {
     if (moved) show();
     return moved;
   }
+  int mover = 0;  // the player on move, white's seat 0 or black's seat 1
 };
 
 TEST_F(PeerCommandsTest, OnlyLegalStepsForTheFreeDiceTouchTheBoard) {
@@ -91,6 +98,77 @@ TEST_F(PeerCommandsTest, OnlyLegalStepsForTheFreeDiceTouchTheBoard) {
     EXPECT_EQ(applied(c.moves, c.used), c.legal) << c.name;
     subscriptions.clear();
   }
+}
+
+TEST_F(PeerCommandsTest, BearOffsUseAsManyDiceAsTheRollAllows) {
+  struct Case {
+    const char* name;
+    int color;
+    std::initializer_list<std::pair<int, int>> board;
+    std::array<int32_t, 2> home;
+    std::vector<Move> moves;  // dice 6 and 1
+    Flags used;
+    bool legal;
+  };
+  // The last checker, a blot on the way; and a rear checker with a blot on
+  // the way and a checker in front that the 1 cannot move.
+  const std::initializer_list<std::pair<int, int>> lastWhite = {{23, 1}, {24, -1}, {1, -14}};
+  const std::initializer_list<std::pair<int, int>> lastBlack = {{2, -1}, {1, 1}, {24, 14}};
+  const std::initializer_list<std::pair<int, int>> rearWhite = {{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}};
+  const std::initializer_list<std::pair<int, int>> rearBlack = {{5, -1}, {3, -1}, {4, 1}, {2, 2}, {24, 12}};
+  // A checker behind the one that could hit.
+  const std::initializer_list<std::pair<int, int>> behindWhite = {{19, 1}, {23, 1}, {24, -1}, {1, -14}};
+  const std::initializer_list<std::pair<int, int>> behindBlack = {{6, -1}, {2, -1}, {1, 1}, {24, 14}};
+  const Case cases[] = {
+      {"white's last checker off with the 6 alone", 0, lastWhite, {14, 0}, {Move(23, 25, 0)}, {1, 0, 0, 0}, false},
+      {"white's last checker hits, then off", 0, lastWhite, {14, 0}, {Move(23, 24, 0), Move(24, 25, 0)},
+       {1, 1, 0, 0}, true},
+      {"white's hit alone, the 6 to follow", 0, lastWhite, {14, 0}, {Move(23, 24, 0)}, {0, 1, 0, 0}, true},
+      {"black's last checker off with the 6 alone", 1, lastBlack, {0, 14}, {Move(2, 0, 1)}, {1, 0, 0, 0}, false},
+      {"black's last checker hits, then off", 1, lastBlack, {0, 14}, {Move(2, 1, 1), Move(1, 0, 1)}, {1, 1, 0, 0},
+       true},
+      {"white's rear checker off with the 6 alone", 0, rearWhite, {13, 0}, {Move(20, 25, 0)}, {1, 0, 0, 0}, false},
+      {"white's rear checker hits, then off", 0, rearWhite, {13, 0}, {Move(20, 21, 0), Move(21, 25, 0)},
+       {1, 1, 0, 0}, true},
+      {"black's rear checker off with the 6 alone", 1, rearBlack, {0, 13}, {Move(5, 0, 1)}, {1, 0, 0, 0}, false},
+      {"black's rear checker hits, then off", 1, rearBlack, {0, 13}, {Move(5, 4, 1), Move(4, 0, 1)}, {1, 1, 0, 0},
+       true},
+      {"white hits, then overshoots past the checker behind", 0, behindWhite, {13, 0},
+       {Move(23, 24, 0), Move(24, 25, 0)}, {1, 1, 0, 0}, false},
+      {"white bears off the checker behind and hits", 0, behindWhite, {13, 0}, {Move(19, 25, 0), Move(23, 24, 0)},
+       {1, 1, 0, 0}, true},
+      {"black hits, then overshoots past the checker behind", 1, behindBlack, {0, 13},
+       {Move(2, 1, 1), Move(1, 0, 1)}, {1, 1, 0, 0}, false},
+      {"black bears off the checker behind and hits", 1, behindBlack, {0, 13}, {Move(6, 0, 1), Move(2, 1, 1)},
+       {1, 1, 0, 0}, true},
+      // Only one die can be used, either bears the last checker off: the 6 must.
+      {"the last checker off with the lower die", 0, {{24, 1}, {1, -15}}, {14, 0}, {Move(24, 25, 0)},
+       {0, 1, 0, 0}, false},
+      {"the last checker off with the higher die", 0, {{24, 1}, {1, -15}}, {14, 0}, {Move(24, 25, 0)},
+       {1, 0, 0, 0}, true},
+  };
+  for (const Case& c : cases) {
+    toPlay(c.color, c.board, 6, 1, c.home);
+    EXPECT_EQ(applied(c.moves, c.used), c.legal) << c.name;
+    subscriptions.clear();
+  }
+}
+
+TEST_F(PeerCommandsTest, ABearOffThatStrandsADieLeavesTheTurnOpen) {
+  // The listed 20->25 is legal only through 21: sent as one step with the 6
+  // it is refused, and the turn cannot be committed until both dice are used.
+  whiteToPlay({{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}}, 6, 1, {13, 0});
+  EXPECT_FALSE(applied({Move(20, 25, 0)}, {1, 0, 0, 0}));
+  commit(0);
+  EXPECT_EQ(g().CurrentTurn.Status, TurnStatus::Active);
+  ASSERT_TRUE(applied({Move(20, 21, 0)}, {0, 1, 0, 0}));
+  EXPECT_EQ(g().Position.Point[25], -1);  // the blot is hit
+  commit(0);
+  EXPECT_EQ(g().CurrentTurn.Status, TurnStatus::Active);
+  ASSERT_TRUE(applied({Move(21, 25, 0)}, {1, 1, 0, 0}));
+  EXPECT_EQ(g().Position.Home[0], 14);
+  commit(0);
+  EXPECT_EQ(g().CurrentTurn.Status, TurnStatus::Resolving);
 }
 
 TEST_F(PeerCommandsTest, ATakeBackMustUndoExactlyTheLastMove) {

@@ -180,16 +180,20 @@ class TableDriver {
     steps_ = Engine::Moves;
   }
 
-  // Marks the die the step uses: an exact one first, else one that bears off.
+  // Marks the die the step uses, one the rules permit for it: an exact one
+  // first, else one that bears off.
   static void markDie(const Position& board, const Move& step, std::array<uint8_t, 4>& used) {
     const int count = board.Pasch ? 4 : 2;
     const int distance = (step.to - step.from) * bg::direction(step.color);
+    std::vector<int> free;
+    for (int i = 0; i < count; ++i)
+      if (used[i] != 1) free.push_back(board.Dice[i]);
+    const bg::PlayRules rules(board.Point, step.color, free);
     for (int pass = 0; pass < 2; ++pass)
       for (int i = 0; i < count; ++i) {
-        if (used[i] == 1) continue;
+        if (used[i] == 1 || !rules.permitsStep(step.from, board.Dice[i])) continue;
         const bool exact = board.Dice[i] == distance;
-        const bool bearOff = step.to == bg::homeOf(step.color) && board.Dice[i] > distance &&
-                             bg::PlayRules::canStep(board.Point, step.color, step.from, board.Dice[i]);
+        const bool bearOff = step.to == bg::homeOf(step.color) && board.Dice[i] > distance;
         if (pass == 0 ? exact : bearOff) {
           used[i] = 1;
           return;

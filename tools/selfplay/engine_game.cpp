@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "config/globals.h"
+#include "engine/play_rules.h"
 
 namespace {
 
@@ -15,49 +16,67 @@ int checkersOnBoard(const Position& p, int color) {
   return count;
 }
 
-// The die a one-die step from `from` to `to` uses: the exact one, else for a
-// bear-off the largest free die that overshoots.
-int dieFor(const Position& p, int from, int to, int color) {
-  const int distance = std::abs(to - from);
-  const int dieCount = p.pasch ? 4 : 2;
-  int overshoot = -1;
-  for (int i = 0; i < dieCount; ++i) {
-    if (p.DiceUsed[i]) continue;
-    if (p.dice[i] == distance) return i;
-    if (to == (color == 0 ? 25 : 0) && p.dice[i] > distance && (overshoot < 0 || p.dice[i] > p.dice[overshoot]))
-      overshoot = i;
-  }
-  return overshoot;
+// The values of the dice not used yet.
+std::vector<int> freeDice(const Position& p) {
+  std::vector<int> free;
+  for (int i = 0; i < (p.pasch ? 4 : 2); ++i)
+    if (!p.DiceUsed[i]) free.push_back(p.dice[i]);
+  return free;
 }
 
-// Plays a listed move as single-die steps, the largest open die first when
-// no single die reaches the target.
+// The die the next step of a listed move from `from` to `to` is played
+// with, among the free dice whose step the rules permit: one that lands on
+// `to` (the exact one, else the largest that bears off), else the largest
+// that stops on the way; -1 when there is none.
+int nextDie(const Position& p, int from, int to, int color) {
+  const int dieCount = p.pasch ? 4 : 2;
+  const bg::PlayRules rules(p.point, color, freeDice(p));
+  const int home = color == 0 ? 25 : 0;
+  const int distance = std::abs(to - from);
+  int exact = -1, overshoot = -1, before = -1;
+  for (int i = 0; i < dieCount; ++i) {
+    if (p.DiceUsed[i] || !rules.permitsStep(from, p.dice[i])) continue;
+    const int landing = from + (color == 0 ? p.dice[i] : -p.dice[i]);
+    const bool stopsShort = color == 0 ? landing < to : landing > to;
+    if (p.dice[i] == distance) {
+      if (exact < 0) exact = i;
+    } else if (to == home && p.dice[i] > distance) {
+      if (overshoot < 0 || p.dice[i] > p.dice[overshoot]) overshoot = i;
+    } else if (stopsShort && (before < 0 || p.dice[i] > p.dice[before])) {
+      before = i;
+    }
+  }
+  return exact >= 0 ? exact : overshoot >= 0 ? overshoot : before;
+}
+
+// Plays a listed move as single-die steps, each one the rules permit.
 bool playListedMove(Engine& engine, Position& p, int from, int to, int color, std::string& failure) {
   while (from != to) {
-    int die = dieFor(p, from, to, color);
+    const int die = nextDie(p, from, to, color);
     if (die < 0) {
-      const int dieCount = p.pasch ? 4 : 2;
-      for (int i = 0; i < dieCount; ++i) {
-        if (p.DiceUsed[i]) continue;
-        const int landing = from + (color == 0 ? p.dice[i] : -p.dice[i]);
-        const bool open = landing > 0 && landing < 25 && (color == 0 ? p.point[landing] >= -1 : p.point[landing] <= 1);
-        const bool before = color == 0 ? landing < to : landing > to;
-        if (open && before && (die < 0 || p.dice[i] > p.dice[die])) die = i;
-      }
-    }
-    if (die < 0) {
-      failure = "no die plays " + std::to_string(from) + "->" + std::to_string(to);
+      failure = "no die plays " + std::to_string(from) + "->" + std::to_string(to) + " on " + p.ToString();
       return false;
     }
     int landing = from + (color == 0 ? p.dice[die] : -p.dice[die]);
     landing = std::clamp(landing, 0, 25);
-    if (landing != to && std::abs(to - from) == p.dice[die]) landing = to;
     engine.move(from, landing, p, color);
     if (landing == (color == 0 ? 25 : 0)) p.home[color] += 1;
     p.DiceUsed[die] = true;
     from = landing;
   }
   return true;
+}
+
+// The most dice any play of the free dice can use.
+int mostDice(const Position& p, int color) { return bg::PlayRules(p.point, color, freeDice(p)).maxDiceUsable(); }
+
+// Whether the turn's play used `required` dice; the failure says otherwise.
+bool usedTheMostDice(const Position& p, int required, std::string& failure) {
+  const int used = static_cast<int>(std::count(p.DiceUsed.begin(), p.DiceUsed.end(), true));
+  if (used == required) return true;
+  failure = "a play of " + std::to_string(used) + " dice where " + std::to_string(required) + " can be used: " +
+            p.ToString();
+  return false;
 }
 
 }  // namespace
@@ -81,12 +100,16 @@ bool playRandomGame(std::mt19937& rng, GameTally& tally, CubeGame* cube) {
     p.currentColor = color;
     Engine::currentColor = color;
     ++tally.plies;
+    const int required = mostDice(p, color);
     for (;;) {
       std::vector<TurnClass> listed = engine.getValidMoves(p);
       engine.P = std::make_unique<Position>(p);
       engine.CheckRules(listed);
       std::erase_if(listed, [](const TurnClass& t) { return t.illegal; });
-      if (listed.empty()) break;
+      if (listed.empty()) {
+        if (!usedTheMostDice(p, required, tally.failure)) return false;
+        break;
+      }
       const TurnClass chosen = listed[rng() % listed.size()];
       if (!playListedMove(engine, p, chosen.fromPin, chosen.toPin, color, tally.failure)) return false;
       ++tally.steps;
@@ -98,6 +121,7 @@ bool playRandomGame(std::mt19937& rng, GameTally& tally, CubeGame* cube) {
         }
       }
       if (p.home[color] == 15) {
+        if (!usedTheMostDice(p, required, tally.failure)) return false;
         if (cube) cube->borneOff(p);
         ++tally.games;
         ++tally.wins[color];

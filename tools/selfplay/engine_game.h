@@ -1,6 +1,6 @@
 #pragma once
 // Whole games played through the table engine alone, with checks after
-// every checker step.
+// every checker step and every play (it uses as many dice as the roll allows).
 #include <cstdint>
 #include <random>
 #include <string>
