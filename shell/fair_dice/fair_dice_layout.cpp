@@ -3,8 +3,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
 #include "shell/fair_dice/fair_dice.h"
-#include "shell/localization/text_language.h"
-#include "shell/settings/prefs.h"
 #include "shell/ui/ui_kit.h"
 
 namespace fairdice_layout {
@@ -27,9 +25,8 @@ void BuildFairDiceScene(platform::Scene& scene) {
 
   // The faces 1 to 6 in a row, in reading order.
   SceneObject& faces = ui::Part(panel, "Faces", {{0, 0}, {1, 0}, {40, 220}, {-40, 400}});
-  const bool rtl = TextLanguage::IsRightToLeft(Prefs::language);
   for (int face = 1; face <= 6; ++face) {
-    const float slot = float(rtl ? 6 - face : face - 1);
+    const float slot = float(face - 1);
     SceneObject& column = ui::Part(faces, "Face" + std::to_string(face),
                                    {{slot / 6, 0}, {(slot + 1) / 6, 1}, {6, 0}, {-6, 0}});
     ui::Part(column, "Picture", RectLayout::centredAt({0.5f, 0}, {100, 100}, {0, 56}))
@@ -39,11 +36,9 @@ void BuildFairDiceScene(platform::Scene& scene) {
   }
 
   SceneObject& throws = ui::Part(panel, "Throws", {{0, 0}, {1, 0}, {60, 420}, {-60, 490}});
-  const RectLayout labelSide = rtl ? RectLayout{{0.5f, 0}, {1, 1}, {12, 0}, {0, 0}} : RectLayout{{0, 0}, {0.5f, 1}, {0, 0}, {-12, 0}};
-  const RectLayout valueSide = rtl ? RectLayout{{0, 0}, {0.5f, 1}, {0, 0}, {-12, 0}} : RectLayout{{0.5f, 0}, {1, 1}, {12, 0}, {0, 0}};
-  ui::KeyText(throws, "Label", labelSide, "FairDice_Throws",
+  ui::KeyText(throws, "Label", {{0, 0}, {0.5f, 1}, {0, 0}, {-12, 0}}, "FairDice_Throws",
               ui::Style(ui::kTextSize, ui::kMuted, false, platform::HorizontalAlign::Right));
-  ui::PlainText(throws, "Value", valueSide, "0", ui::Style(40, ui::kGold, true, rtl ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left))
+  ui::PlainText(throws, "Value", {{0.5f, 0}, {1, 1}, {12, 0}, {0, 0}}, "0", ui::Style(40, ui::kGold, true, ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left))
       .object().addTag("DontRTL");
 
   constexpr platform::Vec2 kOkSize{300, 96};
@@ -51,4 +46,5 @@ void BuildFairDiceScene(platform::Scene& scene) {
                  ui::kPrimary, "Popup_OK", true, [target = platform::Ref<FairDice>(screen)] {
                    if (FairDice* open = target.get()) open->Ok();
                  });
+  ui::MirrorForRightToLeft(root);
 }

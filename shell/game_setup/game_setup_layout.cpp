@@ -5,8 +5,6 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
 #include "shell/game_setup/game_setup.h"
-#include "shell/localization/text_language.h"
-#include "shell/settings/prefs.h"
 #include "shell/ui/ui_kit.h"
 
 namespace setup_layout {
@@ -21,7 +19,7 @@ constexpr Vec2 kPanelSize{1180, 650};
 constexpr Vec2 kTabSize{380, ui::kButtonHeight};
 constexpr Vec2 kValueSize{330, ui::kButtonHeight};
 constexpr Vec2 kArrowSize{88, 88};
-constexpr Vec2 kSwitchSize{150, 72};
+constexpr Vec2 kSwitchSize{164, 84};
 constexpr platform::Color kTabIdle = platform::Color::hex(0x3A4640);
 constexpr platform::Color kSwitchOff = platform::Color::hex(0x59625D);
 
@@ -32,21 +30,17 @@ std::function<void()> Call(GameSetup& setup, void (GameSetup::*operation)()) {
   };
 }
 
-// A labelled row: the label on the reading side, the control on the other.
+// A labelled row: the label on the reading side, the control on the other
+// (the whole screen is mirrored for a right-to-left language).
 SceneObject& Row(SceneObject& parent, const char* name, float y, const char* labelKey) {
   SceneObject& row = ui::Part(parent, name, {{0, 0}, {1, 0}, {0, y}, {0, y + ui::kButtonHeight}});
-  const bool rtl = TextLanguage::IsRightToLeft(Prefs::language);
-  const RectLayout label = rtl ? RectLayout{{0.5f, 0}, {1, 1}, {10, 0}, {0, 0}} : RectLayout{{0, 0}, {0.5f, 1}, {0, 0}, {-10, 0}};
-  ui::KeyText(row, "Label", label, labelKey,
+  ui::KeyText(row, "Label", {{0, 0}, {0.5f, 1}, {0, 0}, {-10, 0}}, labelKey,
               ui::Style(ui::kTextSize, ui::kMuted, false, platform::HorizontalAlign::Left));
   return row;
 }
 
 // Where a row's control sits: on the side away from the label.
-RectLayout ControlSlot(Vec2 size) {
-  const bool rtl = TextLanguage::IsRightToLeft(Prefs::language);
-  return rtl ? RectLayout::centredAt({0, 0.5f}, size, {size.x / 2, 0}) : RectLayout::centredAt({1, 0.5f}, size, {-size.x / 2, 0});
-}
+RectLayout ControlSlot(Vec2 size) { return RectLayout::centredAt({1, 0.5f}, size, {-size.x / 2, 0}); }
 
 void ValueRow(SceneObject& parent, GameSetup& setup, const char* name, float y, const char* labelKey,
               void (GameSetup::*operation)()) {
@@ -65,7 +59,7 @@ void Bar(SceneObject& parent, const char* name, float y, const char* labelKey) {
   auto& image = fill.addComponent<platform::ImageView>(ui::RoundedPicture(256, 26, 13), ui::kGold);
   platform::FillOptions options;
   options.method = platform::FillMethod::Horizontal;
-  options.fromRight = TextLanguage::IsRightToLeft(Prefs::language);
+  options.fromRight = ui::RightToLeft();
   image.setFill(options);
 }
 
@@ -91,7 +85,7 @@ void ShowCubeSwitch(platform::Toggle& toggle) {
   }
   if (SceneObject* knob = toggle.object().child("Knob")) {
     static_cast<RectLayout&>(*knob->getComponent<platform::UiRect>()) =
-        RectLayout::centredAt({on ? 1.0f : 0.0f, 0.5f}, {60, 60}, {on ? -36.0f : 36.0f, 0});
+        RectLayout::centredAt({on ? 1.0f : 0.0f, 0.5f}, {68, 68}, {on ? -42.0f : 42.0f, 0});
     knob->getComponent<platform::ImageView>()->setAlpha(alpha);
   }
 }
@@ -114,13 +108,13 @@ void BuildGameSetupScene(platform::Scene& scene) {
 
   // The opponent: picture between the arrows, name, and the computer's bars or the rename button.
   SceneObject& opponent = ui::Part(panel, "Opponent", {{0, 0}, {0.45f, 1}, {30, 130}, {0, -30}});
-  ui::Part(opponent, "Picture", RectLayout::centredAt({0.5f, 0}, {210, 210}, {0, 110}))
+  ui::Part(opponent, "Picture", RectLayout::centredAt({0.5f, 0}, {190, 190}, {0, 110}))
       .addComponent<platform::ImageView>();
   ui::TextButton(opponent, "btn_prev", RectLayout::centredAt({0.5f, 0}, kArrowSize, {-175, 110}), kArrowSize, ui::kWood,
-                 "<", false, Call(setup, &GameSetup::PrevOpp), 40)
+                 ui::RightToLeft() ? ">" : "<", false, Call(setup, &GameSetup::PrevOpp), 40)
       .object().child("Label")->addTag("DontRTL");
   ui::TextButton(opponent, "btn_next", RectLayout::centredAt({0.5f, 0}, kArrowSize, {175, 110}), kArrowSize, ui::kWood,
-                 ">", false, Call(setup, &GameSetup::NextOpp), 40)
+                 ui::RightToLeft() ? "<" : ">", false, Call(setup, &GameSetup::NextOpp), 40)
       .object().child("Label")->addTag("DontRTL");
   ui::PlainText(opponent, "Name", RectLayout::centredAt({0.5f, 0}, {440, 60}, {0, 252}), "", ui::Style(40, ui::kIvory, true));
   platform::Button& rename =
@@ -140,10 +134,10 @@ void BuildGameSetupScene(platform::Scene& scene) {
   ValueRow(cpu, setup, "Points", 108, "Setup_Points", &GameSetup::PressPointstoWin);
   SceneObject& cubeRow = Row(cpu, "Cube", 216, "Setup_Cube");
   SceneObject& cubeSwitch = ui::Part(cubeRow, "Switch", ControlSlot(kSwitchSize));
-  cubeSwitch.addComponent<platform::ImageView>(ui::RoundedPicture(150, 72, 36), platform::Color::hex(0x59625D));
+  cubeSwitch.addComponent<platform::ImageView>(ui::RoundedPicture(164, 84, 42), platform::Color::hex(0x59625D));
   cubeSwitch.addComponent<platform::Toggle>();
-  ui::Part(cubeSwitch, "Knob", RectLayout::centredAt({0, 0.5f}, {60, 60}, {36, 0}))
-      .addComponent<platform::ImageView>(ui::RoundedPicture(60, 60, 30), ui::kIvory);
+  ui::Part(cubeSwitch, "Knob", RectLayout::centredAt({0, 0.5f}, {68, 68}, {42, 0}))
+      .addComponent<platform::ImageView>(ui::RoundedPicture(68, 68, 34), ui::kIvory);
 
   SceneObject& human = ui::Part(panel, "Human", options);
   human.addComponent<platform::ViewGroup>(false);
@@ -153,4 +147,5 @@ void BuildGameSetupScene(platform::Scene& scene) {
   constexpr Vec2 kStartSize{400, 100};
   ui::TextButton(panel, "btn_start", RectLayout::centredAt({1, 1}, kStartSize, {-40 - kStartSize.x / 2, -40 - kStartSize.y / 2}),
                  kStartSize, ui::kPrimary, "Setup_Start", true, Call(setup, &GameSetup::startGame), 38);
+  ui::MirrorForRightToLeft(root);
 }

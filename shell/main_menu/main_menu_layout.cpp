@@ -40,22 +40,20 @@ void BuildMainMenuScene(platform::Scene& scene) {
   SceneObject& canvas = ui::ScreenRoot(scene, kCanvas, 10);
   canvas.setActive(false);  // shown by the hub once the intro lets it
 
-  auto& title = ui::PlainText(canvas, "Title", RectLayout::centredAt({0.5f, 0}, {900, 120}, {0, 78}), "Backgammon",
-                              ui::Style(88, ui::kGold, true));
+  auto& title = ui::PlainText(canvas, "Title", {{0, 0}, {0, 0}, {60, 36}, {60 + 640, 156}}, "Backgammon",
+                              ui::Style(88, ui::kGold, true, ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left));
   title.object().addTag("DontRTL");
   ui::SetPlainText(title, "Backgammon");
 
   // The play buttons on the left, so that the table stays in view on the right.
-  SceneObject& column = ui::Part(canvas, "Play", {{0, 0.5f}, {0, 0.5f}, {60, -230}, {60 + kPlaySize.x, 230}});
+  SceneObject& column = ui::Part(canvas, "Play", {{0, 0}, {0, 0}, {60, 184}, {60 + kPlaySize.x, 184 + 4 * kPlaySize.y + 3 * kPlayGap}});
   PlayButton(column, "btn_offline", "Hauptmenu_PlayOffline", ui::kPrimary, &MainMenu::playOffline);
   PlayButton(column, "btn_continue", "Hauptmenu_Continue", ui::kPrimary, &MainMenu::continueOffline);
   PlayButton(column, "btn_online", "Hauptmenu_PlayOnline", ui::kSecondary, &MainMenu::playOnline);
   PlayButton(column, "btn_invite", "Hauptmenu_InviteFriends", ui::kSecondary, &MainMenu::inviteFriends);
 
-  // The screens along the bottom right, above the ticker.
-  SceneObject& screens =
-      ui::Part(canvas, "Screens", {{1, 1}, {1, 1}, {-60 - 3 * kScreenSize.x - 2 * 20, -kTickerHeight - 24 - kScreenSize.y},
-                                   {-60, -kTickerHeight - 24}});
+  // The screens in a column on the right, below the fair-dice button.
+  SceneObject& screens = ui::Part(canvas, "Screens", {{1, 0}, {1, 0}, {-60 - kScreenSize.x, 230}, {-60, 230 + 3 * kScreenSize.y + 2 * 20}});
   const struct {
     const char* name;
     const char* key;
@@ -65,7 +63,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
                        {"btn_profile", "Hauptmenu_Profile", &MainMenu::hauptmenu}};
   for (int i = 0; i < 3; ++i)
     ui::TextButton(screens, screenButtons[i].name,
-                   RectLayout::centredAt({0, 0.5f}, kScreenSize, {kScreenSize.x / 2 + float(i) * (kScreenSize.x + 20), 0}),
+                   RectLayout::centredAt({0.5f, 0}, kScreenSize, {0, kScreenSize.y / 2 + float(i) * (kScreenSize.y + 20)}),
                    kScreenSize, ui::kWood, screenButtons[i].key, true, Call(screenButtons[i].operation), 30);
 
   // The fair-dice button at the top right: a die and the caption with the year.
@@ -78,6 +76,9 @@ void BuildMainMenuScene(platform::Scene& scene) {
   auto& caption = ui::PlainText(fair, "Caption", RectLayout::centredAt({0.5f, 1}, {230, 50}, {0, -34}), "FAIR DICE",
                                 ui::Style(ui::kSmallTextSize, ui::kGold, true));
   caption.object().addTag("DontRTL");
+
+  // A menu in a right-to-left language reads from the right; the ticker always runs to the left.
+  ui::MirrorForRightToLeft(canvas);
 
   // The hint ticker along the bottom edge, shown once a hint set has been laid out.
   SceneObject& ticker = ui::Part(canvas, "Ticker", {{0, 1}, {1, 1}, {0, -kTickerHeight}, {0, 0}});

@@ -8,6 +8,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
 #include "platform/view/mesh.h"
+#include "shell/localization/text_language.h"
+#include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
 
 namespace ui {
@@ -120,6 +122,23 @@ platform::Button& TextButton(SceneObject& parent, std::string name, const platfo
   else
     PlainText(part, "Label", inside, std::move(label), Style(textSize, kIvory, true));
   return button;
+}
+
+bool RightToLeft() { return TextLanguage::IsRightToLeft(Prefs::language); }
+
+void MirrorForRightToLeft(SceneObject& root) {
+  if (!RightToLeft()) return;
+  std::vector<SceneObject*> pending(root.children().begin(), root.children().end());
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    for (SceneObject* child : pending[i]->children()) pending.push_back(child);
+    auto* rect = pending[i]->getComponent<platform::UiRect>();
+    if (!rect) continue;
+    const platform::RectLayout was = *rect;
+    rect->anchorMin.x = 1 - was.anchorMax.x;
+    rect->anchorMax.x = 1 - was.anchorMin.x;
+    rect->offsetMin.x = -was.offsetMax.x;
+    rect->offsetMax.x = -was.offsetMin.x;
+  }
 }
 
 }  // namespace ui

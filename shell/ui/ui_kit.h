@@ -64,4 +64,10 @@ platform::Button& TextButton(platform::SceneObject& parent, std::string name, co
                              platform::Vec2 size, platform::Color color, std::string label, bool labelIsKey,
                              std::function<void()> onClick, int textSize = kTextSize);
 
+// For a right-to-left language: mirrors the layout of everything below root
+// (not root itself) from left to right, so that a screen reads from the right.
+void MirrorForRightToLeft(platform::SceneObject& root);
+// The current language reads right to left.
+bool RightToLeft();
+
 }  // namespace ui
