@@ -17,7 +17,7 @@ using platform::Vec2;
 
 constexpr Vec2 kPanelSize{1180, 650};
 constexpr Vec2 kTabSize{380, ui::kButtonHeight};
-constexpr Vec2 kValueSize{330, ui::kButtonHeight};
+constexpr Vec2 kValueSize{290, ui::kButtonHeight};
 constexpr Vec2 kArrowSize{88, 88};
 constexpr Vec2 kSwitchSize{164, 84};
 constexpr platform::Color kTabIdle = platform::Color::hex(0x3A4640);
@@ -34,7 +34,7 @@ std::function<void()> Call(GameSetup& setup, void (GameSetup::*operation)()) {
 // (the whole screen is mirrored for a right-to-left language).
 SceneObject& Row(SceneObject& parent, const char* name, float y, const char* labelKey) {
   SceneObject& row = ui::Part(parent, name, {{0, 0}, {1, 0}, {0, y}, {0, y + ui::kButtonHeight}});
-  ui::KeyText(row, "Label", {{0, 0}, {0.5f, 1}, {0, 0}, {-10, 0}}, labelKey,
+  ui::KeyText(row, "Label", {{0, 0}, {1, 1}, {0, 0}, {-kValueSize.x - 16, 0}}, labelKey,
               ui::Style(ui::kTextSize, ui::kMuted, false, platform::HorizontalAlign::Left));
   return row;
 }

@@ -16,17 +16,41 @@ inline std::string PathOf(const platform::SceneObject& object) {
   return path;
 }
 
-// Every shown button and toggle below root: at least 44 px high, none overlapping another.
+inline bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+inline bool Inside(const platform::SceneObject& object, const platform::SceneObject& ancestor) {
+  for (const platform::SceneObject* node = &object; node; node = node->parent())
+    if (node == &ancestor) return true;
+  return false;
+}
+
+// Every shown button and toggle below root: at least 44 px high, none
+// overlapping another, and no text of the screen lying over one that is not its own.
 inline void ExpectTappableApart(const platform::SceneObject& root) {
   std::vector<std::pair<std::string, platform::Rect>> targets;
+  std::vector<const platform::SceneObject*> targetObjects, textObjects;
   std::vector<const platform::SceneObject*> pending{&root};
   for (std::size_t i = 0; i < pending.size(); ++i) {
     const platform::SceneObject& node = *pending[i];
     for (const platform::SceneObject* child : node.children()) pending.push_back(child);
     if (!platform::isShownOnCanvas(node)) continue;
     if (const auto* target = node.getComponent<platform::UiTarget>();
-        target && (node.getComponent<platform::Button>() || node.getComponent<platform::Toggle>()))
+        target && (node.getComponent<platform::Button>() || node.getComponent<platform::Toggle>())) {
       targets.emplace_back(PathOf(node), target->screenRect());
+      targetObjects.push_back(&node);
+    }
+    if (const auto* view = node.getComponent<platform::TextView>(); view && !view->text().empty())
+      textObjects.push_back(&node);
+  }
+  for (const platform::SceneObject* text : textObjects) {
+    for (const platform::SceneObject* target : targetObjects) {
+      if (Inside(*text, *target)) continue;
+      EXPECT_FALSE(Overlap(text->getComponent<platform::UiRect>()->screenRect(),
+                           target->getComponent<platform::UiRect>()->screenRect()))
+          << PathOf(*text) << " lies over " << PathOf(*target);
+    }
   }
   ASSERT_FALSE(targets.empty());
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -34,8 +58,7 @@ inline void ExpectTappableApart(const platform::SceneObject& root) {
     for (std::size_t j = i + 1; j < targets.size(); ++j) {
       const platform::Rect& a = targets[i].second;
       const platform::Rect& b = targets[j].second;
-      const bool overlap = a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
-      EXPECT_FALSE(overlap) << targets[i].first << " overlaps " << targets[j].first;
+      EXPECT_FALSE(Overlap(a, b)) << targets[i].first << " overlaps " << targets[j].first;
     }
   }
 }

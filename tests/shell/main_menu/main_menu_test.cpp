@@ -304,3 +304,33 @@ TEST_F(MainMenuTest, TickerLaysOutCopiesAndScrollsThemRound) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, LowRatingOffersTheFeedbackMail) {
+  LogCapture log;
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  MainMenu::getInstance()->onLowRating("a", "b", "c");
+  ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
+  EXPECT_EQ(text("PopupAlert_UI/Panel/txt"), Localized("RTG_Lowrating"));
+  EXPECT_FALSE(log.contains("Analytics event"));  // not a new user, analytics not up
+  answer(true);
+  EXPECT_TRUE(log.contains("PlatformHelper.OpenMailbox"));
+}
+
+TEST_F(MainMenuTest, HighRatingRemembersTheStorePageAndCountsNewUsers) {
+  LogCapture log;
+  start([](platform::App& a) { a.store().setInt("new_user_0", 1); });
+  ASSERT_TRUE(reachMainMenu());
+  World::analytics_up = true;
+  MainMenu::getInstance()->onHighRating("a", "b", "c", "https://example.org/app");
+  World::analytics_up = false;
+  EXPECT_EQ(MainMenu::getInstance()->rateurl, "https://example.org/app");
+  EXPECT_TRUE(log.contains("Analytics event custom_high_rating"));
+  ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
+  EXPECT_EQ(text("PopupAlert_UI/Panel/txt"), Localized("RTG_Highrating"));
+  EXPECT_FALSE(shown("PopupAlert_UI/Panel/btn_cancel"));
+}
+
+}  // namespace
