@@ -16,7 +16,7 @@ using platform::SceneObject;
 using platform::Vec2;
 
 constexpr Vec2 kPanelSize{1180, 650};
-constexpr Vec2 kTabSize{380, ui::kButtonHeight};
+constexpr Vec2 kTabSize{400, ui::kButtonHeight};
 constexpr Vec2 kValueSize{290, ui::kButtonHeight};
 constexpr Vec2 kArrowSize{88, 88};
 constexpr Vec2 kSwitchSize{164, 84};
@@ -101,9 +101,9 @@ void BuildGameSetupScene(platform::Scene& scene) {
 
   ui::TextButton(panel, "btn_back", RectLayout::centredAt({0, 0}, {200, ui::kButtonHeight}, {130, 66}),
                  {200, ui::kButtonHeight}, ui::kWood, "Setup_Back", true, Call(setup, &GameSetup::Abbrechen), 30);
-  ui::TextButton(panel, "btn_cpu", RectLayout::centredAt({0.5f, 0}, kTabSize, {-kTabSize.x / 2 - 8 + 60, 66}), kTabSize,
+  ui::TextButton(panel, "btn_cpu", RectLayout::centredAt({0.5f, 0}, kTabSize, {-kTabSize.x / 2 - 8 + 74, 66}), kTabSize,
                  kTabIdle, "Setup_VsComputer", true, Call(setup, &GameSetup::pressCPUvsHuman), 30);
-  ui::TextButton(panel, "btn_human", RectLayout::centredAt({0.5f, 0}, kTabSize, {kTabSize.x / 2 + 8 + 60, 66}), kTabSize,
+  ui::TextButton(panel, "btn_human", RectLayout::centredAt({0.5f, 0}, kTabSize, {kTabSize.x / 2 + 8 + 74, 66}), kTabSize,
                  kTabIdle, "Setup_Hotseat", true, Call(setup, &GameSetup::pressHumanvsHuman), 30);
 
   // The opponent: picture between the arrows, name, and the computer's bars or the rename button.

@@ -7,6 +7,7 @@
 
 #include "shell/hub/scene_names.h"
 #include "shell/intro/camera_manager.h"
+#include "shell/localization/localization_manager.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/texts/localized.h"
@@ -331,6 +332,23 @@ TEST_F(MainMenuTest, HighRatingRemembersTheStorePageAndCountsNewUsers) {
   ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
   EXPECT_EQ(text("PopupAlert_UI/Panel/txt"), Localized("RTG_Highrating"));
   EXPECT_FALSE(shown("PopupAlert_UI/Panel/btn_cancel"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, ChangeLanguageRetranslatesTheMenuAndTheOpenSetup) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  ASSERT_TRUE(driver->press(kOffline));
+  driver->step(3);
+  ASSERT_EQ(text("Game_Setup_UI/Panel/btn_start/Label"), "Start game");
+  Prefs::language = 1;
+  LocalizationManager::Instance()->LoadLocalizedText("localizedtext_de.json", "");
+  MainMenu::getInstance()->ChangeLanguage();
+  EXPECT_EQ(text(std::string(kOffline) + "/Label"), "Offline spielen");  // hidden menus too
+  EXPECT_EQ(text("Game_Setup_UI/Panel/btn_start/Label"), "Spiel starten");
 }
 
 }  // namespace
