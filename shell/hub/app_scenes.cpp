@@ -3,42 +3,49 @@
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
+#include "platform/view/scene_view.h"
+#include "shell/fair_dice/fair_dice_layout.h"
+#include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/localization_host.h"
-#include "shell/hub/main_menu.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
+#include "shell/intro/camera_manager.h"
+#include "shell/intro/intro_animator.h"
+#include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
 
 namespace {
 
+// The wait sign: a turning ring over everything but the popups.
+void buildWaiting(platform::Scene& scene) {
+  platform::SceneObject& waiting = scene.createObject("Waiting");
+  waiting.addComponent<platform::Canvas>().setOrder(80);
+  platform::SceneObject& ring = scene.runtime().createObject("Ring", &waiting);
+  ring.addComponent<platform::UiRect>(platform::RectLayout::centredAt({0.5f, 0.5f}, {110, 110}));
+  ring.addComponent<platform::WaitingIndicator>(platform::Color::hex(0xE2B65E));
+  waiting.setActive(false);
+}
+
 void buildMain(platform::Scene& scene) {
   scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  platform::SceneObject& camera = scene.createObject("Main Camera");
+  camera.addComponent<platform::CameraView>().fieldOfView = 40;
+  camera.addComponent<IntroAnimator>();
+  camera.addComponent<CameraManager>();
   platform::SceneObject& block = scene.createObject("Touchblock");
   block.addComponent<platform::TouchBlock>();
   block.setActive(false);
-  scene.createObject("Waiting").setActive(false);
+  buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
   scene.createObject("World").addComponent<World>();
-}
-
-void buildMainMenu(platform::Scene& scene) {
-  platform::SceneObject& menu = scene.createObject("MainMenu");
-  menu.addComponent<platform::Canvas>();
-  menu.addComponent<MainMenu>();
-  platform::SceneObject& title = scene.runtime().createObject("Title", &menu);
-  title.addComponent<platform::UiRect>(platform::RectLayout::centredAt({0.5f, 0.4f}, {900, 140}));
-  platform::TextStyle style;
-  style.size = 96;
-  style.bold = true;
-  style.color = platform::Color::hex(0xE8D9B0);
-  style.align = platform::HorizontalAlign::Center;
-  title.addComponent<platform::TextView>("Backgammon", style);
 }
 
 }  // namespace
 
 void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Main, buildMain);
-  runtime.registerScene(scenes::Hauptmenu, buildMainMenu);
+  runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
+  runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
+  runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
   RegisterPopupScenes(runtime);
 }

@@ -11,9 +11,14 @@
 #include "config/globals.h"
 #include "shell/hub/avatars.h"
 #include "shell/hub/back_handler.h"
+#include "shell/hub/banner.h"
 #include "shell/hub/scene_names.h"
+#include "shell/intro/camera_manager.h"
+#include "shell/intro/intro_animator.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
+#include "shell/main_menu/main_menu.h"
+#include "shell/main_menu/menu_table_layout.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 
@@ -158,6 +163,11 @@ void World::awake() {
   touchblock = runtime().find("Touchblock", platform::FindScope::IncludeInactive);
   Waiting = runtime().find("Waiting", platform::FindScope::IncludeInactive);
   blurObj = runtime().find("Blur", platform::FindScope::IncludeInactive);
+  mainCamera = runtime().find("Main Camera", platform::FindScope::IncludeInactive);
+  if (platform::SceneObject* camera = mainCamera.get()) {
+    camManager = camera->getComponent<CameraManager>();
+    mainCameraAnimator = camera->getComponent<IntroAnimator>();
+  }
 }
 
 void World::start() {
@@ -182,6 +192,7 @@ platform::Routine World::StartRoutine() {
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
+  PlaceMenuStartLayout(false, true);
   afterstart = true;
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
   Debug::Log("World Block end");
@@ -271,23 +282,38 @@ void World::JumpMenu(int from) {
 }
 
 void World::ShowHauptmenu() {
+  HideBanner();
   oldscreen = 1;
   SetBlur(false);
   in_mainmenu = true;
   if (auto* panel = recPanel.get()) panel->setActive(true);
   if (auto* menu = mainMenuUI.get()) menu->setActive(true);
+  if (MainMenu* menu = MainMenu::getInstance()) menu->FadeInPlayButtons(Prefs::validSaveGame() && Prefs::kiAktiv == 1);
   startRoutine(PermissionRequest());
 }
 
 void World::HideHauptmenu() {
   in_mainmenu = false;
+  if (MainMenu* menu = MainMenu::getInstance()) menu->FadeOutPlayButtons();
   if (auto* panel = recPanel.get()) panel->setActive(false);
   if (auto* menu = mainMenuUI.get()) menu->setActive(false);
 }
 
-void World::LoadMatchMakingScreen() {
+void World::LoadMatchMakingScreen() { OpenScreen(scenes::MatchMaking); }
+
+bool World::OpenScreen(std::string_view scene) {
+  if (runtime().sceneIndex(scene) < 0) {
+    Debug::Log(platform::concat("Screen not in this build: ", scene));
+    return false;
+  }
   HideHauptmenu();
-  runtime().loadScene(scenes::MatchMaking, platform::LoadMode::Additive);
+  runtime().loadScene(scene, platform::LoadMode::Additive);
+  return true;
+}
+
+bool World::allLoaded() const {
+  const CameraManager* manager = camManager.get();
+  return manager && manager->anim_ended;
 }
 
 platform::Routine World::PermissionRequest() {

@@ -13,6 +13,8 @@
 #include "platform/runtime/runtime.h"
 #include "shell/hub/match_flags.h"
 #include "shell/hub/sounds.h"
+#include "shell/intro/camera_manager.h"
+#include "shell/intro/intro_animator.h"
 #include "simulation/enums.h"
 
 class World : public platform::Behaviour, public WorldMatchFlags {
@@ -64,6 +66,9 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   // Devices and scene objects.
   bool isOldDevice = false;
   platform::Ref<platform::SceneObject> Waiting, touchblock, blurObj, mainMenuUI, recPanel;
+  platform::Ref<platform::SceneObject> mainCamera;
+  platform::Ref<CameraManager> camManager;
+  platform::Ref<IntroAnimator> mainCameraAnimator;
   int renderInterval = 1;
   float played60 = 0, played5 = 0;
 
@@ -75,6 +80,9 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void ShowHauptmenu();
   void HideHauptmenu();
   void LoadMatchMakingScreen();
+  // Hides the main menu and loads a screen on top; a screen that is not part
+  // of the app yet is logged and the menu stays shown (false).
+  bool OpenScreen(std::string_view scene);
   void JumpMenu(int from);
   void Quit();
   void playSound(Sounds sound);
@@ -82,7 +90,8 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void Vibrate();
   void Fast(bool fast);
   static std::string GetAvatarTexture(std::string_view avatar, int nr);
-  bool allLoaded() const { return introDone; }
+  // The intro camera animation has ended.
+  bool allLoaded() const;
   static bool ATTIsDeclined() { return false; }
   static void ShowATT() {}
   bool ShowPopupHint();
@@ -108,8 +117,6 @@ class World : public platform::Behaviour, public WorldMatchFlags {
                  std::string_view initialText, std::function<void(int)> answer);
   void DeleteAlerts();
   void DeletePopups();
-
-  bool introDone = false;  // the intro camera has finished (set by the main menu)
 
   void awake() override;
   void start() override;

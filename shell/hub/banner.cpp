@@ -1,0 +1,7 @@
+#include "shell/hub/banner.h"
+
+#include "shell/config/debug.h"
+
+void ShowBanner() { Debug::Log("OrvexManager.ShowOrvex: no advertising yet"); }
+
+void HideBanner() { Debug::Log("OrvexManager.HideOrvex: no advertising yet"); }

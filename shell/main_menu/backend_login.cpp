@@ -1,0 +1,12 @@
+#include "shell/main_menu/backend_login.h"
+
+#include "shell/config/debug.h"
+
+bool BackendLogin::Finished() {
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    Debug::Log("BackendManager.loginOK: no backend login yet");
+  }
+  return loginOK;
+}

@@ -1,0 +1,8 @@
+#include "shell/main_menu/internet_check.h"
+
+#include "shell/config/debug.h"
+
+bool BackendHasInternet() {
+  Debug::Log("BackendManager.HasInternet: no backend client yet");
+  return true;
+}

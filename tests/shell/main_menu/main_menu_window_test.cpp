@@ -1,0 +1,84 @@
+// The started app in a real window (under Xvfb in CTest): mouse clicks
+// through the window's events reach the main menu and the setup, and the
+// window's frame is saved for a look.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "shell/game_setup/game_setup_layout.h"
+#include "shell/hub/scene_names.h"
+#include "shell/main_menu/main_menu_layout.h"
+#include "support/started_app.h"
+
+namespace {
+
+class MainMenuWindow : public StartedApp {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    unsetenv("SDL_VIDEODRIVER");
+    start();
+    platform::ViewOptions options;
+    options.mode = platform::ViewOptions::Mode::Window;
+    options.offscreenWhenNoDisplay = false;
+    options.title = "Backgammon test";
+    std::string error;
+    view = platform::View::create(options, &error);
+    ASSERT_TRUE(view) << error;
+    view->attach(app->runtime());
+  }
+  void TearDown() override {
+    if (view) view->detach(app->runtime());
+    view.reset();
+    StartedApp::TearDown();
+  }
+  // One frame of the window loop: its events, a step, a drawing.
+  void frame() {
+    view->pumpEvents(app->runtime());
+    app->runtime().setPaused(false);  // a window without focus under Xvfb must not hold the game
+    driver->step();
+    view->draw(app->runtime());
+    view->present();
+  }
+  bool frameUntil(const std::function<bool()>& done, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      if (done()) return true;
+      frame();
+    }
+    return done();
+  }
+  // A left click of the mouse at the centre of a control, through the window's event queue.
+  void click(std::string_view path) {
+    auto* target = driver->component<platform::PointerTarget>(path);
+    ASSERT_NE(target, nullptr) << path;
+    const platform::Vec2 at = target->pressPoint();
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = int(at.x);
+      event.button.y = int(at.y);
+      SDL_PushEvent(&event);
+      frame();
+    }
+  }
+  std::unique_ptr<platform::View> view;
+};
+
+TEST_F(MainMenuWindow, MouseClicksOpenTheSetupAndGoBack) {
+  ASSERT_TRUE(frameUntil([&] { return World::getInstance() && world().in_mainmenu; }, 600));
+  frameUntil([] { return false; }, 30);
+  EXPECT_TRUE(view->capture().savePng(ScreenshotPath("window_main_menu")));
+  click(mainmenu_layout::kOffline);
+  ASSERT_TRUE(frameUntil([&] { return driver->find(setup_layout::kRoot) != nullptr; }, 10));
+  frame();
+  click(std::string(setup_layout::kRoot) + "/" + setup_layout::kColorCpu);
+  EXPECT_EQ(Prefs::color, 0);
+  EXPECT_TRUE(view->capture().savePng(ScreenshotPath("window_setup")));
+  click(std::string(setup_layout::kRoot) + "/" + setup_layout::kBack);
+  frameUntil([&] { return !loaded(scenes::GameSetup); }, 5);
+  EXPECT_FALSE(loaded(scenes::GameSetup));
+  EXPECT_TRUE(world().in_mainmenu);
+}
+
+}  // namespace

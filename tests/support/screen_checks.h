@@ -1,0 +1,88 @@
+#pragma once
+// Checks of a drawn screen as a player would look at it: every shown button
+// large enough to tap and apart from the others, every shown text at least
+// 14 px high and really drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/runtime.h"
+#include "platform/view/controls.h"
+
+inline std::string PathOf(const platform::SceneObject& object) {
+  std::string path = object.name();
+  for (const platform::SceneObject* node = object.parent(); node; node = node->parent()) path = node->name() + "/" + path;
+  return path;
+}
+
+inline bool Overlap(const platform::Rect& a, const platform::Rect& b) {
+  return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+inline bool Inside(const platform::SceneObject& object, const platform::SceneObject& ancestor) {
+  for (const platform::SceneObject* node = &object; node; node = node->parent())
+    if (node == &ancestor) return true;
+  return false;
+}
+
+// Every shown button and toggle below root: at least 44 px high, none
+// overlapping another, and no text of the screen lying over one that is not its own.
+inline void ExpectTappableApart(const platform::SceneObject& root) {
+  std::vector<std::pair<std::string, platform::Rect>> targets;
+  std::vector<const platform::SceneObject*> targetObjects, textObjects;
+  std::vector<const platform::SceneObject*> pending{&root};
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const platform::SceneObject& node = *pending[i];
+    for (const platform::SceneObject* child : node.children()) pending.push_back(child);
+    if (!platform::isShownOnCanvas(node)) continue;
+    if (const auto* target = node.getComponent<platform::UiTarget>();
+        target && (node.getComponent<platform::Button>() || node.getComponent<platform::Toggle>())) {
+      targets.emplace_back(PathOf(node), target->screenRect());
+      targetObjects.push_back(&node);
+    }
+    if (const auto* view = node.getComponent<platform::TextView>(); view && !view->text().empty())
+      textObjects.push_back(&node);
+  }
+  for (const platform::SceneObject* text : textObjects) {
+    for (const platform::SceneObject* target : targetObjects) {
+      if (Inside(*text, *target)) continue;
+      EXPECT_FALSE(Overlap(text->getComponent<platform::UiRect>()->screenRect(),
+                           target->getComponent<platform::UiRect>()->screenRect()))
+          << PathOf(*text) << " lies over " << PathOf(*target);
+    }
+  }
+  ASSERT_FALSE(targets.empty());
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_GE(targets[i].second.height, 44.0f) << targets[i].first;
+    for (std::size_t j = i + 1; j < targets.size(); ++j) {
+      const platform::Rect& a = targets[i].second;
+      const platform::Rect& b = targets[j].second;
+      EXPECT_FALSE(Overlap(a, b)) << targets[i].first << " overlaps " << targets[j].first;
+    }
+  }
+}
+
+// Every shown, non-empty text below root: drawn at 14 px or more, with ink inside its box.
+inline void ExpectTextsLegible(const platform::SceneObject& root, const platform::Image& shot) {
+  std::vector<const platform::SceneObject*> pending{&root};
+  int texts = 0;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const platform::SceneObject& node = *pending[i];
+    for (const platform::SceneObject* child : node.children()) pending.push_back(child);
+    const auto* view = node.getComponent<platform::TextView>();
+    if (!view || view->text().empty() || !platform::isShownOnCanvas(node)) continue;
+    ++texts;
+    EXPECT_GE(view->drawnFontSize(), 14) << PathOf(node) << ": " << view->text();
+    const platform::Rect r = node.getComponent<platform::UiRect>()->screenRect();
+    int ink = 0;
+    const platform::Color back = shot.pixel(int(r.x) + 1, int(r.y) + 1);
+    for (int y = int(r.y); y < int(r.bottom()); ++y)
+      for (int x = int(r.x); x < int(r.right()); ++x) {
+        const platform::Color c = shot.pixel(x, y);
+        ink += std::abs(int(c.r) - back.r) + std::abs(int(c.g) - back.g) + std::abs(int(c.b) - back.b) > 150;
+      }
+    EXPECT_GT(ink, 20) << PathOf(node) << ": no glyphs drawn for " << view->text();
+  }
+  EXPECT_GT(texts, 0);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The app started headless on its own data folder with the real assets, as
+// a player starts it; screens that are not part of the app yet can be added
+// as empty stand-ins before the start.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/app/app.h"
+#include "platform/view/controls.h"
+#include "platform/view/view.h"
+#include "shell/hub/app_scenes.h"
+#include "shell/hub/world.h"
+#include "shell/main_menu/backend_login.h"
+#include "shell/main_menu/pending_rooms.h"
+#include "shell/settings/prefs.h"
+#include "support/runtime_driver.h"
+#include "support/temp_folder.h"
+
+class StartedApp : public ::testing::Test {
+ protected:
+  static std::filesystem::path Assets() {
+    const char* assets = std::getenv("BG_ASSETS");
+    return assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
+  }
+
+  // Builds the app; before() may fill the store or register stand-in scenes.
+  void start(const std::function<void(platform::App&)>& before = {}) {
+    platform::AppConfig config;
+    config.dataFolder = data.path();
+    config.assetsFolder = Assets();
+    app.emplace(config);
+    RegisterAppScenes(app->runtime());
+    if (before) before(*app);
+    driver.emplace(app->runtime());
+    app->runtime().loadScene(0);
+  }
+  // Steps until the menu is shown (at most 10 s of frames).
+  bool reachMainMenu() {
+    return driver->loop().runUntil([&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
+  }
+  World& world() { return *World::getInstance(); }
+  bool shown(std::string_view path) {
+    platform::SceneObject* object = driver->find(path);
+    return object && platform::isShownOnCanvas(*object);
+  }
+  std::string text(std::string_view path) {
+    auto* view = driver->component<platform::TextView>(path);
+    EXPECT_NE(view, nullptr) << path;
+    return view ? view->text() : std::string();
+  }
+  bool loaded(std::string_view scene) { return app->runtime().isSceneLoaded(scene); }
+
+  void TearDown() override {
+    driver.reset();
+    app.reset();
+    BackendLogin::loginOK = false;
+    PendingRooms::soll_joinen.clear();
+    PendingRooms::jump_menu.clear();
+    Prefs::language = 0;
+  }
+
+  TempFolder data;
+  std::optional<platform::App> app;
+  std::optional<RuntimeDriver> driver;
+};
+
+// An offscreen view of the app for screenshots, in one of the two window shapes.
+inline std::unique_ptr<platform::View> OffscreenView(platform::Runtime& runtime, bool phone) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  platform::ViewOptions options;
+  options.mode = platform::ViewOptions::Mode::Offscreen;
+  if (phone) options.phoneShaped();
+  std::string error;
+  auto view = platform::View::create(options, &error);
+  EXPECT_TRUE(view) << error;
+  if (view) view->attach(runtime);
+  return view;
+}
+
+inline std::string ScreenshotPath(const std::string& name) {
+  const std::filesystem::path folder = BG_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  return (folder / (name + ".png")).string();
+}
