@@ -4,7 +4,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/game_setup/setup_cycles.h"
 #include "shell/hub/avatars.h"

@@ -1,6 +1,6 @@
 #include "shell/hub/banner.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 void ShowBanner() { Debug::Log("OrvexManager.ShowOrvex: no advertising yet"); }
 

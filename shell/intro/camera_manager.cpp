@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/runtime/scene_object.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/intro/start_advertisement.h"

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/scene_object.h"
 #include "platform/runtime/runtime.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 void IntroAnimator::awake() { Place(kStartPose); }
 

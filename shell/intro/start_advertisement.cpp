@@ -1,6 +1,6 @@
 #include "shell/intro/start_advertisement.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 bool ShowStartAd() {
   Debug::Log("OrvexManager.ShowStartAd: no advertising yet");

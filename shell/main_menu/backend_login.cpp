@@ -1,6 +1,6 @@
 #include "shell/main_menu/backend_login.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 bool BackendLogin::Finished() {
   static bool logged = false;

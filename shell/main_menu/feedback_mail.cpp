@@ -1,5 +1,5 @@
 #include "shell/main_menu/feedback_mail.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 void OpenFeedbackMail() { Debug::Log("PlatformHelper.OpenMailbox: no platform plugin yet"); }

@@ -1,6 +1,6 @@
 #include "shell/main_menu/hint_set.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 bool HintSetLoaded() {
   static bool logged = false;

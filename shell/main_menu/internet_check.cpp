@@ -1,6 +1,6 @@
 #include "shell/main_menu/internet_check.h"
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 bool BackendHasInternet() {
   Debug::Log("BackendManager.HasInternet: no backend client yet");

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 void PlaceMenuStartLayout(bool animated, bool forMainMenu) {
   Debug::Log("Board.createStartaufstellung animated " + std::to_string(animated) + " menu " +

@@ -1,6 +1,6 @@
 #include "shell/main_menu/usage_event.h"
 
 #include "platform/base/format.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 void SendUsageEvent(std::string_view name) { Debug::Log(platform::concat("Analytics event ", name, ": no analytics yet")); }

@@ -4,7 +4,7 @@
 
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
-#include "shell/config/debug.h"
+#include "config/debug.h"
 
 namespace screen_pictures {
 

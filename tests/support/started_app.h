@@ -17,16 +17,14 @@
 #include "shell/hub/world.h"
 #include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"
+#include "platform/files/locations.h"
 #include "shell/settings/prefs.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
 
 class StartedApp : public ::testing::Test {
  protected:
-  static std::filesystem::path Assets() {
-    const char* assets = std::getenv("BG_ASSETS");
-    return assets ? std::filesystem::path(assets) : std::filesystem::path("assets");
-  }
+  static std::filesystem::path Assets() { return platform::files::findAssetsFolder(); }
 
   // Builds the app; before() may fill the store or register stand-in scenes.
   void start(const std::function<void(platform::App&)>& before = {}) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/config/globals.h"
+#include "config/globals.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/scene_names.h"
 #include "shell/main_menu/main_menu_layout.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/config/globals.h"
+#include "config/globals.h"
 
 namespace {
 
