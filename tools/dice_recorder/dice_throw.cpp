@@ -36,7 +36,7 @@ Quat orientation(int n) {
 void addColliders(physics::PhysicsWorld& world, int color) {
   using namespace board_geometry;
   const float side = color == 0 ? 1.0f : -1.0f;
-  const physics::Surface felt{0.6f, 0.3f}, wood{0.3f, 0.5f};
+  const physics::Surface felt{0.3f, 0.5f}, wood{0.3f, 0.7f};
   world.addStaticPlane({0, 1, 0}, 0, felt);
   const float inner = kBarWidth / 2, outer = kFieldHalfWidth;
   const float midX = side * (inner + outer) / 2, halfLength = outer - inner;
@@ -78,19 +78,19 @@ std::optional<DiceData> recordThrow(int color, std::mt19937& random, std::string
     physics::BoxBody body;
     body.size = {kDieSize, kDieSize, kDieSize};
     body.mass = kDieMass;
-    body.surface = {0.5f, 0.4f};
-    body.linearDamping = 0.1f;
-    body.angularDamping = 0.3f;
-    body.position = {startX + uniform(-0.005f, 0.005f), uniform(0.05f, 0.08f),
-                     (die == 0 ? -0.02f : 0.02f) + uniform(-0.006f, 0.006f)};
+    body.surface = {0.5f, 0.55f};
+    body.linearDamping = 0.02f;
+    body.angularDamping = 0.05f;
+    body.position = {startX + uniform(-0.005f, 0.005f), uniform(0.07f, 0.11f),
+                     (die == 0 ? -0.022f : 0.022f) + uniform(-0.006f, 0.006f)};
     body.rotation = orientation(std::uniform_int_distribution<int>(1, 23)(random));
     dice[die] = world.addBox(body);
   }
   for (physics::BodyId die : dice) {
-    const Vec3 velocity{-side * uniform(0.7f, 1.2f), uniform(-0.2f, 0.1f), uniform(-0.12f, 0.12f)};
+    const Vec3 velocity{-side * uniform(0.9f, 1.5f), uniform(-0.2f, 0.1f), uniform(-0.12f, 0.12f)};
     world.applyImpulse(die, velocity * kDieMass);
     const Vec3 spin = Vec3{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)}.normalized();
-    world.applyTorqueImpulse(die, spin * uniform(0.6e-5f, 1.6e-5f));
+    world.applyTorqueImpulse(die, spin * uniform(0.8e-5f, 2.2e-5f));
   }
 
   DiceData data;
@@ -106,11 +106,15 @@ std::optional<DiceData> recordThrow(int color, std::mt19937& random, std::string
   };
   if (!world.isSleeping(dice[0]) || !world.isSleeping(dice[1])) return fail("the dice did not come to rest");
   data.time = float(data.dice0.size()) / kFrameRate;
-  if (data.time < kMinDuration || data.time > kMaxDuration) return fail("duration outside 1..3 s");
+  if (data.time < kMinDuration || data.time > kMaxDuration) return fail(data.time < kMinDuration ? "shorter than 1 s" : "longer than 3 s");
   for (int die = 0; die < 2; ++die) {
     const DiceData::SampleData& last = data.GetSampleData(die).back();
     if (!liesFlat(last.rotation())) return fail("a die is not lying flat");
     if (std::fabs(last.z) > kFieldHalfLane) return fail("a die is outside the middle strip");
+    // Clear of the bar and the frame, where the checkers of the home and outer points stand back.
+    const float x = side * last.x;
+    if (x < board_geometry::kBarWidth / 2 + kDieSize * 1.8f || x > board_geometry::kFieldHalfWidth - kDieSize * 1.5f)
+      return fail("a die rests against the bar or the frame");
     data.top[std::size_t(die)] = dice_faces::topFace(last.rotation());
   }
   return data;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -29,10 +30,14 @@ int main(int argc, char** argv) {
   constexpr int kCount = 10, kAttempts = 2000;
   for (int color = 0; color < 2; ++color) {
     int written = 0;
+    std::map<std::string, int> refused;
     for (int attempt = 0; attempt < kAttempts && written < kCount; ++attempt) {
       std::string reason;
       const auto data = dice_recorder::recordThrow(color, random, &reason);
-      if (!data) continue;
+      if (!data) {
+        ++refused[reason];
+        continue;
+      }
       ++written;
       const std::filesystem::path path = out / DiceData::FileName(color, written);
       std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
     }
     if (written < kCount) {
       std::fprintf(stderr, "only %d good throws for colour %d\n", written, color);
+      for (const auto& [why, count] : refused) std::fprintf(stderr, "  %d: %s\n", count, why.c_str());
       return 1;
     }
   }
