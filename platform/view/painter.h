@@ -53,6 +53,8 @@ class Painter {
   // A part of the picture (source in its pixels) into destination.
   void drawImagePart(const Image& image, const Rect& source, const Rect& destination, Color tint = Color::white());
   void drawFilled(const Image& image, const Rect& destination, const FillOptions& fill, Color tint = Color::white());
+  // A part of the picture copied over what is there, alpha ignored (a cached backdrop).
+  void drawImageOpaque(const Image& image, const Rect& source, const Rect& destination);
   // Triangles, three vertices each; textured when image is given.
   void drawTriangles(std::span<const Vertex> vertices, const Image* image = nullptr);
 

@@ -8,6 +8,7 @@
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
+#include "table/dice_data_cache.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void buildMain(platform::Scene& scene) {
   scene.createObject("Waiting").setActive(false);
   scene.createObject("Blur").setActive(false);
   scene.createObject("World").addComponent<World>();
+  scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
 }
 
 void buildMainMenu(platform::Scene& scene) {

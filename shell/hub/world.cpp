@@ -16,6 +16,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
+#include "table/dice_data_cache.h"
 
 namespace {
 
@@ -149,6 +150,7 @@ platform::Routine World::StartRoutine() {
     co_await platform::nextFrame();
   Prefs::Init();
   afterstart = true;
+  if (DiceDataCache* dice = DiceDataCache::Instance()) dice->Load();
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
   Debug::Log("World Block end");
 }

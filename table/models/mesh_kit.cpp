@@ -34,8 +34,8 @@ void orientUp(Mesh& mesh) {
 Mesh roundedCube(float size, float radius, const std::array<BoxFace, 6>& faces) {
   Mesh mesh;
   const float h = size / 2, r = std::clamp(radius, 0.0f, h), inner = h - r;
-  const float grid[] = {-h, -h + r * 0.4f, -inner, inner, h - r * 0.4f, h};
-  constexpr int kCells = 5;
+  const float grid[] = {-h, -inner, inner, h};
+  constexpr int kCells = 3;
   for (const BoxFace& face : faces) {
     const Vec3 right = cross(face.normal, face.up);  // the viewer's right, looking at the face from outside
     auto corner = [&](int i, int j) {
@@ -90,6 +90,20 @@ Mesh flatRing(float innerRadius, float outerRadius, int segments) {
     return MeshVertex{p, 0.5f + p.x / (2 * outerRadius), 0.5f - p.z / (2 * outerRadius)};
   };
   for (int i = 0; i < segments; ++i) mesh.addQuad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1));
+  orientUp(mesh);
+  return mesh;
+}
+
+Mesh flatDisc(float radius, int segments) {
+  Mesh mesh;
+  const float step = 2 * std::numbers::pi_v<float> / float(segments);
+  mesh.vertices.push_back({{0, 0, 0}, 0.5f, 0.5f});
+  for (int i = 0; i < segments; ++i) {
+    const float angle = step * float(i);
+    mesh.vertices.push_back({{radius * std::cos(angle), 0, radius * std::sin(angle)}, 0.5f, 0.5f});
+  }
+  for (int i = 0; i < segments; ++i)
+    mesh.triangles.push_back({0, std::uint32_t(1 + i), std::uint32_t(1 + (i + 1) % segments)});
   orientUp(mesh);
   return mesh;
 }

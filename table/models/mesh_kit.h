@@ -26,6 +26,8 @@ platform::Mesh revolved(const std::vector<platform::Vec2>& profile, int segments
 
 // A flat ring lying in the x-z plane, facing up.
 platform::Mesh flatRing(float innerRadius, float outerRadius, int segments);
+// A flat disc lying in the x-z plane, facing up.
+platform::Mesh flatDisc(float radius, int segments);
 // A flat square lying in the x-z plane, facing up, with the whole texture on it.
 platform::Mesh flatSquare(float size);
 // A flat quad lying in the x-z plane, facing up, corners given anticlockwise seen from above.

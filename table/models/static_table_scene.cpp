@@ -34,10 +34,6 @@ StackStep stackStep(int k) {
   return {2.0f + float(k - 15), 4};
 }
 
-void setLayer(SceneObject& object, int layer) {
-  if (auto* view = object.getComponent<platform::MeshView>()) view->layer = layer;
-}
-
 }  // namespace
 
 int stackLayer(int k) { return stackStep(k).layer; }
@@ -63,7 +59,9 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
     models.addChecker(chip, color);
     chip.transform().setLocalPosition(at);
     chip.transform().setLocalRotation(rotation);
-    setLayer(chip, layer);
+    TableModels::setLayer(chip, layer);
+    // Above the first layer a checker's shadow falls on the checkers below, where it is not seen.
+    if (layer > TableModels::checkerLayer(0)) TableModels::setShown(*chip.child(kShadow), false);
     return chip;
   };
   std::array<SceneObject*, 26> top{};
@@ -89,7 +87,7 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
     SceneObject& object = runtime.createObject("ChipMarker(Clone)", &board);
     models.addTargetMarker(object);
     object.transform().setLocalPosition(stackSlot(marker.point, k, false) + Vec3{0, -bg::kChipHeight / 2 + 0.0005f, 0});
-    setLayer(object, TableModels::checkerLayer(stackLayer(k)));
+    TableModels::setLayer(object, TableModels::checkerLayer(stackLayer(k)));
     TableModels::setShown(*object.child(kIllegal), marker.illegal);
   }
 
@@ -124,6 +122,7 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
                     platform::SceneRenderer& renderer) {
   const std::vector<platform::DrawItem> items = platform::sceneItems(runtime);
+  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest
   renderer.draw(painter, scene.camera, items, scene.light);
 }
 

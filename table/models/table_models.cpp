@@ -87,8 +87,8 @@ MeshView& addMesh(SceneObject& object, std::shared_ptr<const Mesh> mesh, std::sh
 
 struct TableModels::Parts {
   std::vector<BoardPart> board;
-  std::shared_ptr<const Mesh> checker, ring, shadow, target, sign, die, cube, dieShadow, cubeShadow;
-  std::shared_ptr<Material> checkerMaterial[2], ringMaterial, shadowMaterial, targetMaterial, signMaterial,
+  std::shared_ptr<const Mesh> checker, checkerTop, ring, shadow, target, sign, die, cube, dieShadow, cubeShadow;
+  std::shared_ptr<Material> checkerMaterial[2], checkerTopMaterial[2], ringMaterial, shadowMaterial, targetMaterial, signMaterial,
       dieMaterial[2], cubeMaterial;
 };
 
@@ -140,16 +140,19 @@ TableModels::TableModels() {
   frame(-F - fw, -D - fw, right, -D);
   frame(-F - fw, D, right, D + fw);
 
-  // Checkers: a disc with bevelled edges; the top shows a rim and a groove.
-  const float R = bg::kChipWidth / 2, H = bg::kChipHeight / 2, b = 0.0018f;
-  const std::vector<Vec2> profile = {{0, H},          {R - b, H},      {R - b * 0.3f, H - b * 0.3f}, {R, H - b},
-                                     {R, -H + b},     {R - b * 0.3f, -H + b * 0.3f}, {R - b, -H}, {0, -H}};
-  parts->checker = std::make_shared<Mesh>(revolved(profile, 20));
-  parts->checkerMaterial[0] = material(Color::white(), true, checkerTop(kIvory));
-  parts->checkerMaterial[1] = material(Color::white(), true, checkerTop(kBlack));
+  // Checkers: a disc with a bevelled top edge; the top (a picture of rim and groove) and the body are
+  // separate meshes, so that only the top is drawn with a texture.
+  const float R = bg::kChipWidth / 2, H = bg::kChipHeight / 2, b = 0.0016f;
+  parts->checkerTop = std::make_shared<Mesh>(revolved({{0, H}, {R - b, H}}, 16));
+  parts->checker = std::make_shared<Mesh>(revolved({{R - b, H}, {R, H - b}, {R, -H}, {0, -H}}, 16));
+  for (int color = 0; color < 2; ++color) {
+    const Color body = color == 0 ? kIvory : kBlack;
+    parts->checkerTopMaterial[color] = material(Color::white(), true, checkerTop(body));
+    parts->checkerMaterial[color] = material(body.shaded(0.95f));
+  }
   parts->ring = std::make_shared<Mesh>(flatRing(R * 0.62f, R * 0.97f, 20));
   parts->ringMaterial = material(kRingColor, false);
-  parts->shadow = std::make_shared<Mesh>(flatSquare(bg::kChipWidth * 1.45f));
+  parts->shadow = std::make_shared<Mesh>(flatSquare(bg::kChipWidth * 1.35f));
   parts->shadowMaterial = material(Color::white(), false, shadowBlob());
   parts->target = std::make_shared<Mesh>(flatRing(R * 0.55f, R * 0.98f, 20));
   parts->targetMaterial = material(kTarget, false);
@@ -180,6 +183,7 @@ void TableModels::addBoard(SceneObject& board) const {
 
 void TableModels::addChecker(SceneObject& chip, int color) const {
   addMesh(chip, parts_->checker, parts_->checkerMaterial[color == 0 ? 0 : 1], checkerLayer(0));
+  addMesh(chip, parts_->checkerTop, parts_->checkerTopMaterial[color == 0 ? 0 : 1], checkerLayer(0));
   SceneObject& shadow = chip.runtime().createObject(kShadow, &chip);
   shadow.transform().setLocalPosition({0.002f, -bg::kChipHeight / 2 + kShadowLift, 0.002f});
   addMesh(shadow, parts_->shadow, parts_->shadowMaterial, kLayerShadows);
@@ -201,7 +205,7 @@ namespace {
 void addFollowingShadow(SceneObject& target, std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> m) {
   SceneObject& shadow = target.runtime().createObject(target.name() + kShadow, target.parent());
   shadow.transform().setPosition({0, kShadowLift, 0});
-  addMesh(shadow, std::move(mesh), std::move(m), kLayerShadows);
+  addMesh(shadow, std::move(mesh), std::move(m), kLayerMovingShadows);
   shadow.addComponent<ShadowPosition>().schattenObject = &target;
   shadow.getComponent<ShadowPosition>()->setDicePos();
 }
@@ -218,6 +222,10 @@ void TableModels::addCube(SceneObject& cube) const {
   SceneObject& model = cube.runtime().createObject(kModel, &cube);
   addMesh(model, parts_->cube, parts_->cubeMaterial, kLayerDice);
   addFollowingShadow(cube, parts_->cubeShadow, parts_->shadowMaterial);
+}
+
+void TableModels::setLayer(SceneObject& object, int layer) {
+  for (MeshView* view : object.getComponents<MeshView>()) view->layer = layer;
 }
 
 void TableModels::setShown(SceneObject& object, bool shown) {

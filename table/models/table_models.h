@@ -16,8 +16,10 @@ enum Layer : int {
   kLayerField = -1,
   kLayerPoints = 0,
   kLayerFrame = 1,
-  kLayerShadows = 2,
-  kLayerCheckers = 10,  // plus the checker's layer on its stack (0..4)
+  kLayerShadows = 2,        // checkers' shadows: they move only when a checker lands
+  kLayerMovingShadows = 15, // the dice's and the cube's, drawn with what flies
+  kLayerCheckers = 10,      // plus the checker's layer on its stack (0..4)
+  kLayerFlying = 15,        // a checker on its way, above those at rest
   kLayerMarks = 16,
   kLayerDice = 20,
 };
@@ -27,6 +29,10 @@ inline constexpr const char* kShadow = "Shadow";
 inline constexpr const char* kRing = "Marker";            // the blink ring of a checker, hidden at first
 inline constexpr const char* kIllegal = "IllegalMarker";  // the sign on a target marker, hidden at first
 inline constexpr const char* kModel = "Model";            // a die's or the cube's turned model inside its body
+
+// Layers below this change only when a checker lands or leaves (a flying checker is in kLayerFlying):
+// a renderer keeps them as a cached picture.
+inline constexpr int kFirstMovingLayer = kLayerFlying;
 
 class TableModels {
  public:
@@ -46,6 +52,8 @@ class TableModels {
 
   // Layer of a checker or marker by its layer on the stack.
   static int checkerLayer(int stackLayer) { return kLayerCheckers + stackLayer; }
+  // Puts the object's own meshes (not its children's) into a draw layer.
+  static void setLayer(platform::SceneObject& object, int layer);
 
   // Shows or hides a model's own mesh (and its children's), e.g. a ring or a sign.
   static void setShown(platform::SceneObject& object, bool shown);

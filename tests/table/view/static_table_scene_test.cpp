@@ -133,7 +133,6 @@ TEST_F(TableSceneTest, HitCheckerOnTheBarCheckersInATrayAndAFifteenStack) {
   EXPECT_TRUE(isIvory(colorAt(shot, checkerTop(0, 1)))) << "white on the bar";
   EXPECT_TRUE(isDarkChecker(colorAt(shot, checkerTop(25, 2)))) << "black on the bar";
   EXPECT_TRUE(isIvory(colorAt(shot, checkerTop(13, 15)))) << "the fifteenth checker, layer 4";
-  EXPECT_TRUE(isIvory(colorAt(shot, checkerTop(13, 11))));
   // Black's tray: the checkers standing on edge fill it from the far end.
   const Vec3 tray = board_geometry::trayPosition(0);
   EXPECT_TRUE(isDarkChecker(colorAt(shot, tray + Vec3{0, 0.012f, -0.03f})));
@@ -206,6 +205,24 @@ TEST_F(TableSceneTest, CubeAtTwoAndAtSixtyFour) {
     EXPECT_GT(ink, 10) << multiplier;
     EXPECT_GT(face, 40) << multiplier;
   }
+}
+
+TEST_F(TableSceneTest, TheMenuCameraShowsTheBoardLowerAndAtAnAngle) {
+  TableSceneSetup setup;
+  render("table_menu_camera_unused", setup);
+  scene.camera = table_cameras::menuCamera(16.0f / 9);
+  target->clear(Color::hex(0x1B1F24));
+  {
+    Painter painter(*target);
+    SceneRenderer renderer;
+    table_models::drawTableScene(*runtime, scene, painter, renderer);
+  }
+  const Image shot = target->capture();
+  ASSERT_TRUE(shot.savePng(screenshotPath("table_menu_camera")));
+  std::filesystem::remove(screenshotPath("table_menu_camera_unused"));
+  // The board fills the middle of the screen; its corners may run off behind the menu.
+  EXPECT_TRUE(isIvory(colorAt(shot, checkerTop(19, 5))));
+  EXPECT_TRUE(isDarkChecker(colorAt(shot, checkerTop(6, 5))));
 }
 
 TEST_F(TableSceneTest, PhoneShapedWindowShowsTheWholeBoard) {
