@@ -168,6 +168,14 @@ void Painter::setClip(std::optional<Rect> clip) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void Painter::releaseTexture(const Image& image) {
+  if (image.empty()) return;
+  auto found = textures_.find(image.surface());
+  if (found == textures_.end()) return;
+  SDL_DestroyTexture(found->second.texture);
+  textures_.erase(found);
+}
+
 void Painter::endFrame() {
   ++frame_;
   for (auto it = textures_.begin(); it != textures_.end();) {

@@ -62,6 +62,8 @@ class Painter {
   void setClip(std::optional<Rect> clip);
   std::optional<Rect> clip() const { return clip_; }
 
+  // Releases the texture made for a picture at once (a cached picture about to be replaced).
+  void releaseTexture(const Image& image);
   // Ends a frame: textures not drawn in the last few frames are released.
   void endFrame();
   std::size_t cachedTextures() const { return textures_.size(); }

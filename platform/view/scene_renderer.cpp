@@ -71,6 +71,7 @@ void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const
   if (cache_.empty() || key_.empty() || key_ != cacheKey_ || view != cacheView_) {
     drawItems(painter, camera, below_, light, area);
     drawn = drawn_;
+    painter.releaseTexture(cache_);
     cache_ = painter.target().capture();
     cacheKey_ = key_;
     cacheView_ = std::move(view);

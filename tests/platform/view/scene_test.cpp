@@ -136,6 +136,13 @@ TEST_F(SceneTest, CachedLowerLayersAreReusedUntilTheyOrTheCameraChange) {
   const Image turned = frame();
   EXPECT_EQ(pixelAt(turned, {-2.5f, 0, 0}), Color::hex(0x00C000));
   EXPECT_EQ(pixelAt(turned, {1.7f, 0, -0.9f}), Color::black());
+  // Each new picture replaces the old one's texture: they do not pile up while things move.
+  for (int i = 0; i < 6; ++i) {
+    items[0].position.z += 0.01f;
+    frame();
+    frame();
+  }
+  EXPECT_LE(painter->cachedTextures(), 1u);
 }
 
 TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
