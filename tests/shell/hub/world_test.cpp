@@ -21,6 +21,7 @@
 #include "platform/view/controls.h"
 #include "table/button_click_sound.h"
 #include "table/dice_data_cache.h"
+#include "table/render_speed.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ class HubTest : public ::testing::Test {
     driver.reset();
     app.reset();
     Globals::IS_LIVE_VERSION = true;
+    Globals::SAVE_BATTERY = false;
   }
 
   TempFolder data;
@@ -297,6 +299,23 @@ TEST_F(HubTest, AButtonWithTheClickSoundPlaysItThroughTheHub) {
   app->runtime().provide<SoundPlayer>(nullptr);
   ASSERT_EQ(sounds.played.size(), 1u);
   EXPECT_EQ(sounds.played[0], Sounds::Button);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, RenderSpeedChangesTheRateOnlyWithBatterySaving) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  ASSERT_FALSE(Globals::SAVE_BATTERY);
+  SetRenderSpeed(world(), {});
+  EXPECT_EQ(world().renderInterval, 1) << "off in every build: full rate";
+  Globals::SAVE_BATTERY = true;
+  SetRenderSpeed(world(), {});
+  EXPECT_EQ(world().renderInterval, 5) << "nothing moves: one frame in five";
+  SetRenderSpeed(world(), {.checkerMoving = true});
+  EXPECT_EQ(world().renderInterval, 1);
 }
 
 }  // namespace
