@@ -1,5 +1,6 @@
 // One rendered frame of the table: the board, thirty checkers, two dice and
 // the cube, offscreen at 1280 x 720 on the software renderer.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -50,6 +51,7 @@ void drawFrames(benchmark::State& state, Part part) {
     if (part == Part::Uncached) renderer.dropCache();  // as in a frame where the camera or a checker moved
     table_models::drawTableScene(runtime, scene, painter, renderer);
     painter.endFrame();
+    SDL_RenderFlush(target->renderer());  // the software renderer may batch: the frame is drawn here
     benchmark::ClobberMemory();
   }
   state.counters["triangles"] = double(renderer.lastTriangleCount());
