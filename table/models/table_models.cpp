@@ -101,7 +101,7 @@ TableModels::TableModels() {
   auto parts = std::make_shared<Parts>();
   const float F = bg::kFieldHalfWidth, D = bg::kFieldHalfDepth, fw = bg::kFrameWidth, tw = bg::kTrayWidth;
   const float right = F + 2 * fw + tw;  // the outer edge of the frame beyond the trays
-  auto wood = material(kWood), barWood = material(kBarWood);
+  auto wood = material(Color::white(), true, woodGrain(kWood)), barWood = material(Color::white(), true, woodGrain(kBarWood));
 
   // Field and tray floors, level with y = 0.
   parts->board.push_back({std::make_shared<Mesh>(flatQuad({-F, 0, -D}, {F, 0, -D}, {F, 0, D}, {-F, 0, D})),
@@ -126,8 +126,8 @@ TableModels::TableModels() {
   parts->board.push_back({cream, material(kPointCream), {0, 0.0002f, 0}, kLayerPoints});
   // The bar: a wooden strip level with the field, where hit checkers wait.
   const float bw = bg::kBarWidth / 2;
-  parts->board.push_back({std::make_shared<Mesh>(flatQuad({-bw, 0, -D}, {bw, 0, -D}, {bw, 0, D}, {-bw, 0, D})),
-                          barWood, {0, 0.0003f, 0}, kLayerPoints});
+  parts->board.push_back({std::make_shared<Mesh>(flatQuad({-bw, 0, -D}, {-bw, 0, D}, {bw, 0, D}, {bw, 0, -D})),
+                          barWood, {0, 0.0003f, 0}, kLayerPoints});  // the grain along the bar
 
   // The frame: left, right of the field, between and beyond the trays, near and far.
   auto frame = [&](float x0, float z0, float x1, float z1) {

@@ -87,6 +87,22 @@ Image cubeAtlas(int cellSize) {
   return atlas;
 }
 
+Image woodGrain(Color base, int size) {
+  Image image(size, size, base);
+  for (int y = 0; y < size; ++y) {
+    const float v = float(y) / float(size);
+    for (int x = 0; x < size; ++x) {
+      const float u = float(x) / float(size);
+      // Rings: stripes across v that wave slowly along u, with a finer ripple.
+      const float ring = std::sin((v * 9 + 0.35f * std::sin(u * 6.3f + v * 3)) * 6.2832f);
+      const float ripple = std::sin((v * 37 + std::sin(u * 17) * 0.2f) * 6.2832f);
+      const float shade = 0.93f + 0.07f * ring + 0.025f * ripple;
+      image.setPixel(x, y, base.shaded(shade));
+    }
+  }
+  return image;
+}
+
 Image illegalSign(int size) {
   Image image(size, size, Color::clear());
   const Color red = Color::hex(0xE0201A), white = Color{255, 255, 255, 235};

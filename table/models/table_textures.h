@@ -12,6 +12,8 @@ platform::Image checkerTop(platform::Color body, int size = 64);
 platform::Image shadowBlob(int size = 64);
 // A 3 x 2 atlas: cell i (row major) shows cube_faces::kFaceValues[i].
 platform::Image cubeAtlas(int cellSize = 64);
+// Wood with its grain running along u, in shades of base.
+platform::Image woodGrain(platform::Color base, int size = 128);
 // A red ring with a slash across it on a clear ground.
 platform::Image illegalSign(int size = 64);
 
