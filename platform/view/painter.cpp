@@ -80,6 +80,19 @@ void Painter::drawImagePart(const Image& image, const Rect& source, const Rect& 
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
+void Painter::drawImageOpaque(const Image& image, const Rect& source, const Rect& destination) {
+  if (destination.empty() || source.empty()) return;
+  SDL_Texture* texture = textureFor(image);
+  if (!texture) return;
+  setTint(texture, Color::white());
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.width))),
+                     std::max(1, int(std::lround(source.height)))};
+  const SDL_FRect dst = toSdl(destination);
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
 void Painter::drawFilled(const Image& image, const Rect& destination, const FillOptions& fill, Color tint) {
   const float amount = std::clamp(fill.amount, 0.0f, 1.0f);
   if (amount <= 0 || destination.empty()) return;
@@ -153,6 +166,14 @@ void Painter::setClip(std::optional<Rect> clip) {
   const SDL_Rect r{int(std::floor(clip->x)), int(std::floor(clip->y)), std::max(0, int(std::ceil(clip->width))),
                    std::max(0, int(std::ceil(clip->height)))};
   SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::releaseTexture(const Image& image) {
+  if (image.empty()) return;
+  auto found = textures_.find(image.surface());
+  if (found == textures_.end()) return;
+  SDL_DestroyTexture(found->second.texture);
+  textures_.erase(found);
 }
 
 void Painter::endFrame() {

@@ -53,6 +53,8 @@ class Painter {
   // A part of the picture (source in its pixels) into destination.
   void drawImagePart(const Image& image, const Rect& source, const Rect& destination, Color tint = Color::white());
   void drawFilled(const Image& image, const Rect& destination, const FillOptions& fill, Color tint = Color::white());
+  // A part of the picture copied over what is there, alpha ignored (a cached backdrop).
+  void drawImageOpaque(const Image& image, const Rect& source, const Rect& destination);
   // Triangles, three vertices each; textured when image is given.
   void drawTriangles(std::span<const Vertex> vertices, const Image* image = nullptr);
 
@@ -60,6 +62,8 @@ class Painter {
   void setClip(std::optional<Rect> clip);
   std::optional<Rect> clip() const { return clip_; }
 
+  // Releases the texture made for a picture at once (a cached picture about to be replaced).
+  void releaseTexture(const Image& image);
   // Ends a frame: textures not drawn in the last few frames are released.
   void endFrame();
   std::size_t cachedTextures() const { return textures_.size(); }

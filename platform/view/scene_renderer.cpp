@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/view/render_target.h"
+
 namespace platform {
 namespace {
 
@@ -28,10 +30,60 @@ int clipNear(const ClipVertex* in, int count, float nearPlane, ClipVertex* out) 
 
 }  // namespace
 
+void SceneRenderer::cacheLayersBelow(int layer) {
+  if (caching_ && cacheBelow_ == layer) return;
+  caching_ = true;
+  cacheBelow_ = layer;
+  cacheKey_.clear();
+}
+
+std::vector<float> SceneRenderer::viewKey(const Painter& painter, const Camera& camera, const Light& light,
+                                          const Rect& area) const {
+  return {camera.position.x, camera.position.y, camera.position.z, camera.rotation.x, camera.rotation.y,
+          camera.rotation.z, camera.rotation.w, camera.fieldOfView, camera.nearPlane, camera.farPlane,
+          light.direction.x, light.direction.y, light.direction.z, light.ambient, light.diffuse, area.x, area.y,
+          area.width, area.height, float(painter.width()), float(painter.height())};
+}
+
 void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light,
                          const Rect* viewport) {
   const Rect area = viewport ? *viewport : Rect{0, 0, float(painter.width()), float(painter.height())};
   if (area.empty()) return;
+  if (!caching_) {
+    drawItems(painter, camera, items, light, area);
+    return;
+  }
+  below_.clear();
+  above_.clear();
+  key_.clear();
+  for (const DrawItem& item : items) {
+    if (!item.mesh || !item.material) continue;
+    if (item.layer >= cacheBelow_) {
+      above_.push_back(item);
+      continue;
+    }
+    below_.push_back(item);
+    key_.push_back({item.mesh, item.material, item.material->color, item.material->texture.surface(), item.position,
+                    item.rotation, item.scale, item.layer});
+  }
+  std::vector<float> view = viewKey(painter, camera, light, area);
+  std::size_t drawn = 0;
+  if (cache_.empty() || key_.empty() || key_ != cacheKey_ || view != cacheView_) {
+    drawItems(painter, camera, below_, light, area);
+    drawn = drawn_;
+    painter.releaseTexture(cache_);
+    cache_ = painter.target().capture();
+    cacheKey_ = key_;
+    cacheView_ = std::move(view);
+  } else {
+    painter.drawImageOpaque(cache_, area, area);
+  }
+  drawItems(painter, camera, above_, light, area);
+  drawn_ += drawn;
+}
+
+void SceneRenderer::drawItems(Painter& painter, const Camera& camera, std::span<const DrawItem> items,
+                              const Light& light, const Rect& area) {
   const float f = camera.focalLength(area.height);
   const float cx = area.centerX(), cy = area.centerY();
   const Vec3 towardsLight = -light.direction.normalized();

@@ -38,7 +38,39 @@ class SceneRenderer {
             const Rect* viewport = nullptr);
   std::size_t lastTriangleCount() const { return drawn_; }
 
+  // Layers below layer are drawn once into a cached picture of the viewport and
+  // reused while the camera, light, viewport and their items stay the same
+  // (scenery that never moves, such as a table). The picture keeps what was
+  // under the viewport when it was made. Without a call everything is drawn
+  // every time.
+  void cacheLayersBelow(int layer);
+  // Drops the cached picture (what lay under the viewport has changed).
+  void dropCache() { cacheKey_.clear(); }
+
  private:
+  struct CachedItem {
+    const Mesh* mesh;
+    const Material* material;
+    Color color;
+    const void* texture;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+    int layer;
+    friend bool operator==(const CachedItem&, const CachedItem&) = default;
+  };
+  // Transforms, shades and sorts the items' triangles and draws them.
+  void drawItems(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light,
+                 const Rect& area);
+  std::vector<float> viewKey(const Painter& painter, const Camera& camera, const Light& light, const Rect& area) const;
+
+  int cacheBelow_ = 0;
+  bool caching_ = false;
+  std::vector<float> cacheView_;
+  std::vector<CachedItem> cacheKey_, key_;
+  std::vector<DrawItem> below_, above_;
+  Image cache_;
+
   struct Triangle {
     Vertex corners[3];
     int layer;

@@ -41,6 +41,8 @@ class View {
 
   Color background = Color::hex(0x101418);
   Light light;
+  // Scene layers below layer are drawn from a cached picture while they and the camera stay put.
+  void cacheSceneLayersBelow(int layer) { scene_.cacheLayersBelow(layer); }
   // Draws one frame: background, 3D scene, canvases.
   void draw(Runtime& runtime);
   void present() { target_->present(); }

@@ -13,6 +13,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
+#include "table/dice_data_cache.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void buildMain(platform::Scene& scene) {
   buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
   scene.createObject("World").addComponent<World>();
+  scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
 }
 
 }  // namespace

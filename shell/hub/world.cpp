@@ -21,6 +21,7 @@
 #include "shell/main_menu/menu_table_layout.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
+#include "table/dice_data_cache.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ platform::Routine World::StartRoutine() {
   Prefs::Init();
   PlaceMenuStartLayout(false, true);
   afterstart = true;
+  if (DiceDataCache* dice = DiceDataCache::Instance()) dice->Load();
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
   Debug::Log("World Block end");
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/ref.h"
@@ -86,6 +87,9 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void JumpMenu(int from);
   void Quit();
   void playSound(Sounds sound);
+  // A usage event with its parameters in order, to analytics (and attribution when asked).
+  void AddEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& parameters,
+                bool withAttribution = false);
   void stopSound();
   void Vibrate();
   void Fast(bool fast);

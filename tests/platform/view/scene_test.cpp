@@ -97,6 +97,54 @@ TEST_F(SceneTest, GeometryBehindTheCameraIsCutAway) {
   EXPECT_EQ(shot.pixel(320, 350), Color::hex(0x808080)) << "the floor below";
 }
 
+TEST_F(SceneTest, CachedLowerLayersAreReusedUntilTheyOrTheCameraChange) {
+  const Mesh board = Mesh::box({4, 0.2f, 2.5f});
+  const Mesh cube = Mesh::box({0.5f, 0.5f, 0.5f});
+  const Material green{Color::hex(0x00C000), {}, false};
+  const Material blue{Color::hex(0x0000FF), {}, false};
+  std::vector<DrawItem> items = {{&board, &green, {0, -0.1f, 0}, Quat::identity(), Vec3::one(), -1},
+                                 {&cube, &blue, {0, 0.25f, 0}, Quat::identity(), Vec3::one(), 0}};
+  Camera camera = tableCamera();
+  SceneRenderer renderer;
+  renderer.cacheLayersBelow(0);
+  auto frame = [&] {
+    target->clear(Color::black());
+    renderer.draw(*painter, camera, items);
+    return target->capture();
+  };
+  auto pixelAt = [&](const Image& shot, Vec3 world) {
+    const auto p = camera.project(world, 640, 360);
+    return shot.pixel(int(p->x), int(p->y));
+  };
+  const Image first = frame();
+  EXPECT_EQ(pixelAt(first, {0, 0.5f, 0}), Color::hex(0x0000FF));
+  EXPECT_EQ(pixelAt(first, {1.7f, 0, -0.9f}), Color::hex(0x00C000));
+  const std::size_t bothDrawn = renderer.lastTriangleCount();
+  const Image again = frame();
+  EXPECT_LT(renderer.lastTriangleCount(), bothDrawn) << "the board comes from the cache";
+  EXPECT_EQ(pixelAt(again, {1.7f, 0, -0.9f}), Color::hex(0x00C000));
+  // The cube moves: where it stood the cached board shows.
+  items[1].position = {1.2f, 0.25f, 0};
+  const Image moved = frame();
+  EXPECT_EQ(pixelAt(moved, {0, 0.01f, 0}), Color::hex(0x00C000));
+  EXPECT_EQ(pixelAt(moved, {1.2f, 0.5f, 0}), Color::hex(0x0000FF));
+  // The board moves, or the camera does: the cache is made anew.
+  items[0].position = {-2.5f, -0.1f, 0};
+  const Image shifted = frame();
+  EXPECT_EQ(pixelAt(shifted, {1.7f, 0, -0.9f}), Color::black());
+  camera.position = camera.position + Vec3{0.5f, 0, 0};
+  const Image turned = frame();
+  EXPECT_EQ(pixelAt(turned, {-2.5f, 0, 0}), Color::hex(0x00C000));
+  EXPECT_EQ(pixelAt(turned, {1.7f, 0, -0.9f}), Color::black());
+  // Each new picture replaces the old one's texture: they do not pile up while things move.
+  for (int i = 0; i < 6; ++i) {
+    items[0].position.z += 0.01f;
+    frame();
+    frame();
+  }
+  EXPECT_LE(painter->cachedTextures(), 1u);
+}
+
 TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
   const Camera camera = tableCamera();
   const Vec3 centre{0.5f, 0.2f, 0.4f};

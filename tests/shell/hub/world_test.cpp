@@ -18,6 +18,11 @@
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
 #include "platform/files/locations.h"
+#include "platform/view/canvas.h"
+#include "platform/view/controls.h"
+#include "table/button_click_sound.h"
+#include "table/dice_data_cache.h"
+#include "table/render_speed.h"
 
 namespace {
 
@@ -62,6 +67,7 @@ class HubTest : public ::testing::Test {
     driver.reset();
     app.reset();
     Globals::IS_LIVE_VERSION = true;
+    Globals::SAVE_BATTERY = false;
   }
 
   TempFolder data;
@@ -248,6 +254,68 @@ TEST_F(HubTest, BackKeyInAHotSeatGameAsksFirst) {
   driver->step(4);
   EXPECT_TRUE(app->runtime().isSceneLoaded(scenes::PopupAlert));
   EXPECT_EQ(LeaveCounter::backs, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, TheRecordedThrowsAreLoadedIntoTheCacheAtStartUp) {
+  LogCapture log;
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  ASSERT_TRUE(driver->loop().runUntil([] { return DiceDataCache::Instance() && DiceDataCache::Instance()->IsLoaded(); }, 60));
+  DiceDataCache& cache = *DiceDataCache::Instance();
+  ASSERT_EQ(cache.cacheW.size(), 10u);
+  ASSERT_EQ(cache.cacheB.size(), 10u);
+  for (int n = 0; n < 10; ++n) {
+    EXPECT_TRUE(cache.cacheW[std::size_t(n)]) << "r" << n + 1;
+    EXPECT_TRUE(cache.cacheB[std::size_t(n)]) << "l" << n + 1;
+  }
+  EXPECT_TRUE(log.contains("Dice Data loaded"));
+  EXPECT_FALSE(log.contains("Cannot find file"));
+}
+
+struct SoundRecorder : SoundPlayer {
+  void play(Sounds sound, float) override { played.push_back(sound); }
+  void stop() override {}
+  std::vector<Sounds> played;
+};
+
+TEST_F(HubTest, AButtonWithTheClickSoundPlaysItThroughTheHub) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  SoundRecorder sounds;
+  app->runtime().provide<SoundPlayer>(&sounds);
+  platform::SceneObject& canvas = app->runtime().createObject("TestCanvas");
+  canvas.addComponent<platform::Canvas>();
+  platform::SceneObject& button = app->runtime().createObject("Roll", &canvas);
+  button.addComponent<platform::UiRect>(platform::RectLayout::centredAt({0.5f, 0.5f}, {200, 100}));
+  button.addComponent<platform::Button>();
+  button.addComponent<ButtonClickSound>();
+  driver->step();
+  ASSERT_TRUE(driver->press("TestCanvas/Roll"));
+  driver->step(2);
+  app->runtime().provide<SoundPlayer>(nullptr);
+  ASSERT_EQ(sounds.played.size(), 1u);
+  EXPECT_EQ(sounds.played[0], Sounds::Button);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubTest, RenderSpeedChangesTheRateOnlyWithBatterySaving) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  ASSERT_FALSE(Globals::SAVE_BATTERY);
+  SetRenderSpeed(world(), {});
+  EXPECT_EQ(world().renderInterval, 1) << "off in every build: full rate";
+  Globals::SAVE_BATTERY = true;
+  SetRenderSpeed(world(), {});
+  EXPECT_EQ(world().renderInterval, 5) << "nothing moves: one frame in five";
+  SetRenderSpeed(world(), {.checkerMoving = true});
+  EXPECT_EQ(world().renderInterval, 1);
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The main camera's animator and the table's switch between the menu camera
+// and the board camera: setting "Game" or "HotSeat" moves the camera to the
+// board pose, clearing them back to the menu pose, each in two seconds.
+#include <string>
+#include <string_view>
+
+#include "platform/runtime/runtime.h"
+
+class CameraAnimator : public platform::Behaviour {
+ public:
+  static constexpr float kSwitchSeconds = 2;
+
+  // The animator's bools "Game" and "HotSeat"; any other name is ignored.
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  // True while the camera is on its way.
+  bool Moving() const { return progress_ < 1; }
+
+  void start() override;
+  void update() override;
+
+ private:
+  void beginMove();
+  bool game_ = false, hotSeat_ = false;
+  float progress_ = 1;
+  platform::Vec3 fromPosition_;
+  platform::Quat fromRotation_ = platform::Quat::identity();
+};
+
+// The board camera (match start): "HotSeat" in a hot-seat game, else "Game", set true.
+void setBoardCamera(CameraAnimator& animator, bool hotSeat);
+// The menu camera (return to the main menu): the same bool set false; the switch time is now.
+void setMenuCamera(CameraAnimator& animator, bool hotSeat, float& cameraStartTime, float now);
+// True while no more than two seconds have passed since the switch to the menu camera.
+bool CameraIsPlaying(float cameraStartTime, float now);
