@@ -276,7 +276,7 @@ TEST_F(HubTest, TheRecordedThrowsAreLoadedIntoTheCacheAtStartUp) {
   EXPECT_FALSE(log.contains("Cannot find file"));
 }
 
-struct SoundRecorder : SoundPlayer {
+struct SoundRecorder : SoundOutput {
   void play(Sounds sound, float) override { played.push_back(sound); }
   void stop() override {}
   std::vector<Sounds> played;
@@ -286,7 +286,7 @@ TEST_F(HubTest, AButtonWithTheClickSoundPlaysItThroughTheHub) {
   start();
   ASSERT_TRUE(reachMainMenu());
   SoundRecorder sounds;
-  app->runtime().provide<SoundPlayer>(&sounds);
+  app->runtime().provide<SoundOutput>(&sounds);
   platform::SceneObject& canvas = app->runtime().createObject("TestCanvas");
   canvas.addComponent<platform::Canvas>();
   platform::SceneObject& button = app->runtime().createObject("Roll", &canvas);
@@ -296,7 +296,7 @@ TEST_F(HubTest, AButtonWithTheClickSoundPlaysItThroughTheHub) {
   driver->step();
   ASSERT_TRUE(driver->press("TestCanvas/Roll"));
   driver->step(2);
-  app->runtime().provide<SoundPlayer>(nullptr);
+  app->runtime().provide<SoundOutput>(nullptr);
   ASSERT_EQ(sounds.played.size(), 1u);
   EXPECT_EQ(sounds.played[0], Sounds::Button);
 }
