@@ -8,6 +8,7 @@
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
+#include "table/table_scene.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ void buildMain(platform::Scene& scene) {
   block.setActive(false);
   scene.createObject("Waiting").setActive(false);
   scene.createObject("Blur").setActive(false);
+  BuildTableObjects(scene);
   scene.createObject("World").addComponent<World>();
 }
 
@@ -40,5 +42,6 @@ void buildMainMenu(platform::Scene& scene) {
 void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Main, buildMain);
   runtime.registerScene(scenes::Hauptmenu, buildMainMenu);
+  runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
 }

@@ -16,6 +16,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
+#include "table/board.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ platform::Routine World::StartRoutine() {
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
+  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
   afterstart = true;
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
   Debug::Log("World Block end");

@@ -13,6 +13,8 @@
 #include "platform/runtime/runtime.h"
 #include "shell/hub/match_flags.h"
 #include "shell/hub/sounds.h"
+#include "shell/match_start/runtime_config_container.h"
+#include "simulation/editor_assets.h"
 #include "simulation/enums.h"
 
 class World : public platform::Behaviour, public WorldMatchFlags {
@@ -110,6 +112,25 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void DeletePopups();
 
   bool introDone = false;  // the intro camera has finished (set by the main menu)
+
+  // Match start (world_match.cpp).
+  platform::Ref<Vestra::RuntimeConfigContainer> runtimeConfigContainer;
+  // The entity template of a seat.
+  static constexpr sim::AssetRefOf<sim::EntityPrototype> playerEntity = sim::EditorAssets::HumanPrototype;
+  platform::Vec3 chipSize{0.04f, 0.008f, 0.04f};
+  // Starts the local simulation of an offline match (against the computer or hot-seat).
+  void CreateSinglePlayerGame();
+  // Starts the networked simulation; false when the client is no longer in a relay room.
+  bool CreateMultiPlayerGame();
+  // A display name for an online computer player: "Player#" and ten hexadecimal digits.
+  static std::string CreateBotName();
+  // The name of bot number n (2,146,483,647 .. 2,147,483,647).
+  static std::string BotName(long long n);
+  // The first-games usage event of a match start.
+  void UpdateStartStatistics();
+  // The backend account's id and display name sent with the player's start record.
+  static std::string backendId();
+  static std::string displayName();
 
   void awake() override;
   void start() override;
