@@ -34,8 +34,7 @@ ButtonStatus GameUI::UpdateButtonStatus(const sim::Frame& f) {
     c.myColor = me ? me->color : -1;
     cube = GetCubeStatus(c);
   }
-  // A turn without legal moves keeps the end-of-turn state the table gave it.
-  if (!(statusRollButton == ButtonStatus::EndOfTurn && board && board->noMoves)) statusRollButton = roll;
+  statusRollButton = roll;
   statusCube = cube;
   return statusRollButton;
 }
