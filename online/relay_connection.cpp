@@ -1,11 +1,12 @@
 // The relay client's side of the relay manager. The relay client itself comes
-// with online play; until then the client is in no room and never connected.
+// with online play; until then the state stays as its callbacks would leave it,
+// and leaving or disconnecting is one log line.
 #include "online/relay_manager.h"
 #include "shell/config/debug.h"
 
-bool RelayManager::InRoom() const { return false; }
+bool RelayManager::InRoom() const { return inRoom; }
 
-bool RelayManager::Connected() const { return false; }
+bool RelayManager::Connected() const { return connected; }
 
 std::string RelayManager::ReadyForAction() const { return ""; }
 

@@ -33,7 +33,10 @@ class RelayManager : public platform::Behaviour {
   // Unused, kept for the scene's bindings.
   void CopyTo(const sim::RuntimeConfig&, int, int) {}
 
-  // --- The relay client's state (relay_connection.cpp).
+  // --- The relay client's state (relay_connection.cpp), kept by the client's room and
+  // connection callbacks.
+  bool inRoom = false;
+  bool connected = false;
   bool InRoom() const;
   bool Connected() const;
   // Empty when input may be sent; otherwise why not.

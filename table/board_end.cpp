@@ -48,16 +48,17 @@ class HubResult final : public ResultFields {
   World& world_;
 };
 
-// Waits frame by frame while the condition holds, at most the given seconds; false when it timed out.
-platform::Routine waitWhile(std::function<bool()> condition, double seconds, bool* timedOut) {
-  double waited = 0;
+// Waits frame by frame while the condition holds, at most the given seconds of unscaled
+// time; sets *timedOut when the time ran out first.
+platform::Routine waitWhile(platform::Runtime& runtime, std::function<bool()> condition, double seconds,
+                            bool* timedOut) {
+  const double until = runtime.time().unscaledTime() + seconds;
   while (condition()) {
-    if (waited >= seconds) {
+    if (runtime.time().unscaledTime() >= until) {
       *timedOut = true;
       co_return;
     }
     co_await platform::nextFrame();
-    waited += 1.0 / 60.0;
   }
 }
 
@@ -138,13 +139,13 @@ platform::Routine Board::ShutDown(bool ShowRequester, sim::EndReason reason, boo
   if (relay->InRoom()) {
     relay->LeaveRoom();
     std::function<bool()> inRoom = [] { return RelayManager::Instance() && RelayManager::Instance()->InRoom(); };
-    co_await waitWhile(inRoom, kNetworkWaitSeconds, &timedOut);
+    co_await waitWhile(runtime(), inRoom, kNetworkWaitSeconds, &timedOut);
     if (timedOut) Debug::LogWarning("ShutDown: the relay did not leave the room in time; going on");
   }
   relay->Disconnect();
   timedOut = false;
   std::function<bool()> connected = [] { return RelayManager::Instance() && RelayManager::Instance()->Connected(); };
-  co_await waitWhile(connected, kNetworkWaitSeconds, &timedOut);
+  co_await waitWhile(runtime(), connected, kNetworkWaitSeconds, &timedOut);
   if (timedOut) Debug::LogWarning("ShutDown: the relay did not disconnect in time; going on");
 }
 
@@ -202,14 +203,16 @@ platform::Routine Board::WaitForMainmenu() {
   World* world = World::getInstance();
   if (WorldMatchFlags::multiplayer) {
     if (world) world->SetWaiting(true);
-    bool timedOut = false;
+    bool disconnectTimedOut = false;
     std::function<bool()> connected = [] { return RelayManager::Instance() && RelayManager::Instance()->Connected(); };
-    co_await waitWhile(connected, kNetworkWaitSeconds, &timedOut);
-    if (timedOut) Debug::LogWarning("WaitForMainmenu: the relay did not disconnect in time; going on");
+    co_await waitWhile(runtime(), connected, kNetworkWaitSeconds, &disconnectTimedOut);
+    if (disconnectTimedOut) Debug::LogWarning("WaitForMainmenu: the relay did not disconnect in time; going on");
     if (world) world->SetWaiting(false);
   }
   setMenuCamera();
-  for (double waited = 0; CameraIsPlaying() && waited < 2.0; waited += 1.0 / 60.0) co_await platform::nextFrame();
+  bool timedOut = false;
+  std::function<bool()> playing = [this] { return CameraIsPlaying(); };
+  co_await waitWhile(runtime(), playing, 2.0, &timedOut);
   if (World* hub = World::getInstance()) hub->ShowHauptmenu();
 }
 
