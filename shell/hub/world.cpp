@@ -125,6 +125,7 @@ void World::awake() {
   touchblock = runtime().find("Touchblock", platform::FindScope::IncludeInactive);
   Waiting = runtime().find("Waiting", platform::FindScope::IncludeInactive);
   blurObj = runtime().find("Blur", platform::FindScope::IncludeInactive);
+  runtimeConfigContainer = runtime().findFirst<Vestra::RuntimeConfigContainer>(platform::FindScope::IncludeInactive);
 }
 
 void World::start() {

@@ -45,11 +45,12 @@ class TableTest : public ::testing::Test {
   }
 
   // Starts the app and steps to the main menu; frames are 1/20 s of game time.
-  void startApp() {
+  void startApp(const std::function<void(platform::KeyValueStore&)>& stored = {}) {
     platform::AppConfig config;
     config.dataFolder = data.path();
     config.assetsFolder = realAssets();
     app.emplace(config);
+    if (stored) stored(app->store());
     RegisterAppScenes(app->runtime());
     driver.emplace(app->runtime(), 1.0 / 20.0);
     app->runtime().loadScene(0);
