@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "shell/hub/scene_names.h"
 #include "support/log_capture.h"
 #include "table_fixture.h"
@@ -120,6 +122,43 @@ TEST_F(GameLoaderTest, RematchStartsASecondGameInTheSameGameScene) {
   EXPECT_FALSE(world().GameOver);
   ASSERT_TRUE(playGame({}));
   EXPECT_EQ(board().resultAlerts, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class ContinueTest : public TableTest {};
+
+TEST_F(ContinueTest, AContinuedSaveGameStartsWithItsColourAndDiceWithoutAFlight) {
+  // Black (the player, colour 1) to move with 3 and 5 on a position in the middle of a game.
+  const std::array<int, 26> saved = {0, 2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0, 4, -4, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, -1, 0};
+  startApp([&](platform::KeyValueStore& store) {
+    nlohmann::json game = {{"playercolor", 1}, {"board", saved}, {"home", {1, 2}}, {"dices", {3, 5, 0, 0}}};
+    store.setString("prevs_saveGame", game.dump());
+    store.setInt("prevs_saveGameAvailable", 1);
+    store.setInt("prevs_kiAktiv", 1);
+    store.setInt("prevs_lastPlayerColor", 1);
+    store.setInt("prevs_gameShowMoves", 1);
+  });
+  auto viewsHoldTheSave = [&] {
+    for (int i = 0; i < 26; ++i)
+      if (board().point[i]->GetRealChipCount() != std::abs(saved[i])) return false;
+    return board().home[0]->GetRealChipCount() == 1 && board().home[1]->GetRealChipCount() == 2;
+  };
+  ASSERT_TRUE(viewsHoldTheSave());  // placed for the main menu
+  GameLoader::Instance()->Load(false, true, 0, false);
+  for (int i = 0; i < 400 && !(frame() && frame()->global().Rolled); ++i) {
+    driver->step();
+    ASSERT_TRUE(viewsHoldTheSave()) << "frame " << i;
+  }
+  ASSERT_TRUE(frame());
+  const sim::_globals_& g = frame()->global();
+  EXPECT_FALSE(g.FirstRoll);
+  EXPECT_EQ(g.Position.CurrentColor, 1);
+  EXPECT_EQ(g.CurrentTurn.Roll.dice, (std::array<int32_t, 2>{3, 5}));
+  EXPECT_EQ(GameData::GetMe()->color, 1);
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(g.Position.Point[i], saved[i]) << i;
 }
 
 }  // namespace
