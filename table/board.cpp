@@ -203,6 +203,7 @@ void Board::ShowWhoStarts() {
   std::string text;
   if (hotseat) text = getInfoText(mover.playername, "HSPlayer_Starts");
   else text = getInfoText("", mover.me ? "Player_Starts" : "Opponent_Starts");
+  Debug::Log("Board: who starts: " + text);
   if (World* world = World::getInstance()) world->makeInfo(Globals::ALERT_WAIT, text, false, [](int) {});
 }
 

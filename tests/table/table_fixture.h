@@ -14,6 +14,7 @@
 
 #include "online/relay_manager.h"
 #include "platform/app/app.h"
+#include "platform/base/random.h"
 #include "shell/config/globals.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
@@ -38,6 +39,15 @@ struct TapperStyle {
 };
 
 class TableTest : public ::testing::Test {
+ public:
+  // A position whose black half mirrors its white half (point i holds minus point 25 - i),
+  // so that a case written for white plays the same for whichever colour starts.
+  static std::array<int, 26> mirrored(std::initializer_list<std::pair<int, int>> white) {
+    std::array<int, 26> pos{};
+    for (auto [nr, count] : white) pos[nr] = count, pos[25 - nr] = -count;
+    return pos;
+  }
+
  protected:
   static std::filesystem::path realAssets() {
     const char* assets = std::getenv("BG_ASSETS");
@@ -53,6 +63,7 @@ class TableTest : public ::testing::Test {
     if (stored) stored(app->store());
     RegisterAppScenes(app->runtime());
     driver.emplace(app->runtime(), 1.0 / 20.0);
+    platform::random::seed(11);
     app->runtime().loadScene(0);
     ASSERT_TRUE(driver->loop().runUntil([&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600));
     Prefs::chipAnimation = Prefs::ANIMATION_INSTANT;
@@ -66,6 +77,11 @@ class TableTest : public ::testing::Test {
     app.reset();
     Globals::DICE_ROLL_SPEED = 1.0f;
     Globals::COMPARE_POSITIONS = false;
+    Globals::DEBUG_POSITION = false;
+    Globals::debug_pos = Globals::default_debug_pos;
+    Globals::FORCE_DICE0 = Globals::FORCE_DICE1 = 0;
+    WorldMatchFlags::multiplayer = false;
+    Prefs::gameAutomaticEnd = 1;
     GameLoader::ready = true;
   }
 
@@ -96,12 +112,39 @@ class TableTest : public ::testing::Test {
 
   // The pointer target of a point view: taps it the way a player does.
   void tap(Point& p) {
+    // A timed info popup over the board takes the touch: wait until it has closed.
+    driver->loop().runUntil([&] { return popups().openInfos().empty(); }, 100);
     auto* target = p.object().getComponent<platform::PointerTarget>();
     ASSERT_NE(target, nullptr);
     app->runtime().input().pointerDown(target->pressPoint());
     driver->step();
     app->runtime().input().pointerUp(target->pressPoint());
+    driver->step();
   }
+
+  // Starts a hot-seat game on that position with every roll forced, and steps to the
+  // starting colour's first chance to move; returns that colour.
+  int startOn(const std::array<int, 26>& pos, int die0, int die1) {
+    setUpMatch(-1, false);
+    Prefs::gameAutomaticEnd = 0;
+    Globals::DEBUG_POSITION = true;
+    Globals::debug_pos = pos;
+    Globals::FORCE_DICE0 = die0;
+    Globals::FORCE_DICE1 = die1;
+    GameLoader::Instance()->Load(false, false, 0, false);
+    EXPECT_TRUE(waitForStart());
+    EXPECT_TRUE(driver->loop().runUntil([&] { return Status::Rolled && idle() && board().CheckAllowed("onPointClicked"); }, 400));
+    return Engine::currentColor;
+  }
+  // The view of point nr of a case written for white, for the colour playing it (25: the tray).
+  Point& viewFor(int nr, int color) {
+    if (nr == 25) return *board().home[color == 0 ? 0 : 1].get();
+    return *board().point[color == 0 ? nr : 25 - nr].get();
+  }
+  bool waitIdle(int maxFrames = 200) {
+    return driver->loop().runUntil([&] { return idle() && Status::Rolled; }, maxFrames);
+  }
+  std::array<int32_t, 26> frameBoard() { return frame()->global().Position.Point; }
 
   bool idle() { return !board().working && !board().pending && Status::Chip == ChipStatus::Off; }
 
