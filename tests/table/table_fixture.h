@@ -36,6 +36,7 @@ struct TapperStyle {
   int undoPercent = 0;        // chance of taking back a move just made
   int offerPercent = 0;       // chance of offering the cube when it may
   bool takes = true;          // the answer to the computer's offers
+  bool stalls = false;        // never moves: the turn clock ends the game
 };
 
 class TableTest : public ::testing::Test {
@@ -182,7 +183,7 @@ class TableTest : public ::testing::Test {
     const sim::Frame* f = frame();
     if (!f || !GameLoader::ready || !Status::SetupComplete || f->global().GameOver) return;
     const Vestra::Player& mover = GameData::GetPlayerWithColor(f->global().Position.CurrentColor);
-    if (!mover.me) return;
+    if (!mover.me || style.stalls) return;
     if (style.manualRoll)
       for (auto& seat : GameData::player) seat.autoroll = 0;
     if (style.offerPercent > 0 && board().GUI.get() && board().GUI->statusCube == ButtonStatus::Available &&
