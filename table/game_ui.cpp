@@ -57,6 +57,15 @@ void GameUI::start() {
   if (Board* board = Board::getInstance()) board->GUI = this;
 }
 
+void GameUI::update() {
+  Board* board = Board::getInstance();
+  for (size_t i = 0; i < diceText.size(); ++i) {
+    platform::TextView* text = diceText[i].get();
+    const Dice* die = board ? board->dice[i].get() : nullptr;
+    if (text) text->setText(die && !die->rolling ? die->Text() : "");
+  }
+}
+
 void GameUI::onDestroy() {
   if (Board* board = Board::getInstance(); board && board->GUI.get() == this) board->GUI = nullptr;
 }

@@ -2,7 +2,11 @@
 // The in-game controls of the game scene "UI_Game" as far as the table needs
 // them now: they attach to the table when the scene starts and detach when it
 // goes, and keep the roll/commit button's and the cube's states current.
+#include <array>
+
+#include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
+#include "platform/view/controls.h"
 #include "shell/hub/back_handler.h"
 #include "simulation/game.h"
 #include "table/table_status.h"
@@ -13,6 +17,8 @@ class GameUI : public GameLeaveHandler {
   ButtonStatus statusCube = ButtonStatus::Deactivated;
   bool backToMainmenuRequested = false;
   bool shown = true;
+  // The 2D dice beside the board: the values of the table's dice, "used" once played.
+  std::array<platform::Ref<platform::TextView>, 2> diceText;
 
   // Recomputes the roll button and the cube from the frame; returns the roll button's state.
   ButtonStatus UpdateButtonStatus(const sim::Frame& f);
@@ -26,5 +32,6 @@ class GameUI : public GameLeaveHandler {
   void LeaveCheck(int answer) override;
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 };

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
+#include "platform/view/view.h"
 #include "support/log_capture.h"
 #include "table_fixture.h"
 
@@ -175,6 +179,38 @@ TEST_F(BoardTest, AnUnansweredCubeOfferIsAskedAgain) {
   EXPECT_TRUE(closed) << "the computer never offered the cube";
   EXPECT_EQ(reopened, 1);
   EXPECT_EQ(board().resultAlerts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+std::string screenshotPath(const std::string& name) {
+  const std::filesystem::path folder = BG_SCREENSHOT_DIR;
+  std::filesystem::create_directories(folder);
+  return (folder / (name + ".png")).string();
+}
+
+TEST_F(BoardTest, ShowsTheRolledDiceAsTheirValues) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  platform::ViewOptions options;
+  options.mode = platform::ViewOptions::Mode::Offscreen;
+  std::string error;
+  std::unique_ptr<platform::View> view = platform::View::create(options, &error);
+  ASSERT_TRUE(view) << error;
+  view->attach(app->runtime());
+  const int color = startOn(kBlots, 6, 1);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return popups().openInfos().empty(); }, 100));
+  GameUI& controls = *board().GUI.get();
+  EXPECT_EQ(controls.diceText[0]->text(), "6");
+  EXPECT_EQ(controls.diceText[1]->text(), "1");
+  tap(viewFor(13, color));
+  tap(viewFor(14, color));
+  ASSERT_TRUE(waitIdle());
+  EXPECT_EQ(controls.diceText[1]->text(), "1 used");
+  view->draw(app->runtime());
+  EXPECT_TRUE(view->capture().savePng(screenshotPath("table_dice_after_a_move")));
+  view->detach(app->runtime());
 }
 
 }  // namespace
