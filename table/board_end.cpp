@@ -114,7 +114,8 @@ void Board::EndOfGame(const sim::EventTurnEnded& e) {
 void Board::WriteOfflineStatistics(int winner) {
   const Vestra::Player* me = GameData::GetMe();
   const bool won = me && winner == me->color;
-  if (won) Debug::Log("World.SendNewEvent 0");
+  if (won)
+    if (World* world = World::getInstance()) world->SendNewEvent(Globals::EVENT_WON);
   const char* key = won ? "Offline_Won" : "Offline_Lost";
   if (WorldMatchFlags::multiplayer || Prefs::isTournamentMode()) return;
   Prefs::Store().setInt(key, Prefs::Store().getInt(key, 0) + 1);
@@ -174,8 +175,7 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   if (!won && WorldMatchFlags::multiplayer) ++world->onlinelost;
   world->makeAlert(1, "Gameresult_Ende", won ? "Gameresult_YouWon" : "Gameresult_YouLost", won ? wonKey : lostKey,
                    true, 1, [this](int) { endOKPressed(); });
-  if (!WorldMatchFlags::continueGame)
-    Debug::Log(platform::concat("World.AddGameEvent end online ", WorldMatchFlags::multiplayer));
+  if (!WorldMatchFlags::continueGame) world->AddGameEvent(false, WorldMatchFlags::multiplayer);
 }
 
 void Board::endOKPressed() { endAdRoutine_ = startRoutine(ShowEndAd()); }
@@ -217,12 +217,13 @@ platform::Routine Board::WaitForMainmenu() {
 }
 
 void Board::DoSetupBoard(bool InGame, bool Continue, bool /*reset*/) {
-  if (WorldMatchFlags::multiplayer) Debug::Log("Board: online statistics are booked with the backend client");
+  World* hub = World::getInstance();
+  if (WorldMatchFlags::multiplayer && hub) hub->CreateStatisticsStart();
   directionShown = {Continue, Continue};
   E.deleteUndos();
   undoPosition = nullptr;
   gameoverIsshown = false;
-  if (World* world = World::getInstance()) world->endReason = sim::EndReason::Normal;
+  if (hub) hub->endReason = sim::EndReason::Normal;
   ClearValidChips();
   if (!InGame) Debug::Log("GameUI.setPlayerInfos");
   if (WorldMatchFlags::multiplayer) {
@@ -234,6 +235,7 @@ void Board::DoSetupBoard(bool InGame, bool Continue, bool /*reset*/) {
   for (auto& die : dice)
     if (Dice* d = die.get()) d->HideDie();
   Debug::Log("Starte Spiel");
+  if (!Continue && hub) hub->AddGameEvent(true, WorldMatchFlags::multiplayer);
   const std::array<int, 26>& fresh = Globals::DEBUG_POSITION ? Globals::debug_pos : Globals::start_pos;
   if (WorldMatchFlags::saveGame) {
     Globals::save_pos = Prefs::getPositionFromSaveGame(false);

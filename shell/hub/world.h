@@ -128,6 +128,12 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   static std::string BotName(long long n);
   // The first-games usage event of a match start.
   void UpdateStartStatistics();
+  // The usage event of a won game (event 0).
+  void SendNewEvent(int event);
+  // The usage event of a game's start or end.
+  void AddGameEvent(bool start, bool online);
+  // Books an online game with the backend at its start (the pre-booked loss).
+  void CreateStatisticsStart();
   // The backend account's id and display name sent with the player's start record.
   static std::string backendId();
   static std::string displayName();

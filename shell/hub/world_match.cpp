@@ -63,8 +63,19 @@ std::string World::BotName(long long n) {
 
 std::string World::CreateBotName() { return BotName(kLowestBot + platform::random::range(0, kBotSpan + 1)); }
 
+// The analytics service and the backend client come with their own issues; until then
+// each usage event and booking is one log line.
 void World::UpdateStartStatistics() { Debug::Log("World.UpdateStartStatistics"); }
 
+void World::SendNewEvent(int event) { Debug::Log("World.SendNewEvent " + std::to_string(event)); }
+
+void World::AddGameEvent(bool start, bool online) {
+  Debug::Log(std::string("World.AddGameEvent ") + (start ? "start" : "end") + (online ? " online" : " offline"));
+}
+
+void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart"); }
+
+// The backend client keeps the account; until it exists the account has no id.
 std::string World::backendId() { return ""; }
 
 std::string World::displayName() { return Prefs::backendName; }
