@@ -264,8 +264,14 @@ bool Board::ComparePositionsSimulation(const sim::Frame& frame) {
       same = false;
     }
   }
-  for (int color : {0, 1})
-    if (sim::CheckerCount(g.Position, color) != bg::kCheckersPerSide) same = false;
+  for (int color : {0, 1}) {
+    int onTable = E.P ? E.P->home[static_cast<size_t>(color)] : 0;
+    for (int i = 0; i < 26 && E.P; ++i) onTable += bg::checkersOf(E.P->point[static_cast<size_t>(i)], color);
+    if (onTable != bg::kCheckersPerSide || sim::CheckerCount(g.Position, color) != bg::kCheckersPerSide) {
+      Debug::LogVOSK(platform::concat("Compare: colour ", color, " has ", onTable, " checkers on the table"));
+      same = false;
+    }
+  }
   if (!same) {
     ++compareFailures;
     if (!compareError) {

@@ -214,3 +214,20 @@ TEST_F(BoardTest, ShowsTheRolledDiceAsTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardTest, ThePositionSelfCheckReportsATableThatLeftTheFrame) {
+  startOn(kBlots, 6, 1);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return popups().openInfos().empty(); }, 100));
+  EXPECT_TRUE(board().ComparePositionsSimulation(*frame()));
+  board().E.P->point[1] += 1;  // a sixteenth white checker on the table only
+  EXPECT_FALSE(board().ComparePositionsSimulation(*frame()));
+  EXPECT_FALSE(board().ComparePositionsSimulation(*frame()));
+  EXPECT_EQ(board().compareFailures, 2);
+  driver->step(2);
+  EXPECT_EQ(popups().openInfos().size(), 1u);  // one report while it is open
+  board().E.P->point[1] -= 1;
+}
+
+}  // namespace
