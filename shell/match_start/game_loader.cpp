@@ -94,7 +94,7 @@ void GameLoader::EndLostOnlineStart() {
   if (world) {
     world->SetTouchBlock(false);
     world->SetWaiting(false);
-    world->makeAlert(0, "Popup_Info", "End_ConnectionLost", true, 1, [](int) {});
+    world->makeAlert(0, "", "End_ConnectionLost", true, 1, [](int) {});
   }
   if (Board* board = Board::getInstance()) board->onBackToMainmenu();
   runtime().unloadScene(scenes::Game);

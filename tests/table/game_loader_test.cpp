@@ -86,6 +86,9 @@ TEST_F(GameLoaderTest, OnlineStartThatLostItsRoomEndsWithAnAlertAndTheMainMenu) 
   GameLoader::Instance()->Load(true, false, 0, false);
   relay().inRoom = false;
   ASSERT_TRUE(driver->loop().runUntil([&] { return !popups().openAlerts().empty(); }, 200));
+  const platform::SceneObject* text = popups().openAlerts().back()->object().child("Panel/txt");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getComponent<platform::TextView>()->text(), "The connection was lost. The game has ended.");
   ASSERT_TRUE(backInTheMenu());
   driver->step(3);
   EXPECT_FALSE(app->runtime().isSceneLoaded(scenes::Game));
