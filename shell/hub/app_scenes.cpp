@@ -14,6 +14,7 @@
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
 #include "table/dice_data_cache.h"
+#include "table/table_scene.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void buildMain(platform::Scene& scene) {
   block.setActive(false);
   buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
+  BuildTableObjects(scene);
   scene.createObject("World").addComponent<World>();
   scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
 }
@@ -49,5 +51,6 @@ void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
+  runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
 }

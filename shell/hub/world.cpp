@@ -18,7 +18,7 @@
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/main_menu/main_menu.h"
-#include "shell/main_menu/menu_table_layout.h"
+#include "table/board.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "table/dice_data_cache.h"
@@ -169,6 +169,7 @@ void World::awake() {
     camManager = camera->getComponent<CameraManager>();
     mainCameraAnimator = camera->getComponent<IntroAnimator>();
   }
+  runtimeConfigContainer = runtime().findFirst<Vestra::RuntimeConfigContainer>(platform::FindScope::IncludeInactive);
 }
 
 void World::start() {
@@ -193,7 +194,7 @@ platform::Routine World::StartRoutine() {
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
-  PlaceMenuStartLayout(false, true);
+  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
   afterstart = true;
   if (DiceDataCache* dice = DiceDataCache::Instance()) dice->Load();
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);

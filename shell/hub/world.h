@@ -16,6 +16,8 @@
 #include "shell/hub/sounds.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
+#include "shell/match_start/runtime_config_container.h"
+#include "simulation/editor_assets.h"
 #include "simulation/enums.h"
 
 class World : public platform::Behaviour, public WorldMatchFlags {
@@ -121,6 +123,32 @@ class World : public platform::Behaviour, public WorldMatchFlags {
                  std::string_view initialText, std::function<void(int)> answer);
   void DeleteAlerts();
   void DeletePopups();
+
+
+  // Match start (world_match.cpp).
+  platform::Ref<Vestra::RuntimeConfigContainer> runtimeConfigContainer;
+  // The entity template of a seat.
+  static constexpr sim::AssetRefOf<sim::EntityPrototype> playerEntity = sim::EditorAssets::HumanPrototype;
+  platform::Vec3 chipSize{0.04f, 0.008f, 0.04f};
+  // Starts the local simulation of an offline match (against the computer or hot-seat).
+  void CreateSinglePlayerGame();
+  // Starts the networked simulation; false when the client is no longer in a relay room.
+  bool CreateMultiPlayerGame();
+  // A display name for an online computer player: "Player#" and ten hexadecimal digits.
+  static std::string CreateBotName();
+  // The name of bot number n (2,146,483,647 .. 2,147,483,647).
+  static std::string BotName(long long n);
+  // The first-games usage event of a match start.
+  void UpdateStartStatistics();
+  // The usage event of a won game (event 0).
+  void SendNewEvent(int event);
+  // The usage event of a game's start or end.
+  void AddGameEvent(bool start, bool online);
+  // Books an online game with the backend at its start (the pre-booked loss).
+  void CreateStatisticsStart();
+  // The backend account's id and display name sent with the player's start record.
+  static std::string backendId();
+  static std::string displayName();
 
   void awake() override;
   void start() override;

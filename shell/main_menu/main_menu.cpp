@@ -17,7 +17,7 @@
 #include "shell/main_menu/hint_set.h"
 #include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
-#include "shell/main_menu/menu_table_layout.h"
+#include "table/board.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
 #include "shell/match_start/game_loader.h"
@@ -224,7 +224,7 @@ void MainMenu::checkSpielBeenden(int answer) {
     return;
   }
   Prefs::endGame(false, false);
-  PlaceMenuStartLayout(false, true);
+  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
   if (W && !W->OpenScreen(scenes::GameSetup)) SetMenuCanvas(true);
 }
 
@@ -232,7 +232,7 @@ void MainMenu::checkTurnierBeenden(int answer) {
   SetMenuCanvas(true);
   if (answer != 1) return;
   Prefs::giveUpGame();
-  PlaceMenuStartLayout(false, true);
+  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
   if (W) W->OpenScreen(scenes::GameSetup);
 }
 

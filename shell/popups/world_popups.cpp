@@ -4,6 +4,7 @@
 #include "config/debug.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
+#include "table/board.h"
 
 namespace {
 
@@ -15,9 +16,12 @@ class WorldPopupHub final : public PopupHub {
   void SetForceFastRendering(bool on) override {
     if (World* world = World::getInstance()) world->ForceFastRendering = on;
   }
-  // The table's controls (Board::HideGui and Board::ShowGui) join here once the table is built.
-  void HideTableControls() override {}
-  void ShowTableControls() override {}
+  void HideTableControls() override {
+    if (Board* board = Board::getInstance()) board->HideGui();
+  }
+  void ShowTableControls() override {
+    if (Board* board = Board::getInstance()) board->ShowGui();
+  }
   void SetUserInput(std::string text) override {
     if (World* world = World::getInstance()) world->userinput = std::move(text);
   }

@@ -142,8 +142,10 @@ bool Prefs::isTournamentMode() { return !WorldMatchFlags::multiplayer && kiAktiv
 bool Prefs::DoublingCubeEnabled() {
   if (GameData::isHotseatGame()) return false;
   if (WorldMatchFlags::multiplayer) return WorldMatchFlags::expertMode;
-  return kiAktiv == 1 && pointsToWin > 1 && cubeEnabled == 1 && crawford != 1;
+  return OfflineDoublingCubeEnabled();
 }
+
+bool Prefs::OfflineDoublingCubeEnabled() { return kiAktiv == 1 && pointsToWin > 1 && cubeEnabled == 1 && crawford != 1; }
 
 bool Prefs::saveGameRunning() { return saveGameAvailable == 1 && !saveGame.empty(); }
 

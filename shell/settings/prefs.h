@@ -65,6 +65,9 @@ class Prefs {
 
   static bool isTournamentMode();
   static bool DoublingCubeEnabled();
+  // Whether an offline match started now has the cube: against the computer, a match of
+  // more than one point with the cube switched on, outside the Crawford game.
+  static bool OfflineDoublingCubeEnabled();
   static bool saveGameRunning();
   static bool validSaveGame();
   static bool useSaveGame(bool ignoreWorldFlag);

@@ -1,6 +1,7 @@
 // The offline setup in the started app: opened from the main menu, its
 // panels and cycles, the cube rules, rename, start and back; and its
 // screenshots in both window shapes and four languages.
+#include "shell/match_start/game_loader.h"
 #include "shell/game_setup/game_setup.h"
 
 #include <gtest/gtest.h>
@@ -152,10 +153,11 @@ TEST_F(GameSetupTest, RenameThroughTheInputPopup) {
 }
 
 TEST_F(GameSetupTest, StartAsksTheMatchStarter) {
-  LogCapture log;
   openSetup();
   press(kStart);
-  EXPECT_TRUE(log.contains("GameLoader.Load multiplayer 0 continue 0 ingame 0 reset 0"));
+  EXPECT_FALSE(GameLoader::ready) << "a match start is under way";
+  EXPECT_FALSE(WorldMatchFlags::continueGame);
+  EXPECT_FALSE(WorldMatchFlags::multiplayer);
 }
 
 TEST_F(GameSetupTest, BackRestoresTheStoredValuesButKeepsTheOpponent) {

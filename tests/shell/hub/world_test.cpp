@@ -256,6 +256,18 @@ TEST_F(HubTest, BackKeyInAHotSeatGameAsksFirst) {
   EXPECT_EQ(LeaveCounter::backs, 0);
 }
 
+TEST(WorldBotName, CoversTheWholeRangeWithoutOverflow) {
+  EXPECT_EQ(World::BotName(2147483647LL), "Player#007FFFFFFF");
+  EXPECT_EQ(World::BotName(2146483647LL), "Player#007FF0BDBF");
+  for (int i = 0; i < 2000; ++i) {
+    const std::string name = World::CreateBotName();
+    ASSERT_EQ(name.size(), 17u);
+    const long long n = std::stoll(name.substr(7), nullptr, 16);
+    ASSERT_GE(n, 2146483647LL);
+    ASSERT_LE(n, 2147483647LL);
+  }
+}
+
 }  // namespace
 
 namespace {

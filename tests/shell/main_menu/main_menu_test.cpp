@@ -1,6 +1,7 @@
 // The main menu in the started app: the wait for the login, the intro and the
 // start advertisement, the play buttons and the questions about a saved game,
 // the screens it opens and the per-frame pick-ups.
+#include "shell/match_start/game_loader.h"
 #include "shell/main_menu/main_menu.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +147,7 @@ TEST_F(MainMenuTest, SavedSingleGameEndedByYesOpensTheSetup) {
   EXPECT_TRUE(loaded(scenes::GameSetup));
   EXPECT_EQ(app->store().getInt("prevs_saveGameAvailable", 1), 0);
   EXPECT_EQ(app->store().getString("prevs_saveGame", "x"), "");
-  EXPECT_TRUE(log.contains("Board.createStartaufstellung animated 0 menu 1"));
+  EXPECT_TRUE(log.contains("CreateStartaufstellung"));
 }
 
 TEST_F(MainMenuTest, SavedMatchAsksToGiveItUp) {
@@ -165,12 +166,13 @@ TEST_F(MainMenuTest, SavedMatchAsksToGiveItUp) {
 }
 
 TEST_F(MainMenuTest, ContinueStartsTheSavedGame) {
-  LogCapture log;
   start([](platform::App& a) { SavedGame(a, 1); });
   ASSERT_TRUE(reachMainMenu());
   driver->step(30);
   ASSERT_TRUE(driver->press(kContinue));
-  EXPECT_TRUE(log.contains("GameLoader.Load multiplayer 0 continue 1 ingame 0 reset 0"));
+  EXPECT_FALSE(GameLoader::ready) << "a match start is under way";
+  EXPECT_TRUE(WorldMatchFlags::continueGame);
+  EXPECT_FALSE(WorldMatchFlags::multiplayer);
 }
 
 TEST_F(MainMenuTest, ContinueIsNotOfferedAfterAHotSeatGame) {

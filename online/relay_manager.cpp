@@ -1,0 +1,72 @@
+#include "online/relay_manager.h"
+
+#include <string>
+
+#include "platform/base/format.h"
+#include "config/debug.h"
+#include "simulation/editor_assets.h"
+#include "simulation/system_setup.h"
+
+namespace {
+
+platform::Ref<RelayManager>& cachedRelay() {
+  static platform::Ref<RelayManager> relay;
+  return relay;
+}
+
+platform::Runtime*& relayRuntime() {
+  static platform::Runtime* runtime = nullptr;
+  return runtime;
+}
+
+}  // namespace
+
+RelayManager* RelayManager::Instance() {
+  if (RelayManager* relay = cachedRelay().get()) return relay;
+  if (relayRuntime()) cachedRelay() = relayRuntime()->findFirst<RelayManager>(platform::FindScope::IncludeInactive);
+  return cachedRelay().get();
+}
+
+void RelayManager::awake() {
+  cachedRelay() = this;
+  relayRuntime() = &runtime();
+  sim::EditorAssets::AddTo(runner_->assets());
+}
+
+void RelayManager::update() {
+  if (runner_->isRunning()) runner_->update(runtime().time().deltaTime());
+}
+
+void RelayManager::onDestroy() {
+  runner_->stop();
+  if (cachedRelay().get() == this || !cachedRelay().get()) cachedRelay().reset();
+  if (relayRuntime() == &runtime()) relayRuntime() = nullptr;
+}
+
+void RelayManager::StopSimulation() {
+  if (runner_->isRunning()) Debug::Log("RelayManager: simulation stopped");
+  runner_->stop();
+}
+
+void RelayManager::OnGameResync() { Debug::Log("RelayManager.OnGameResync"); }
+
+bool RelayManager::StartRunner(const sim::RuntimeConfig& config, int playerCount, int localPlayers) {
+  std::string error;
+  auto bytes = sim::RuntimeConfig::ToByteArray(config, &error);
+  std::optional<sim::RuntimeConfig> copy = bytes ? sim::RuntimeConfig::FromByteArray(*bytes, &error) : std::nullopt;
+  if (!copy) {
+    Debug::LogError("RelayManager: the match start record cannot be passed on: " + error);
+    return false;
+  }
+  sim::Runner::Options options;
+  options.playerCount = playerCount;
+  options.localPlayers.clear();
+  for (int i = 0; i < localPlayers; ++i) options.localPlayers.push_back(i);
+  localPlayerCount_ = localPlayers;
+  if (!runner_->start(*copy, sim::SystemSetup::CreateSystems(), options, &error)) {
+    Debug::LogError("RelayManager: the simulation did not start: " + error);
+    return false;
+  }
+  OnGameStart();
+  return true;
+}

@@ -1,0 +1,81 @@
+// The hub's part in starting a match: the local and the networked start of
+// the simulation and the names of online computer players.
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "online/relay_manager.h"
+#include "platform/base/random.h"
+#include "config/debug.h"
+#include "shell/hub/world.h"
+#include "shell/match/game_data.h"
+#include "shell/settings/prefs.h"
+#include "table/table_status.h"
+
+namespace {
+
+constexpr long long kLowestBot = 2146483647LL;
+constexpr int kBotSpan = 1000000;  // the highest bot is kLowestBot + kBotSpan = INT32_MAX
+
+Vestra::RuntimeConfigContainer* container(World& world) {
+  if (!world.runtimeConfigContainer)
+    world.runtimeConfigContainer =
+        world.runtime().findFirst<Vestra::RuntimeConfigContainer>(platform::FindScope::IncludeInactive);
+  return world.runtimeConfigContainer.get();
+}
+
+void clearTurnFlags() {
+  Status::SetupComplete = false;
+  Status::Rolled = false;
+  Status::Chip = ChipStatus::Off;
+}
+
+}  // namespace
+
+void World::CreateSinglePlayerGame() {
+  const bool computer = Prefs::kiAktiv == 1;
+  saveGame = true;
+  clearTurnFlags();
+  GameData::SetOfflinePlayerColors(continueGame);
+  UpdateStartStatistics();
+  RelayManager* relay = RelayManager::Instance();
+  Vestra::RuntimeConfigContainer* records = container(*this);
+  if (!relay || !records) {
+    Debug::LogError("World: no relay manager or start record to start a match with");
+    return;
+  }
+  relay->StartSimulationOffline(*records, computer ? 1 : 2, computer ? 1 : 0, Engine::currentColor, continueGame);
+}
+
+bool World::CreateMultiPlayerGame() {
+  saveGame = false;
+  clearTurnFlags();
+  UpdateStartStatistics();
+  RelayManager* relay = RelayManager::Instance();
+  Vestra::RuntimeConfigContainer* records = container(*this);
+  return relay && records && relay->StartSimulationOnline(*records);
+}
+
+std::string World::BotName(long long n) {
+  char text[32];
+  std::snprintf(text, sizeof text, "Player#%010llX", n);
+  return text;
+}
+
+std::string World::CreateBotName() { return BotName(kLowestBot + platform::random::range(0, kBotSpan + 1)); }
+
+// The analytics service and the backend client come with their own issues; until then
+// each usage event and booking is one log line.
+void World::UpdateStartStatistics() { Debug::Log("World.UpdateStartStatistics"); }
+
+void World::SendNewEvent(int event) { Debug::Log("World.SendNewEvent " + std::to_string(event)); }
+
+void World::AddGameEvent(bool start, bool online) {
+  Debug::Log(std::string("World.AddGameEvent ") + (start ? "start" : "end") + (online ? " online" : " offline"));
+}
+
+void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart"); }
+
+// The backend client keeps the account; until it exists the account has no id.
+std::string World::backendId() { return ""; }
+
+std::string World::displayName() { return Prefs::backendName; }
