@@ -8,6 +8,7 @@
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
+#include "shell/results/result_scenes.h"
 
 namespace {
 
@@ -41,4 +42,5 @@ void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Main, buildMain);
   runtime.registerScene(scenes::Hauptmenu, buildMainMenu);
   RegisterPopupScenes(runtime);
+  RegisterResultScenes(runtime, MakeAppResultServices());
 }
