@@ -102,8 +102,10 @@ void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices
   const Column columns[] = {{"onlinedata", "Statistic_OnlineGames", 0.18f, "online"},
                             {"offline", "Statistic_OfflineGames", 0.5f, "offline"},
                             {"turnier", "Statistic_OfflineMatches", 0.82f, "offlineturnier"}};
+  const bool mirrored = TextLanguage::IsRightToLeft(Prefs::language);
   for (const Column& column : columns) {
-    SceneObject& group = Group(panel, column.group, {{column.x, 0}, {column.x, 0}, {-175, 120}, {175, 540}});
+    const float x = mirrored ? 1 - column.x : column.x;
+    SceneObject& group = Group(panel, column.group, {{x, 0}, {x, 0}, {-175, 120}, {175, 540}});
     Label(group, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, Style(32, kText, true), column.titleKey);
     const std::string s = column.suffix;
     std::string ring = s == "online"    ? "wonCircleOnline"
@@ -114,7 +116,8 @@ void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices
   }
   SetText(root, "Panel/offline/wonCircleOfflineTrack/txtwonofflineprozentchar", "%");
   SetText(root, "Panel/turnier/wonCircleOfflineTurnierTrack/txtwonofflineturnierprozentchar", "%");
-  SceneObject& noData = Group(panel, "noData", {{0.18f, 0}, {0.18f, 0}, {-175, 120}, {175, 540}});
+  const float online = mirrored ? 0.82f : 0.18f;
+  SceneObject& noData = Group(panel, "noData", {{online, 0}, {online, 0}, {-175, 120}, {175, 540}});
   Label(noData, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, Style(32, kText, true), "Statistic_OnlineGames");
   Label(noData, "text", {{0, 0}, {1, 1}, {10, 110}, {-10, -40}}, Style(30, kQuietText), "Statistic_NoData");
   noData.getComponent<platform::ViewGroup>()->hide();
