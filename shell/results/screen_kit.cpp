@@ -87,7 +87,9 @@ SceneObject& Button(SceneObject& parent, std::string name, std::string labelKey,
   SceneObject& button = Part(parent, std::move(name), RectLayout::centredAt({0.5f, 1}, {260, kButtonHeight}));
   button.addComponent<platform::ImageView>(platform::Image{}, color);
   button.addComponent<platform::Button>().addClickListener(std::move(click));
-  Label(button, "label", RectLayout::filling(8), Style(30, Color::white(), true), std::move(labelKey));
+  TextStyle label = Style(30, Color::white(), true);
+  label.wrap = false;  // one line, made smaller where a language needs it
+  Label(button, "label", RectLayout::filling(8), label, std::move(labelKey));
   return button;
 }
 

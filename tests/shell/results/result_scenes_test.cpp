@@ -150,6 +150,10 @@ TEST_P(ResultScreenshots, EveryScreenReadsWell) {
   ASSERT_TRUE(driver->load(scenes::Statistic));
   driver->step(2);
   shoot("statistics", "Statistic_UI");
+
+  // The backend could not answer: the notice in place of the online record.
+  World::StatsError("ServiceUnavailable");
+  shoot("statistics_nodata", "Statistic_UI");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenshots,
