@@ -59,7 +59,6 @@ void BuildGameResult(platform::Scene& scene, const std::shared_ptr<ResultService
     Text(panel, gain, {{x, 0}, {x, 0}, {-120, 430}, {120, 490}}, Style(46, kGain, true));
   }
   Record(panel, 0.5f, 180, 160, 200, "txtgameswin", "txtgameslost", "wonCircle", "txtpercentwin", "percentSign");
-  SetText(root, "Panel/wonCircleTrack/percentSign", "%");
   Button(panel, "btnNeu", "Results_NewGame", kPrimary, Run(screen, &GameResult::Neu));
   Button(panel, "buttladder", "Results_Leaderboard", kSecondary, Run(screen, &GameResult::HighScore));
   Button(panel, "butthistorie", "Results_History", kSecondary, Run(screen, &GameResult::Historie));
@@ -82,7 +81,6 @@ void BuildTournament(platform::Scene& scene, const std::shared_ptr<ResultService
   SceneObject& end = Group(panel, "InfoEndGame", {{0.5f, 0}, {0.5f, 0}, {-190, 130}, {190, 520}});
   Label(end, "matchesLabel", {{0, 0}, {1, 0}, {0, 0}, {0, 76}}, Style(30, kQuietText), "Statistic_OfflineMatches");
   Record(end, 0.5f, 190, 84, 150, "txtgameswin", "txtgameslost", "wonCircle", "txtpercentwin", "percentSign");
-  SetText(root, "Panel/InfoEndGame/wonCircleTrack/percentSign", "%");
   Button(panel, "weiterButton", "Results_NextGame", kPrimary, Run(screen, &Tournament::Neu));
   Button(panel, "btnBack", "Results_MainMenu", kSecondary, Run(screen, &Tournament::Back));
 }
@@ -114,8 +112,6 @@ void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices
     Record(group, 0.5f, 175, 96, 200, "txtwon" + s, "txtlost" + s, ring, "txtwon" + s + "prozent",
            "txtwon" + s + "prozentchar");
   }
-  SetText(root, "Panel/offline/wonCircleOfflineTrack/txtwonofflineprozentchar", "%");
-  SetText(root, "Panel/turnier/wonCircleOfflineTurnierTrack/txtwonofflineturnierprozentchar", "%");
   const float online = mirrored ? 0.82f : 0.18f;
   SceneObject& noData = Group(panel, "noData", {{online, 0}, {online, 0}, {-175, 120}, {175, 540}});
   Label(noData, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, Style(32, kText, true), "Statistic_OnlineGames");

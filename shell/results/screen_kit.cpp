@@ -104,7 +104,9 @@ SceneObject& Ring(SceneObject& parent, std::string name, const RectLayout& layou
   options.amount = 0;
   fill.setFill(options);
   Text(track, std::move(textName), {{0.15f, 0.2f}, {0.85f, 0.6f}}, Style(50, kText, true));
-  Text(track, std::move(signName), {{0.25f, 0.58f}, {0.75f, 0.84f}}, Style(kSmallText, kQuietText));
+  Text(track, std::move(signName), {{0.25f, 0.58f}, {0.75f, 0.84f}}, Style(kSmallText, kQuietText))
+      .getComponent<platform::TextView>()
+      ->setText("%");
   return ring;
 }
 

@@ -38,6 +38,8 @@ TEST_F(StatistikenTest, ShowsTheOfflineRecordsWithoutTheBackend) {
   EXPECT_EQ(text(kRoot, "Panel/onlinedata/txtwononlineCell/txtwononline"), "");
   EXPECT_EQ(text(kRoot, "Panel/onlinedata/wonCircleOnlineTrack/txtwononlineprozent"), "");
   EXPECT_FLOAT_EQ(ring(kRoot, "Panel/onlinedata/wonCircleOnlineTrack/wonCircleOnline"), 0);
+  EXPECT_EQ(text(kRoot, "Panel/onlinedata/wonCircleOnlineTrack/txtwononlineprozentchar"), "");
+  EXPECT_EQ(text(kRoot, "Panel/offline/wonCircleOfflineTrack/txtwonofflineprozentchar"), "%");
   EXPECT_TRUE(log.contains("won: 75 0.75"));
   EXPECT_TRUE(log.contains("Turnier won: 0 0.005"));
 }
