@@ -15,6 +15,7 @@
 #include "shell/popups/popups.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
+#include "shell/results/result_scenes.h"
 
 namespace {
 
@@ -53,4 +54,5 @@ void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
   runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
+  RegisterResultScenes(runtime, MakeAppResultServices());
 }

@@ -60,7 +60,7 @@ struct ScreenRow {
 };
 
 constexpr ScreenRow kScreens[] = {
-    {World::SCREEN_STATS, scenes::Statistic, BackAction::ToNext, scenes::Profil},
+    {World::SCREEN_STATS, scenes::Statistic, BackAction::ScreenDecides},
     {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ToMainMenu},
     {World::SCREEN_PROFIL, scenes::Profil, BackAction::LeaveProfil},
     {World::SCREEN_MANUAL, scenes::Manual, BackAction::ScreenDecides},
@@ -278,10 +278,12 @@ void World::JumpMenu(int from) {
         break;
       }
       [[fallthrough]];
-    case BackAction::ToMainMenuFromGame:
-      if (auto* controls = findInScene<GameLeaveHandler>(rt, scenes::Game)) controls->BackToMainmenuRequested();
-      break;
+    case BackAction::ToMainMenuFromGame: RequestBackToMainmenu(); break;
   }
+}
+
+void World::RequestBackToMainmenu() {
+  if (auto* controls = findInScene<GameLeaveHandler>(runtime(), scenes::Game)) controls->BackToMainmenuRequested();
 }
 
 void World::ShowHauptmenu() {

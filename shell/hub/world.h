@@ -18,6 +18,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/match_start/runtime_config_container.h"
 #include "simulation/editor_assets.h"
+#include "shell/results/player_statistics.h"
 #include "simulation/enums.h"
 
 class World : public platform::Behaviour, public WorldMatchFlags {
@@ -108,6 +109,11 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void Set_APP_VOSK();
   // The back key, as the platform delivers it.
   void HandleBackKey();
+  // Asks the in-game controls to return to the main menu (they leave once it is allowed).
+  void RequestBackToMainmenu();
+  // The answers of a statistics read: to the open statistics screen, otherwise to the table.
+  static void StatsOk(const PlayerStatistics& statistics);
+  static void StatsError(const std::string& report);
 
   // Popups: opened only through the hub, with localisation keys and an answer.
   void makeAlert(int counter, std::string_view headline, std::string_view text, bool isKey, int buttons,

@@ -1,0 +1,19 @@
+#include "shell/results/result_seats.h"
+
+#include "shell/match/game_data.h"
+#include "shell/results/screen_kit.h"
+
+ResultSeats ResultSeats::Current() {
+  ResultSeats seats;
+  const Vestra::Player* me = GameData::GetMe();
+  seats.local = me ? me : &GameData::player[0];
+  seats.opponent = &GameData::GetOpponentOf(*seats.local);
+  return seats;
+}
+
+void ResultSeats::Show(platform::SceneObject& root) const {
+  resultkit::SetText(root, "Panel/txtName1", opponent->playername);
+  resultkit::SetText(root, "Panel/txtName2", local->playername);
+  resultkit::SetPicture(root, "Panel/playerImage1", opponent->GetAvatarTexture());
+  resultkit::SetPicture(root, "Panel/playerImage2", local->GetAvatarTexture());
+}
