@@ -136,7 +136,9 @@ TEST_P(PrefsWithABadMarker, KeepsTheSaveGameScoresAndSettings) {
   EXPECT_EQ(Prefs::language, 4);
   EXPECT_EQ(store.getString("prevs_saveGame"), saveGame);
   EXPECT_EQ(store.getInt("Offline_WonTurnier"), 6);
-  if (marker != "deleted") EXPECT_TRUE(log.contains("prevs_gameShowMoves"));
+  if (marker != "deleted") {
+    EXPECT_TRUE(log.contains("prevs_gameShowMoves"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Markers, PrefsWithABadMarker, ::testing::Values("text", "float", "deleted"),
