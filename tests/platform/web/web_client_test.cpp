@@ -41,6 +41,8 @@ struct Outcome {
   const char* errorPart;
 };
 
+void PrintTo(const Outcome& c, std::ostream* out) { *out << c.path; }
+
 class WebOutcomes : public Web, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(WebOutcomes, AnswersComeWithStatusBodyOrError) {

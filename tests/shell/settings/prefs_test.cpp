@@ -207,6 +207,8 @@ struct CrawfordCase {
   int crawfordBefore, crawfordAfter;
 };
 
+void PrintTo(const CrawfordCase& c, std::ostream* out) { *out << c.name; }
+
 class CrawfordTest : public PrefsTest, public ::testing::WithParamInterface<CrawfordCase> {};
 
 TEST_P(CrawfordTest, NextGameMovesTheCrawfordState) {
@@ -236,6 +238,10 @@ struct TimerCase {
   bool online;
   int kiAktiv, time, seconds;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out) {
+  *out << (c.online ? "online" : "offline") << " kiAktiv " << c.kiAktiv << " time " << c.time;
+}
 
 class TimerTest : public PrefsTest, public ::testing::WithParamInterface<TimerCase> {};
 

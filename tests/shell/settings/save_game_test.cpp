@@ -39,6 +39,8 @@ struct BadSave {
   std::string text;
 };
 
+void PrintTo(const BadSave& c, std::ostream* out) { *out << c.name; }
+
 class UnusableSaveGame : public ::testing::TestWithParam<BadSave> {};
 
 TEST_P(UnusableSaveGame, IsRefusedWithAReason) {
