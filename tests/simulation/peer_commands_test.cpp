@@ -234,6 +234,18 @@ TEST_F(PeerCommandsTest, TheCubeIsOfferedAndAnsweredOnlyWhenTheRulesAllow) {
   }
 }
 
+TEST_F(PeerCommandsTest, AnOfferWithNobodyToAskIsRefused) {
+  config.firstroll = false;
+  config.startColor = config.currentColor = 0;
+  startGame();
+  toFirstTurn();
+  ASSERT_TRUE(frame().destroy(black));  // the opponent's seat is gone
+  sendCommand(0, CubeCommand{{0, true, false}});
+  tick();
+  EXPECT_NE(g().CurrentTurn.Status, TurnStatus::Request);
+  EXPECT_EQ(g().Cube.WaitingForColor, -1);
+}
+
 TEST_F(PeerCommandsTest, OnlyTheAskedSeatAnswersAPendingOfferOnce) {
   config.firstroll = false;
   config.startColor = config.currentColor = 0;
