@@ -1,9 +1,14 @@
 // backgammon: the game. Opens a window; --headless runs the same frames
 // without one (tests and tools).
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
 
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
@@ -13,11 +18,32 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: backgammon [--phone] [--headless [--frames N] [--fast]]\n"
+    "  --phone      a phone-shaped window\n"
+    "  --headless   no window and no sound: run the frames only, at 60 a second,\n"
+    "               until N frames have run or Ctrl+C (or SIGTERM) stops it\n"
+    "  --fast       headless frames as fast as the machine runs them";
+
 struct Options {
   bool headless = false;
   bool phone = false;
-  long frames = -1;  // headless: stop after this many frames (-1: until quit)
+  bool fast = false;
+  int frames = -1;  // headless: stop after this many frames (-1: until stopped)
 };
+
+// A whole number 0..INT_MAX written in decimal digits only.
+bool parseCount(std::string_view text, int& out) {
+  if (text.empty() || text.size() > 10) return false;
+  long long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT_MAX) return false;
+  out = static_cast<int>(value);
+  return true;
+}
 
 bool parse(int argc, char** argv, Options& options) {
   for (int i = 1; i < argc; ++i) {
@@ -26,15 +52,12 @@ bool parse(int argc, char** argv, Options& options) {
       options.headless = true;
     } else if (arg == "--phone") {
       options.phone = true;
-    } else if (arg == "--frames" && i + 1 < argc) {
-      char* end = nullptr;
-      options.frames = std::strtol(argv[++i], &end, 10);
-      if (*end || options.frames < 0) return false;
+    } else if (arg == "--fast") {
+      options.fast = true;
+    } else if (arg == "--frames") {
+      if (i + 1 >= argc || !parseCount(argv[++i], options.frames)) return false;
     } else if (arg == "--help" || arg == "-h") {
-      std::puts(
-          "usage: backgammon [--phone] [--headless [--frames N]]\n"
-          "  --phone      a phone-shaped window\n"
-          "  --headless   no window: run the frames only (stops after N frames)");
+      std::puts(kUsage);
       std::exit(0);
     } else {
       return false;
@@ -43,35 +66,76 @@ bool parse(int argc, char** argv, Options& options) {
   return true;
 }
 
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int) { stopRequested = 1; }
+
+// Steps frames until the runtime quits, a stop is asked for or the frames
+// are done; paced to the frame rate unless fast.
+void runHeadless(platform::Runtime& runtime, int frames, bool fast) {
+  std::signal(SIGINT, requestStop);
+  std::signal(SIGTERM, requestStop);
+  platform::HeadlessLoop loop(runtime);
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(loop.frameSeconds()));
+  auto next = std::chrono::steady_clock::now();
+  for (long done = 0; (frames < 0 || done < frames) && !runtime.hasQuit() && !stopRequested; ++done) {
+    loop.run(1);
+    if (fast) continue;
+    next += frame;
+    std::this_thread::sleep_until(next);
+  }
+}
+
+bool hasDisplay() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  // A chosen video driver (offscreen, a test's Xvfb, ...) is left to SDL to try.
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// Without a window nothing else is started: the message, then out at once
+// (the video drivers' teardown after a failed start can take long).
+[[noreturn]] void exitWithoutWindow(const std::string& reason) {
+  std::fprintf(stderr,
+               "backgammon: cannot open a window: %s\n"
+               "  to run without a window use: backgammon --headless (see --help)\n",
+               reason.c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!parse(argc, argv, options)) {
-    std::fprintf(stderr, "backgammon: bad arguments (see --help)\n");
+    std::fprintf(stderr, "backgammon: bad arguments\n%s\n", kUsage);
     return 2;
+  }
+  std::unique_ptr<platform::View> view;
+  if (!options.headless) {
+    if (!hasDisplay()) exitWithoutWindow("no display (DISPLAY is not set)");
+    platform::ViewOptions viewOptions;
+    viewOptions.title = "Backgammon";
+    viewOptions.offscreenWhenNoDisplay = false;  // a window nobody sees is no game
+    if (options.phone) viewOptions.phoneShaped();
+    std::string error;
+    view = platform::View::create(viewOptions.withEnvironment(), &error);
+    if (!view) exitWithoutWindow(error);
   }
   platform::App app;
   platform::Runtime& runtime = app.runtime();
-  MixerSounds sounds;
+  MixerSounds sounds(options.headless ? MixerSounds::Device::None : MixerSounds::Device::Open);
   runtime.provide<SoundOutput>(&sounds);
   RegisterAppScenes(runtime);
   runtime.loadScene(0);
 
   if (options.headless) {
-    platform::HeadlessLoop loop(runtime);
-    if (options.frames >= 0) loop.run(static_cast<int>(options.frames));
-    else while (!runtime.hasQuit()) loop.run(60);
+    runHeadless(runtime, options.frames, options.fast);
     return 0;
-  }
-  platform::ViewOptions viewOptions;
-  viewOptions.title = "Backgammon";
-  if (options.phone) viewOptions.phoneShaped();
-  std::string error;
-  std::unique_ptr<platform::View> view = platform::View::create(viewOptions.withEnvironment(), &error);
-  if (!view) {
-    std::fprintf(stderr, "backgammon: %s\n", error.c_str());
-    return 1;
   }
   view->attach(runtime);
   view->run(runtime);

@@ -11,3 +11,12 @@ function(bg_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "BG_DATA_DIR=${CMAKE_BINARY_DIR}/test-data")
 endfunction()
+
+# bg_add_command_test(<name> CODE <exit code> MATCH <regex> [REFUSE <regex>] COMMAND <command...>)
+# A program run as a test: passes only with that exit code and an output
+# that matches MATCH and not REFUSE.
+function(bg_add_command_test name)
+  cmake_parse_arguments(ARG "" "CODE;MATCH;REFUSE" "COMMAND" ${ARGN})
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DEXPECT_CODE=${ARG_CODE} -DMATCH=${ARG_MATCH} -DREFUSE=${ARG_REFUSE}
+    -P ${CMAKE_SOURCE_DIR}/cmake/CheckCommand.cmake -- ${ARG_COMMAND})
+endfunction()

@@ -14,7 +14,9 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t value) {
   out.push_back(std::uint8_t(value));
   out.push_back(std::uint8_t(value >> 8));
 }
-void tag(std::vector<std::uint8_t>& out, std::string_view fourCc) { out.insert(out.end(), fourCc.begin(), fourCc.end()); }
+void tag(std::vector<std::uint8_t>& out, std::string_view fourCc) {
+  for (char c : fourCc) out.push_back(std::uint8_t(c));
+}
 
 }  // namespace
 

@@ -26,6 +26,13 @@ void write(Level level, std::string_view line) {
 
 Sink setSink(Sink sink) { return std::exchange(currentSink(), sink ? std::move(sink) : Sink(writeToStderr)); }
 
+std::string printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  return out;
+}
+
 std::string clockStamp() {
   using namespace std::chrono;
   const auto now = system_clock::now();

@@ -17,6 +17,10 @@ void write(Level level, std::string_view line);
 // Replaces the sink; returns the previous one so a caller can restore it.
 Sink setSink(Sink sink);
 
+// The text with every control character (below 0x20, and 0x7f) shown as '?':
+// call it on anything from outside (keys, URLs, file names) before logging it.
+std::string printable(std::string_view text);
+
 // The local wall-clock time as "HH:mm:ss.fff".
 std::string clockStamp();
 

@@ -2,7 +2,8 @@
 // The app's persistent data folder (caches, downloaded files). Every path is
 // relative to it and checked: "..", absolute paths and symbolic links inside
 // the folder are refused with a log line, so nothing outside can be written
-// or removed.
+// or removed. Every operation walks from the folder's own descriptor one part
+// at a time without following links, so the check and the use are one step.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ class DataFolder {
   explicit DataFolder(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }
-  // The full path of a checked relative path.
+  // The full path of a checked relative path (for a caller that opens it
+  // itself: prefer the operations below, which cannot be led out by a swap).
   std::optional<std::filesystem::path> fullPath(std::string_view relative) const;
 
   bool exists(std::string_view relative) const;
@@ -32,7 +34,10 @@ class DataFolder {
   bool removeFolder(std::string_view relative) const;
 
  private:
+  struct Place;
   std::optional<std::filesystem::path> checked(std::string_view relative, std::string_view action) const;
+  std::optional<Place> place(std::string_view relative, std::string_view action, bool create) const;
+  void refuse(std::string_view relative, std::string_view action) const;
   std::filesystem::path root_;
 };
 

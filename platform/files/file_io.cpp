@@ -1,34 +1,58 @@
 #include "platform/files/file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <system_error>
 
 namespace platform::files {
+namespace {
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size > maxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (static_cast<std::size_t>(in.gcount()) != bytes.size()) return std::nullopt;
+// Reads an open descriptor whole and closes it.
+std::optional<std::string> readAndClose(int fd, std::size_t maxBytes) {
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::size_t>(info.st_size) <= maxBytes) {
+    std::string content(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+      const ssize_t n = ::read(fd, content.data() + done, content.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    if (done == content.size()) bytes = std::move(content);
+  }
+  ::close(fd);
   return bytes;
 }
 
+}  // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  return readAndClose(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK), maxBytes);
+}
+
+std::optional<std::string> readWholeFileAt(int folder, const std::string& name, std::size_t maxBytes) {
+  return readAndClose(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK), maxBytes);
+}
+
 bool writeAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path parent = target.parent_path();
+  const int folder = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return false;
+  const bool ok = writeAtomicallyAt(folder, target.filename().string(), bytes);
+  ::close(folder);
+  return ok;
+}
+
+bool writeAtomicallyAt(int folder, const std::string& name, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
-  const std::filesystem::path temporary =
-      target.parent_path() /
-      ("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::string temporary = "." + name + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return false;
   bool ok = true;
   for (std::size_t written = 0; ok && written < bytes.size();) {
@@ -39,16 +63,12 @@ bool writeAtomically(const std::filesystem::path& target, std::string_view bytes
   }
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+  ok = ok && ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
   if (!ok) {
-    ::unlink(temporary.c_str());
+    ::unlinkat(folder, temporary.c_str(), 0);
     return false;
   }
-  const int folder = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);  // the rename itself reaches the disk
-    ::close(folder);
-  }
+  ::fsync(folder);  // the rename itself reaches the disk
   return true;
 }
 

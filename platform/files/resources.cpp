@@ -55,7 +55,7 @@ std::optional<nlohmann::json> Resources::readJson(std::string_view name) const {
   if (!text) return std::nullopt;
   nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
   if (parsed.is_discarded()) {
-    log::write(log::Level::Error, "Resource " + std::string(name) + " is not valid JSON");
+    log::write(log::Level::Error, "Resource " + log::printable(name) + " is not valid JSON");
     return std::nullopt;
   }
   return parsed;

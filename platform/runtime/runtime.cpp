@@ -107,9 +107,10 @@ bool Runtime::hasPrefab(std::string_view name) const {
 }
 
 SceneObject* Runtime::instantiate(std::string_view prefab, SceneObject* parent) {
-  for (const auto& [name, fill] : prefabs_)
-    if (name == prefab) {
-      SceneObject& made = createObject(name, parent);
+  for (const auto& entry : prefabs_)
+    if (entry.first == prefab) {
+      const auto& fill = entry.second;  // a named reference: clang 14 cannot capture a structured binding
+      SceneObject& made = createObject(entry.first, parent);
       if (fill) guarded("prefab", made.path(), [&] { fill(made); });
       return &made;
     }

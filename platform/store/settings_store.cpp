@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/base/log.h"
 #include "platform/store/sqlite_statement.h"
@@ -30,97 +32,206 @@ bool isDamage(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+constexpr int kBusyWaitMs = 2000;
+constexpr int kOpenAttempts = 2;
+
+bool isLink(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, error));
+}
+
+bool isPresent(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+std::filesystem::path journalOf(const std::filesystem::path& file) {
+  std::filesystem::path journal = file;
+  journal += "-journal";
+  return journal;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) { open(); }
 
-SettingsStore::~SettingsStore() {
-  if (db_) sqlite3_close(db_);
+SettingsStore::~SettingsStore() { close(); }
+
+void SettingsStore::close() {
+  if (db_) sqlite3_close_v2(db_);  // also while a statement is still open: freed once it is finalised
+  db_ = nullptr;
 }
 
 void SettingsStore::open() {
+  const std::string name = log::printable(file_.string());
+  const std::string inMemory = "; settings are kept in memory for this run";
   std::error_code error;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
-  if (openFile()) return;
-  setAside("it cannot be read");
-  if (!openFile()) logLine(log::Level::Error, "cannot open " + file_.string() + "; settings are kept in memory only");
+  if (isLink(file_) || isLink(journalOf(file_))) {
+    logLine(log::Level::Error, "refused " + name + " (a symbolic link)" + inMemory);
+    return;
+  }
+  const bool existed = isPresent(file_);
+  const Opened result = openFile();
+  switch (result) {
+    case Opened::Ok:
+      return;
+    case Opened::Busy:
+      logLine(log::Level::Error, name + " is in use by another process; the file is left alone" + inMemory);
+      return;
+    case Opened::DiskFull:
+      logLine(log::Level::Error, "the disk is full, " + name + " cannot be written" + inMemory);
+      if (!existed) {
+        std::filesystem::remove(file_, error);
+        std::filesystem::remove(journalOf(file_), error);
+      }
+      return;
+    case Opened::Failed:
+      logLine(log::Level::Error, "cannot open " + name + " (" + log::printable(lastError_) + ")" + inMemory);
+      return;
+    case Opened::Damaged:
+    case Opened::ReadOnly:
+      break;
+  }
+  // Values read from a store that only cannot be written are carried over.
+  auto kept = std::exchange(values_, {});
+  if (result != Opened::ReadOnly) kept.clear();
+  if (!setAside(lastError_)) {
+    values_ = std::move(kept);
+    logLine(log::Level::Error, "cannot set " + name + " aside" + inMemory);
+    return;
+  }
+  if (openFile() != Opened::Ok) {
+    values_ = std::move(kept);
+    logLine(log::Level::Error, "cannot open a fresh " + name + inMemory);
+    return;
+  }
+  values_ = std::move(kept);
+  if (!values_.empty() && !writeChanges(true)) logLine(log::Level::Error, "could not carry the values over: " + lastError_);
 }
 
-bool SettingsStore::openFile() {
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    return false;
+SettingsStore::Opened SettingsStore::openFile() {
+  Opened result = Opened::Failed;
+  for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
+    result = openFileOnce();
+    if (result != Opened::Busy) break;
+    if (attempt < kOpenAttempts) logLine(log::Level::Warning, log::printable(file_.string()) + " is busy; trying again");
   }
-  sqlite3_busy_timeout(db_, 2000);
-  bool healthy = false;
+  return result;
+}
+
+SettingsStore::Opened SettingsStore::failure(Opened fallback) {
+  const int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+  if (db_) lastError_ = sqlite3_errmsg(db_);
+  lastErrorCode_ = code;
+  close();
+  const Opened result = classify(code);
+  return result == Opened::Failed ? fallback : result;
+}
+
+SettingsStore::Opened SettingsStore::classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Opened::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Opened::Damaged;
+    case SQLITE_READONLY: return Opened::ReadOnly;
+    case SQLITE_FULL: return Opened::DiskFull;
+    default: return Opened::Failed;
+  }
+}
+
+SettingsStore::Opened SettingsStore::openFileOnce() {
+  lastError_.clear();
+  values_.clear();
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+  if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return failure(Opened::Failed);
+  sqlite3_busy_timeout(db_, kBusyWaitMs);
+  // integrity_check, unlike quick_check, also finds keys out of order, which
+  // would let a save add a second row for a key.
   {
-    Statement check(db_, "PRAGMA quick_check");
-    healthy = check.ok() && check.step() == SQLITE_ROW &&
-              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.raw(), 0))) == "ok";
+    Statement check(db_, "PRAGMA integrity_check(1)");
+    const int code = check.ok() ? check.step() : SQLITE_ERROR;
+    if (code != SQLITE_ROW) return failure(Opened::Failed);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.raw(), 0));
+    if (!text || std::string_view(text) != "ok") {
+      lastError_ = "integrity check: " + std::string(text ? text : "no answer");
+      close();
+      return Opened::Damaged;
+    }
   }
-  healthy = healthy && execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL") == SQLITE_OK &&
-            execute(db_,
-                    "CREATE TABLE IF NOT EXISTS settings("
-                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID") == SQLITE_OK;
-  if (healthy) {
-    values_.clear();
-    Statement rows(db_, "SELECT key, kind, value FROM settings");
-    healthy = rows.ok();
-    int code = SQLITE_DONE;
-    while (healthy && (code = rows.step()) == SQLITE_ROW) {
-      sqlite3_stmt* row = rows.raw();
-      const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-      std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-      const int kind = sqlite3_column_int(row, 1);
-      const int type = sqlite3_column_type(row, 2);
-      if (kind == kInt && type == SQLITE_INTEGER) {
-        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
-        if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
-          values_[key] = static_cast<std::int32_t>(number);
-          continue;
-        }
-      } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        values_[key] = static_cast<float>(sqlite3_column_double(row, 2));
-        continue;
-      } else if (kind == kString && type == SQLITE_TEXT) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-        values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+  if (execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL") != SQLITE_OK ||
+      execute(db_,
+              "CREATE TABLE IF NOT EXISTS settings("
+              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID") != SQLITE_OK)
+    return failure(Opened::Failed);
+  if (!load()) return failure(Opened::Damaged);
+  // A file that can be read but never written (read-only on disk, or marked
+  // so in its header) fails here instead of at every save. The probe writes
+  // the header inside a transaction that is rolled back.
+  if (execute(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return failure(Opened::Failed);
+  if (execute(db_, "PRAGMA user_version = 0") != SQLITE_OK) {
+    const int code = sqlite3_extended_errcode(db_);
+    const std::string message = sqlite3_errmsg(db_);
+    execute(db_, "ROLLBACK");
+    lastErrorCode_ = code;
+    lastError_ = message;
+    close();
+    return classify(code);
+  }
+  execute(db_, "ROLLBACK");
+  return Opened::Ok;
+}
+
+bool SettingsStore::load() {
+  values_.clear();
+  Statement rows(db_, "SELECT key, kind, value FROM settings");
+  if (!rows.ok()) return false;
+  int code = SQLITE_DONE;
+  while ((code = rows.step()) == SQLITE_ROW) {
+    sqlite3_stmt* row = rows.raw();
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    const int kind = sqlite3_column_int(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == kInt && type == SQLITE_INTEGER) {
+      const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+      if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+        values_[key] = static_cast<std::int32_t>(number);
         continue;
       }
-      logLine(log::Level::Warning, "ignored the malformed value of '" + key + "'");
+    } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+      const double number = sqlite3_column_double(row, 2);
+      if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
+        values_[key] = static_cast<float>(number);
+        continue;
+      }
+    } else if (kind == kString && type == SQLITE_TEXT) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      values_[key] = std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+      continue;
     }
-    healthy = healthy && code == SQLITE_DONE;
+    logLine(log::Level::Warning, "ignored the malformed value of '" + log::printable(key) + "'");
   }
-  if (!healthy) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-    values_.clear();
-  }
-  return healthy;
+  return code == SQLITE_DONE;
 }
 
-void SettingsStore::setAside(std::string_view reason) {
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
+bool SettingsStore::setAside(std::string_view reason) {
+  close();
   std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;
+  if (!isPresent(file_)) return true;
   std::filesystem::path aside = file_;
   aside += ".damaged-" + timeSuffix();
-  for (int n = 2; std::filesystem::exists(aside, error); ++n) {
+  for (int n = 2; isPresent(aside); ++n) {
     aside = file_;
     aside += ".damaged-" + timeSuffix() + "-" + std::to_string(n);
   }
   std::filesystem::rename(file_, aside, error);
-  std::filesystem::path journal = file_;
-  journal += "-journal";
-  std::filesystem::path asideJournal = aside;
-  asideJournal += "-journal";
-  if (std::filesystem::exists(journal, error)) std::filesystem::rename(journal, asideJournal, error);
-  logLine(log::Level::Error, file_.string() + " is damaged (" + std::string(reason) + "); set aside as " +
-                                 aside.filename().string() + ", starting a fresh store");
+  if (error) return false;
+  if (isPresent(journalOf(file_))) std::filesystem::rename(journalOf(file_), journalOf(aside), error);
+  logLine(log::Level::Error, log::printable(file_.string()) + " is damaged (" + log::printable(reason) + "); set aside as " +
+                                 log::printable(aside.filename().string()) + ", starting a fresh store");
+  return true;
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t fallback) const {
@@ -174,8 +285,10 @@ bool SettingsStore::save() {
   logLine(log::Level::Error, "save failed: " + lastError_);
   if (!isDamage(lastErrorCode_)) return false;
   // The file went bad under us: start a fresh one holding every value we know.
-  setAside(lastError_);
-  if (!openFile()) return false;
+  auto kept = std::exchange(values_, {});
+  const bool fresh = setAside(lastError_) && openFile() == Opened::Ok;
+  values_ = std::move(kept);
+  if (!fresh) return false;
   return writeChanges(true);
 }
 

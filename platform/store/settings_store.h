@@ -3,9 +3,14 @@
 // are read from and written to memory at once (a value written is readable
 // before any save); save() writes the changes since the last save in one
 // transaction, so a crash leaves the store as it was after the last complete
-// save. The store file is SQLite; a file that cannot be read as one is set
-// aside (renamed with ".damaged-<time>") with a log line and a fresh store is
-// started.
+// save. The store file is SQLite. A file that is damaged (not a database, or
+// failing its integrity check) or can be read but never written is set aside
+// (renamed with ".damaged-<time>") with a log line and a fresh store is
+// started; the values of a readable one are carried over. A file held busy by
+// another process is waited for and tried again, then left alone: the values
+// live in memory for this run. So are they on a full disk (leaving no file
+// behind) and when the file or its journal is a symbolic link (refused, never
+// followed).
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -52,11 +57,16 @@ class SettingsStore : public KeyValueStore {
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
+  enum class Opened { Ok, Busy, Damaged, ReadOnly, DiskFull, Failed };
 
   void open();
-  bool openFile();
-  void setAside(std::string_view reason);
-  void load();
+  Opened openFile();
+  Opened openFileOnce();
+  Opened failure(Opened fallback);
+  static Opened classify(int code);
+  bool load();
+  bool setAside(std::string_view reason);
+  void close();
   bool writeChanges(bool everything);
   void set(std::string_view key, Value value);
 

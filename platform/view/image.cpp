@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/view/sdl_libraries.h"
@@ -51,18 +54,46 @@ Image Image::clone() const {
   return copy;
 }
 
+std::optional<std::string> Image::pngRefusal(std::span<const std::uint8_t> head, std::size_t totalBytes) {
+  static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (totalBytes > kMaxPngBytes) return concat("larger than ", kMaxPngBytes, " bytes");
+  // The signature, then the IHDR chunk: length, "IHDR", width, height (big-endian).
+  if (head.size() < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+      !std::equal(head.begin() + 12, head.begin() + 16, "IHDR"))
+    return "no PNG header";
+  auto number = [&](std::size_t at) {
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+  };
+  const std::uint32_t width = number(16), height = number(20);
+  if (width > kMaxPngSide || height > kMaxPngSide || std::uint64_t{width} * height > kMaxPngPixels)
+    return concat(width, "x", height, " pixels is larger than allowed");
+  return std::nullopt;
+}
+
 Image Image::loadPng(const std::string& path) {
   SdlLibraries::image();
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) {
-    log::write(log::Level::Warning, concat("Image: cannot open ", path, "; showing the placeholder"));
+    log::write(log::Level::Warning, concat("Image: cannot open ", log::printable(path), "; showing the placeholder"));
+    return placeholder();
+  }
+  std::uint8_t head[24] = {};
+  const Sint64 size = SDL_RWsize(file);
+  const std::size_t got = SDL_RWread(file, head, 1, sizeof head);
+  const auto refusal = size < 0 ? std::optional<std::string>("unknown size")
+                                : pngRefusal(std::span<const std::uint8_t>(head, got), static_cast<std::size_t>(size));
+  if (refusal || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
+    SDL_RWclose(file);
+    log::write(log::Level::Warning, concat("Image: ", log::printable(path), " is refused (", refusal.value_or("cannot seek"),
+                                           "); showing the placeholder"));
     return placeholder();
   }
   SDL_Surface* surface = IMG_LoadPNG_RW(file);
   SDL_RWclose(file);
   Image image = adopt(surface);
   if (image.empty()) {
-    log::write(log::Level::Warning, concat("Image: ", path, " is not a valid PNG (", IMG_GetError(), "); showing the placeholder"));
+    log::write(log::Level::Warning,
+               concat("Image: ", log::printable(path), " is not a valid PNG (", IMG_GetError(), "); showing the placeholder"));
     return placeholder();
   }
   return image;
@@ -71,6 +102,10 @@ Image Image::loadPng(const std::string& path) {
 Image Image::fromPngBytes(std::span<const std::uint8_t> bytes) {
   SdlLibraries::image();
   Image image;
+  if (const auto refusal = pngRefusal(bytes, bytes.size()); refusal && !bytes.empty()) {
+    log::write(log::Level::Warning, concat("Image: ", bytes.size(), " bytes are refused (", *refusal, "); showing the placeholder"));
+    return placeholder();
+  }
   if (!bytes.empty()) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (source) {

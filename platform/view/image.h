@@ -3,9 +3,14 @@
 // SDL2_image. Loading never fails: an unreadable or invalid picture yields
 // the placeholder (a small magenta and black checkerboard) and a log line,
 // so that a broken resource shows as an obvious square instead of a crash.
+// A PNG larger than kMaxPngBytes, or whose header claims more than
+// kMaxPngSide pixels a side or kMaxPngPixels in all, is refused before any
+// decoding, the same way.
 // Copies share their pixels (cheap to hand around); clone() makes an own copy.
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,12 +23,18 @@ namespace platform {
 class Image {
  public:
   static constexpr int kPlaceholderSize = 8;
+  static constexpr std::uint32_t kMaxPngSide = 8192;
+  static constexpr std::uint64_t kMaxPngPixels = 4096u * 4096u;  // 64 MiB of RGBA
+  static constexpr std::size_t kMaxPngBytes = 32u << 20;
 
   Image() = default;  // empty: no pixels
   Image(int width, int height, Color fill = Color::clear());
   // Takes ownership of a surface (converted to RGBA32 when needed).
   static Image adopt(SDL_Surface* surface);
 
+  // Why a PNG of totalBytes starting with head cannot be loaded within the
+  // limits above; nothing when it may be decoded.
+  static std::optional<std::string> pngRefusal(std::span<const std::uint8_t> head, std::size_t totalBytes);
   static Image loadPng(const std::string& path);
   static Image fromPngBytes(std::span<const std::uint8_t> bytes);
   static Image placeholder();

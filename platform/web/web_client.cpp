@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/base/log.h"
+#include "platform/web/url_for_log.h"
 
 namespace platform::web {
 namespace {
@@ -29,6 +30,12 @@ bool acceptableUrl(const std::string& url) {
 }
 
 }  // namespace
+
+const char* redirectProtocolsFor(std::string_view url) {
+  std::string scheme;
+  for (char c : url.substr(0, url.find(':'))) scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "https" ? "https" : "http,https";
+}
 
 struct WebClient::Transfer {
   std::shared_ptr<WebRequest> request;
@@ -81,7 +88,8 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOp
   CURL* easy = transfer->easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A redirect never lowers the scheme: from https only to https.
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url));
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -103,6 +111,8 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOp
 }
 
 void WebClient::cancel(const std::shared_ptr<WebRequest>& request) {
+  if (!request) return;
+  request->cancelled_ = true;  // also stops an answer already taken in the running poll
   auto matches = [&](const std::unique_ptr<Transfer>& transfer) { return transfer->request == request; };
   for (auto& transfer : transfers_)
     if (matches(transfer)) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
@@ -152,17 +162,17 @@ void WebClient::poll() {
     }
   }
   // Answers last: a callback may start or cancel requests.
-  for (auto& [transfer, response] : answers) finish(*transfer, std::move(response));
+  for (auto& [transfer, response] : answers)
+    if (!transfer->request->cancelled_) finish(*transfer, std::move(response));
 }
 
 void WebClient::finish(Transfer& transfer, WebResponse response) {
   transfer.request->response_ = std::move(response);
   transfer.request->done_ = true;
   if (!transfer.request->response_.ok) {
-    const std::string& url = transfer.request->url();
-    // The query may carry tokens: it is left out of the log.
-    log::write(log::Level::Warning,
-               "Web GET " + url.substr(0, url.find('?')) + " failed: " + transfer.request->response_.error);
+    // The user information, the query and token-like path parts stay out of the log.
+    log::write(log::Level::Warning, "Web GET " + urlForLog(transfer.request->url()) +
+                                        " failed: " + log::printable(transfer.request->response_.error));
   }
   if (transfer.callback) transfer.callback(transfer.request->response_);
 }

@@ -2,11 +2,13 @@
 // Plain web GETs. Transfers advance in poll(), which the frame loop calls once
 // per frame; every answer (status, body, error text) is delivered there, on
 // the calling thread, never from another thread. Only http and https are
-// fetched (redirects included). An HTTP error status is an error, never a body.
+// fetched (redirects included, never from https down to http). An HTTP error
+// status is an error, never a body.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::web {
@@ -36,8 +38,12 @@ class WebRequest {
   friend class WebClient;
   std::string url_;
   bool done_ = false;
+  bool cancelled_ = false;
   WebResponse response_;
 };
+
+// The schemes a redirect of url may lead to: never from https to http.
+const char* redirectProtocolsFor(std::string_view url);
 
 class WebClient {
  public:
@@ -50,7 +56,8 @@ class WebClient {
 
   // Starts a GET; the answer comes in a later poll() (also for a refused URL).
   std::shared_ptr<WebRequest> get(std::string url, Callback done = {}, WebOptions options = {});
-  void cancel(const std::shared_ptr<WebRequest>& request);  // no answer is delivered
+  // No answer is delivered after this, also when called from another answer of the same poll.
+  void cancel(const std::shared_ptr<WebRequest>& request);
   void poll();
   std::size_t activeCount() const;
 

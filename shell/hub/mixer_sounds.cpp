@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/base/log.h"
+
 namespace {
 constexpr std::array<const char*, kSoundCount> kClipNames = {
     "Dice1", "Dice2", "Dice3", "Flying", "Impact", "Whoosh", "Home", "HomeOpp", "HomeLast", "Win",
@@ -9,9 +11,10 @@ constexpr std::array<const char*, kSoundCount> kClipNames = {
 };
 }  // namespace
 
-MixerSounds::MixerSounds() {
+MixerSounds::MixerSounds(Device device) {
   mixer_.addEffects();
-  mixer_.open();
+  if (device == Device::Open) mixer_.open();
+  else platform::log::write(platform::log::Level::Info, "Sound: no audio device in a headless run; sounds are silent");
 }
 
 void MixerSounds::play(Sounds sound, float volume) { mixer_.play(kClipNames[static_cast<int>(sound)], volume); }

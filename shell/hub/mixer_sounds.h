@@ -5,8 +5,10 @@
 
 class MixerSounds : public SoundOutput {
  public:
-  // Opens the audio device (silent when there is none).
-  MixerSounds();
+  enum class Device { Open, None };
+  // Opens the audio device (silent when there is none); None touches no audio
+  // device at all (headless runs).
+  explicit MixerSounds(Device device = Device::Open);
   void play(Sounds sound, float volume) override;
   void stop() override;
 

@@ -8,7 +8,7 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view fileText,
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(fileText.begin(), fileText.end());
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {  // parse errors, numbers out of range, ...
     problems.push_back(platform::concat("not a JSON text: ", error.what()));
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/log.h"
 #include "config/debug.h"
 #include "shell/localization/localization_file.h"
 
@@ -32,7 +33,7 @@ void LocalizationManager::LoadLocalizedText(std::string_view fileName, std::stri
   }
   localizedText.clear();
   localizedSocialText.clear();
-  Debug::Log(platform::concat("Cannot find file: ", file.path));
+  Debug::Log(platform::concat("Cannot find file: ", platform::log::printable(file.path)));
   isReady = true;
 }
 
@@ -42,17 +43,19 @@ bool LocalizationManager::LoadLocalizedTextFromString(std::string_view fileText,
 
   std::vector<std::string> problems;
   std::optional<LocalizationData> data = ParseLocalizationData(fileText, problems);
+  const std::string name = platform::log::printable(origin);
   for (const std::string& problem : problems)
-    Debug::LogError(platform::concat("Localized text file ", origin, ": ", problem));
+    Debug::LogError(platform::concat("Localized text file ", name, ": ", platform::log::printable(problem)));
   if (data) {
     localizedText.reserve(data->items.size());
     for (LocalizationItem& item : data->items) {
       // The first text of a key stays; a repeated key is a fault of the file.
       auto [where, added] = localizedText.try_emplace(std::move(item.key), std::move(item.value));
-      if (!added) Debug::LogError(platform::concat("Localized text file ", origin, ": repeated key ", where->first));
+      if (!added)
+        Debug::LogError(platform::concat("Localized text file ", name, ": repeated key ", platform::log::printable(where->first)));
     }
   } else {
-    Debug::LogError(platform::concat("Localized text file ", origin, " is not usable; every text reads as not found"));
+    Debug::LogError(platform::concat("Localized text file ", name, " is not usable; every text reads as not found"));
   }
   isReady = true;
   return data.has_value();

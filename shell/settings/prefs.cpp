@@ -1,5 +1,6 @@
 #include "shell/settings/prefs.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,24 @@ const std::vector<IntSetting>& intSettings() {
   return table;
 }
 
+const std::vector<const char*>& textKeys() {
+  static const std::vector<const char*> keys = {"prevs_opponentName", "prevs_saveGame", "prevs_playfabName"};
+  return keys;
+}
+
+// A first run is a store holding none of the game's keys; one missing or bad
+// value falls back to its own default at the load instead.
+bool isFirstRun(const platform::KeyValueStore& store) {
+  for (const IntSetting& setting : intSettings())
+    if (store.hasKey(setting.key)) return false;
+  for (const char* key : textKeys())
+    if (store.hasKey(key)) return false;
+  return true;
+}
+
+// A stored value of another kind than an integer reads as each fallback asked.
+bool holdsInt(const platform::KeyValueStore& store, const char* key) { return store.getInt(key, 0) == store.getInt(key, 1); }
+
 std::optional<SaveGameData> parsedSaveGame() {
   if (Prefs::saveGame.empty()) return std::nullopt;
   return ReadSaveGame(Prefs::saveGame);
@@ -98,7 +117,7 @@ std::string Prefs::DefaultOpponentName() {
 
 void Prefs::Init() {
   settingsTab = 0;
-  if (Store().getInt("prevs_gameShowMoves", -1) == -1) {
+  if (isFirstRun(Store())) {
     for (const IntSetting& setting : intSettings()) *setting.field = setting.fallback;
     const int device = services().deviceLanguage ? services().deviceLanguage() : 0;
     language = inRange(device, 0, Globals::PREFS_MAXLANGUAGE - 1) ? device : 0;
@@ -118,7 +137,9 @@ void Prefs::LoadPrefs() {
   platform::KeyValueStore& store = Store();
   for (const IntSetting& setting : intSettings()) {
     const int value = store.getInt(setting.key, setting.fallback);
-    *setting.field = setting.valid(value) ? value : setting.fallback;
+    const bool usable = setting.valid(value) && (!store.hasKey(setting.key) || holdsInt(store, setting.key));
+    if (!usable) Debug::LogWarning(std::string("Prefs: the stored ") + setting.key + " is not usable; using its default");
+    *setting.field = usable ? value : setting.fallback;
   }
   opponentName = store.getString("prevs_opponentName", "");
   if (opponentName.empty()) opponentName = DefaultOpponentName();
@@ -226,7 +247,8 @@ void Prefs::giveUpGame() {
 void Prefs::endGame(bool writeStatistics, bool gewonnen) {
   if (writeStatistics) {
     const char* key = gewonnen ? "Offline_WonTurnier" : "Offline_LostTurnier";
-    Store().setInt(key, Store().getInt(key, 0) + 1);
+    const int count = Store().getInt(key, 0);
+    Store().setInt(key, count < std::numeric_limits<int>::max() ? count + 1 : count);  // saturates
     Store().save();
   }
   saveGame.clear();

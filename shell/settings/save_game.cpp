@@ -1,11 +1,33 @@
 #include "shell/settings/save_game.h"
 
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr double kLargestCount = 1e6;
+
+// The number as an int (the fraction cut), checked against [-limit, limit]
+// before any conversion; none for anything else.
+std::optional<int> asInt(const Json& value, double limit = kLargestCount) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (number > static_cast<std::uint64_t>(limit)) return std::nullopt;
+    return static_cast<int>(number);
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (number > static_cast<std::int64_t>(limit) || number < -static_cast<std::int64_t>(limit)) return std::nullopt;
+    return static_cast<int>(number);
+  }
+  if (!value.is_number_float()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || std::fabs(number) > limit) return std::nullopt;
+  return static_cast<int>(number);
+}
 
 template <size_t N>
 bool readInts(const Json& object, const char* member, std::array<int, N>& out, std::string& problem) {
@@ -19,12 +41,12 @@ bool readInts(const Json& object, const char* member, std::array<int, N>& out, s
     return false;
   }
   for (size_t i = 0; i < N; ++i) {
-    const Json& value = (*found)[i];
-    if (!value.is_number() || !std::isfinite(value.get<double>()) || std::fabs(value.get<double>()) > 1e6) {
+    const std::optional<int> value = asInt((*found)[i]);
+    if (!value) {
       problem = std::string("\"") + member + "\" holds a value that is not a number";
       return false;
     }
-    out[i] = static_cast<int>(value.get<double>());  // the fraction is cut
+    out[i] = *value;
   }
   return true;
 }
@@ -74,13 +96,12 @@ std::optional<SaveGameData> ReadSaveGame(std::string_view text, std::string* pro
   if (json.is_discarded() || !json.is_object()) {
     problem = "not a JSON object";
     ok = false;
-  } else if (!json.contains("playercolor") || !json["playercolor"].is_number() ||
-             (static_cast<int>(json["playercolor"].get<double>()) != 0 &&
-              static_cast<int>(json["playercolor"].get<double>()) != 1)) {
+  } else if (const auto colour = json.contains("playercolor") ? asInt(json["playercolor"]) : std::nullopt;
+             !colour || (*colour != 0 && *colour != 1)) {
     problem = "\"playercolor\" is not 0 or 1";
     ok = false;
   } else {
-    data.playercolor = static_cast<int>(json["playercolor"].get<double>());
+    data.playercolor = *colour;
     ok = readInts(json, "board", data.board, problem) && readInts(json, "home", data.home, problem) &&
          readInts(json, "dices", data.dices, problem) && checkersComplete(data, problem) &&
          diceValid(data.dices, problem);

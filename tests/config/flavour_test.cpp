@@ -44,6 +44,8 @@ struct FlavourCase {
   bool expertCleared;
 };
 
+void PrintTo(const FlavourCase& c, std::ostream* out) { *out << c.name; }
+
 class FlavourTest : public ::testing::TestWithParam<FlavourCase> {
   GlobalsSnapshot snapshot_;
 };

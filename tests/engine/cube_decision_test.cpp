@@ -42,6 +42,8 @@ struct CubeCase {
   bool expected;
 };
 
+void PrintTo(const CubeCase& c, std::ostream* out) { *out << c.name; }
+
 class CubeDecision : public ::testing::TestWithParam<CubeCase> {};
 
 TEST_P(CubeDecision, DecidesFromTheCountsAfterTheOnRollCredit) {
@@ -85,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Offering on roll with 107 (counted 100): 12000 < 13000 offers, 12000 < 11900 does not.
         CubeCase{"leader_offers", 130, 107, B, B, Offer, std::nullopt, true},
         CubeCase{"small_lead_does_not_offer", 119, 107, B, B, Offer, std::nullopt, false},
+        // Exactly 120 x 100 = 100 x 120: not enough to offer.
+        CubeCase{"lead_of_exactly_six_to_five_does_not_offer", 120, 107, B, B, Offer, std::nullopt, false},
         CubeCase{"equal_counts_do_not_offer", 100, 107, B, B, Offer, std::nullopt, false},
         // Behind never offers, however far; not behind always takes.
         CubeCase{"behind_never_offers", 150, 60, W, W, Offer, std::nullopt, false},
@@ -112,6 +116,17 @@ TEST(CubeDecisionLate, AtFiftyOrLessEffectiveCountsDecide) {
   p[23] = 0;
   p[22] = 1;
   EXPECT_FALSE(sim::Engine::DecideCubeRequest(boardRecord(p, B), W, Offer, random));
+}
+
+TEST(CubeDecisionLate, EqualEffectiveCountsOfferAndTakeForBothColours) {
+  // White on roll: 19 and 22 (2 + 1 rolls, 1 after the credit); black: 3 (1 roll).
+  const sim::Position board = boardRecord(points({{19, 1}, {22, 1}, {3, -1}}), W);
+  const sim::Pos pos(board);
+  ASSERT_EQ(sim::Engine::GetEPC(pos, W, W), sim::Engine::GetEPC(pos, W, B));
+  ScriptedRandom random(1);
+  for (int bot : {W, B})
+    for (bool asked : {Offer, Take}) EXPECT_TRUE(sim::Engine::DecideCubeRequest(board, bot, asked, random)) << bot << asked;
+  EXPECT_EQ(random.draws, 0);
 }
 
 TEST(CubeDecisionLate, EffectiveCountRoundsEachCheckerUpAndUsesTheSinglePrecisionFactor) {

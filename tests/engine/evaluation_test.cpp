@@ -104,6 +104,8 @@ struct HeuristicCase {
   bg::DefaultEval expected;
 };
 
+void PrintTo(const HeuristicCase& c, std::ostream* out) { *out << c.name; }
+
 class Heuristics : public ::testing::TestWithParam<HeuristicCase> {};
 
 TEST_P(Heuristics, TermsOfThePosition) {
@@ -189,6 +191,8 @@ struct GoldenCase {
   std::array<double, 6> sim;
   std::array<double, 4> table;
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.name; }
 
 class GoldenScores : public ::testing::TestWithParam<GoldenCase> {};
 

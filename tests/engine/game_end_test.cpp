@@ -19,6 +19,8 @@ struct ValueCase {
   int expected;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* out) { *out << c.name; }
+
 class GameValue : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(GameValue, CountsTheLosersCheckers) {
@@ -86,11 +88,15 @@ TEST(GameEnd, ExpertPointsGoToTheFirstSeatOfTheWinningColourOnly) {
 }
 
 TEST(GameEnd, CheckGameOverWaitsForFifteenOff) {
-  sim::MatchEnd match = twoSeats();
-  EXPECT_FALSE(sim::Engine::CheckGameOver(boardRecord(points({{24, 1}, {1, -15}}), W), match));
-  EXPECT_FALSE(match.GameOver);
-  EXPECT_EQ(match.Seats[0].EndState, EndState::None);
-  EXPECT_EQ(match.GameValue, 0);
+  // Fourteen off for white, then for black: one checker is still to come.
+  for (const Points& board : {points({{24, 1}, {1, -15}}), points({{1, -1}, {24, 15}})}) {
+    sim::MatchEnd match = twoSeats();
+    EXPECT_FALSE(sim::Engine::CheckGameOver(boardRecord(board, W), match));
+    EXPECT_FALSE(match.GameOver);
+    EXPECT_EQ(match.Seats[0].EndState, EndState::None);
+    EXPECT_EQ(match.Seats[1].EndState, EndState::None);
+    EXPECT_EQ(match.GameValue, 0);
+  }
 }
 
 TEST(GameEnd, CheckGameOverEndsABorneOffGame) {

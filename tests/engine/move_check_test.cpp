@@ -22,6 +22,8 @@ struct CheckCase {
   Pairs illegal;  // marked moves, in listing order (both hosts)
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class MoveCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(MoveCheck, MarksExactlyThePlaysTheRulesForbid) {

@@ -18,6 +18,8 @@ struct ListingCase {
   Pairs sim;    // listed by the simulation host, in order
 };
 
+void PrintTo(const ListingCase& c, std::ostream* out) { *out << c.name; }
+
 class Listing : public ::testing::TestWithParam<ListingCase> {};
 
 TEST_P(Listing, BothHostsListTheExpectedMovesInOrder) {

@@ -290,6 +290,8 @@ struct EndCase {
   EndState mine, theirs;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class EndStates : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndStates, WinnerComesFromTheEndStatesAsTheyAre) {

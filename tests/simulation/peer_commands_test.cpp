@@ -171,6 +171,32 @@ TEST_F(PeerCommandsTest, ABearOffThatStrandsADieLeavesTheTurnOpen) {
   EXPECT_EQ(g().CurrentTurn.Status, TurnStatus::Resolving);
 }
 
+// A 6-1 played as 6, 6: the second step frees the used 6 by marking die 0
+// unused again, so that a third could play the 6 once more.
+TEST_F(PeerCommandsTest, AUsedDieIsNeverMarkedUnusedAgain) {
+  const std::initializer_list<std::pair<int, int>> open = {{1, 2}, {12, 5}, {17, 3}, {19, 5}, {6, -5}, {8, -3},
+                                                           {13, -5}, {24, -2}};
+  whiteToPlay(open, 6, 1);
+  ASSERT_TRUE(applied({Move(12, 18, 0)}, {1, 0, 0, 0}));
+  EXPECT_FALSE(applied({Move(19, 20, 0)}, {0, 1, 0, 0}));
+  EXPECT_FALSE(applied({Move(12, 18, 0)}, {1, 1, 0, 0}));
+  EXPECT_EQ(g().Position.DiceUsed, (std::array<uint8_t, 4>{1, 0, 0, 0}));
+}
+
+TEST_F(PeerCommandsTest, NoStepsDuringTheOpeningRoll) {
+  subscriptions.clear();
+  config.firstroll = true;
+  config.startColor = config.currentColor = 0;
+  startGame();
+  toFirstTurn();
+  g().Rolled = true;  // as after an opening throw that is not yet settled
+  g().Position.Dice = {6, 1, 0, 0};
+  ASSERT_TRUE(g().FirstRoll);
+  const auto before = g().Position;
+  steps(0, {Move(12, 18, 0)}, {1, 0, 0, 0});
+  EXPECT_EQ(g().Position, before);
+}
+
 TEST_F(PeerCommandsTest, ATakeBackMustUndoExactlyTheLastMove) {
   const std::initializer_list<std::pair<int, int>> blot = {{12, 15}, {18, -1}, {6, -14}};
   struct Case {
@@ -258,6 +284,7 @@ TEST_F(PeerCommandsTest, TheCubeIsOfferedAndAnsweredOnlyWhenTheRulesAllow) {
     std::function<void(_globals_&)> arrange;
     int sender;
     bool admitted;
+    int colour = -1;  // the colour the offer names; -1: the sender's
   };
   const Case cases[] = {
       {"centred, before the roll", [](_globals_&) {}, 0, true},
@@ -270,6 +297,7 @@ TEST_F(PeerCommandsTest, TheCubeIsOfferedAndAnsweredOnlyWhenTheRulesAllow) {
       {"at 64", [](_globals_& g) { g.Cube.Multiplier = 64; }, 0, false},
       {"after the roll", [](_globals_& g) { g.Rolled = true; }, 0, false},
       {"in a countdown", [](_globals_& g) { g.CurrentTurn.Type = TurnType::Countdown; }, 0, false},
+      {"on behalf of the other colour", [](_globals_&) {}, 0, false, 1},
   };
   for (const Case& c : cases) {
     config.firstroll = false;
@@ -277,11 +305,23 @@ TEST_F(PeerCommandsTest, TheCubeIsOfferedAndAnsweredOnlyWhenTheRulesAllow) {
     startGame();
     toFirstTurn();
     c.arrange(g());
-    sendCommand(c.sender, CubeCommand{{c.sender == 0 ? 0 : 1, true, false}});
+    sendCommand(c.sender, CubeCommand{{c.colour >= 0 ? c.colour : c.sender == 0 ? 0 : 1, true, false}});
     tick();
     EXPECT_EQ(g().CurrentTurn.Status == TurnStatus::Request, c.admitted) << c.name;
     subscriptions.clear();
   }
+}
+
+TEST_F(PeerCommandsTest, AnOfferWithNobodyToAskIsRefused) {
+  config.firstroll = false;
+  config.startColor = config.currentColor = 0;
+  startGame();
+  toFirstTurn();
+  ASSERT_TRUE(frame().destroy(black));  // the opponent's seat is gone
+  sendCommand(0, CubeCommand{{0, true, false}});
+  tick();
+  EXPECT_NE(g().CurrentTurn.Status, TurnStatus::Request);
+  EXPECT_EQ(g().Cube.WaitingForColor, -1);
 }
 
 TEST_F(PeerCommandsTest, OnlyTheAskedSeatAnswersAPendingOfferOnce) {

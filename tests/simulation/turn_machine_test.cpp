@@ -371,6 +371,27 @@ TEST_F(TurnMachineTest, TheClockStandsWhileAStepIsShownAndDuringTheOpeningRoll) 
   assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = false;
 }
 
+TEST_F(TurnMachineTest, TheClockStandsWhileAResetIsShown) {
+  config.ExpertMode = true;
+  config.MaxTime = 50;
+  assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = true;
+  startGame();
+  toOfferToBlack();
+  sendCommand(1, CubeCommand{{1, false, false}});  // refused: the game ends, the reset waits to be shown
+  tick();
+  ASSERT_TRUE(g().ResetGame);
+  // The seat on turn has shown the end, the other has not: the clock's seat
+  // no longer works, so only the turn's state keeps the clock still.
+  reportDone(playerOnTurn(), seatOnTurn());
+  const int ticksBefore = g().CurrentTurn.Ticks;
+  const size_t endsBefore = ended.size();
+  ticks(200);
+  EXPECT_EQ(g().CurrentTurn.Ticks, ticksBefore);
+  EXPECT_EQ(gameEnds().size(), 1u);
+  EXPECT_EQ(ended.size(), endsBefore);
+  assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = false;
+}
+
 TEST_F(TurnMachineTest, RollDiceFromTheCommandTheSourceOrTheForcedValues) {
   config.firstroll = false;
   config.Forced0 = 3;

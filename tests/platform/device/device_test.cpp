@@ -43,6 +43,11 @@ struct LocaleCase {
   const char *all, *messages, *lang, *code, *name;
 };
 
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+  *out << "LC_ALL=" << (c.all ? c.all : "-") << " LC_MESSAGES=" << (c.messages ? c.messages : "-")
+       << " LANG=" << (c.lang ? c.lang : "-");
+}
+
 class Languages : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(Languages, ComeFromTheLocaleEnvironment) {

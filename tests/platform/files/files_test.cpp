@@ -1,9 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/files/data_folder.h"
+#include "platform/files/file_io.h"
 #include "platform/files/locations.h"
 #include "platform/files/relative_path.h"
 #include "platform/files/resources.h"
@@ -135,6 +144,51 @@ TEST(Locations, AssetsFolderComesFromTheEnvironmentFirst) {
   EXPECT_EQ(findAssetsFolder(), assets.path());
   ::unsetenv("BG_ASSETS");
   if (saved) ::setenv("BG_ASSETS", restore.c_str(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Another thread keeps swapping a sub-folder of the data folder with a link
+// to a folder outside while files are written into the sub-folder: nothing
+// may ever land outside.
+TEST(DataFolders, ASwapOfAFolderForALinkNeverLeadsAWriteOut) {
+  TempFolder root, outside;
+  DataFolder data(root.path());
+  ASSERT_TRUE(data.makeFolder("sub"));
+  std::filesystem::create_directory_symlink(outside.path(), root / "spare");
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    const std::string sub = (root / "sub").string(), spare = (root / "spare").string();
+    while (!stop) ::renameat2(AT_FDCWD, sub.c_str(), AT_FDCWD, spare.c_str(), RENAME_EXCHANGE);
+  });
+  LogCapture log;  // the refusals
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < deadline; ++i) {
+    data.write("sub/file" + std::to_string(i), "x");
+    data.read("sub/file" + std::to_string(i));
+  }
+  stop = true;
+  swapper.join();
+  std::vector<std::string> leaked;
+  for (const auto& entry : std::filesystem::directory_iterator(outside.path())) leaked.push_back(entry.path().filename());
+  EXPECT_TRUE(leaked.empty()) << leaked.size() << " files written outside, the first " << leaked.front();
+}
+
+TEST(FileIo, ReadsStopAtTheSizeLimitAndFailedWritesLeaveNoTemporaryFile) {
+  TempFolder folder;
+  folder.write("ten.txt", "0123456789");
+  EXPECT_EQ(readWholeFile(folder / "ten.txt", 10), "0123456789");
+  EXPECT_FALSE(readWholeFile(folder / "ten.txt", 9).has_value());
+  EXPECT_FALSE(readWholeFile(folder.path()).has_value());  // a folder is no file
+
+  std::filesystem::create_directories(folder / "taken/inside");  // a folder where the file should go
+  EXPECT_FALSE(writeAtomically(folder / "taken", "new"));
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"taken", "ten.txt"}));
 }
 
 }  // namespace

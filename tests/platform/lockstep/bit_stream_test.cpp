@@ -223,4 +223,32 @@ TEST(BitStream, ReaderRefusesInvalidUtf8) {
   EXPECT_TRUE(isValidUtf8(Bytes{0xF0, 0x9F, 0x8E, 0xB2}));  // a die, 4 bytes
 }
 
+// The limits themselves: the longest list a 16-bit count holds, the highest
+// code point, and a form that ends on a byte boundary.
+TEST(BitStream, ReadsBackAtItsLimits) {
+  Sample longest;
+  longest.bytes = std::vector<uint8_t>(0xFFFF, 0xA5);
+  longest.text = "\xF4\x8F\xBF\xBF";  // U+10FFFF
+  const Bytes bytes = write(longest, 70000);
+  auto back = readByteForm<Sample>(bytes, 70000);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, longest);
+  EXPECT_TRUE(isValidUtf8(Bytes{0xF4, 0x8F, 0xBF, 0xBF}));
+  EXPECT_FALSE(isValidUtf8(Bytes{0xF4, 0x90, 0x80, 0x80}));  // U+110000
+
+  struct Aligned {
+    int32_t value = 0;
+    void Serialize(BitStream& s) { s.serialize(value); }
+  };
+  std::string error;
+  auto four = writeByteForm(Aligned{-5}, 8, &error);
+  ASSERT_TRUE(four) << error;
+  ASSERT_EQ(four->size(), 4u);
+  EXPECT_TRUE(readByteForm<Aligned>(*four, 8));
+  Bytes withZero = *four;
+  withZero.push_back(0);
+  EXPECT_FALSE(readByteForm<Aligned>(withZero, 8, &error));
+  EXPECT_EQ(error, "the form goes on for 1 byte after the record");
+}
+
 }  // namespace

@@ -25,6 +25,17 @@ TEST(RandomSource, SameSeedSameDraws) {
   EXPECT_NE(drawsA, drawsC);
 }
 
+// Peers of two versions must draw the same numbers from the same seed: a
+// change of the generator or of the range mapping fails here.
+TEST(RandomSource, TheSequenceOfASeedIsFixed) {
+  RandomSource dice(12345), wide(7);
+  std::vector<int32_t> rolls, values;
+  for (int i = 0; i < 12; ++i) rolls.push_back(dice.random2(1, 6));
+  for (int i = 0; i < 4; ++i) values.push_back(wide.random2(kIntMin, kIntMax));
+  EXPECT_EQ(rolls, (std::vector<int32_t>{3, 6, 1, 1, 3, 3, 3, 3, 2, 2, 3, 3}));
+  EXPECT_EQ(values, (std::vector<int32_t>{-473177628, -2075378473, 1721254016, 356182896}));
+}
+
 TEST(RandomSource, StaysWithinBothBoundsAndReachesThem) {
   struct Range {
     int32_t low, high;

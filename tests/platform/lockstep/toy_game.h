@@ -177,7 +177,11 @@ class Echo : public System<Game>, public Ping {
 
 inline Systems recorders(std::shared_ptr<Log> log, int count = 1) {
   Systems systems;
-  for (int i = 0; i < count; ++i) systems.push_back(std::make_unique<Recorder>("s" + std::to_string(i), log));
+  for (int i = 0; i < count; ++i) {
+    std::string name = "s";
+    name += std::to_string(i);
+    systems.push_back(std::make_unique<Recorder>(name, log));
+  }
   return systems;
 }
 

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "platform/view/rich_text.h"
 #include "platform/view/utf8.h"
+#include "support/log_capture.h"
 #include "view_fixture.h"
 
 using namespace platform;
@@ -153,6 +160,62 @@ TEST(ImageTest, PngRoundTripAndPlaceholderForBadPictures) {
     EXPECT_EQ(bad.pixel(0, 0), (Color{255, 0, 255, 255}));
   }
   EXPECT_FALSE(Image().savePng(path)) << "an empty image is not saved";
+}
+
+// A small real PNG whose header is rewritten to claim another size (with a
+// correct checksum, so only the size makes it suspicious).
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+  const std::string path = viewtest::screenshotPath("image_claiming_a_size");
+  EXPECT_TRUE(Image(3, 3, Color::hex(0x336699)).savePng(path));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto put = [&](std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+  };
+  put(16, width);
+  put(20, height);
+  std::uint32_t crc = 0xffffffffu;  // over "IHDR" and its 13 data bytes
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  put(29, ~crc);
+  return bytes;
+}
+
+struct OversizedPng {
+  const char* name;
+  std::uint32_t width, height;
+};
+
+void PrintTo(const OversizedPng& c, std::ostream* out) { *out << c.name; }
+
+class PicturesAboveTheLimit : public ::testing::TestWithParam<OversizedPng> {};
+
+TEST_P(PicturesAboveTheLimit, AreRefusedBeforeDecoding) {
+  const std::vector<std::uint8_t> bytes = pngClaiming(GetParam().width, GetParam().height);
+  const std::string path = viewtest::screenshotPath(std::string("oversized_") + GetParam().name);
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  LogCapture log;
+  for (const Image& image : {Image::fromPngBytes(bytes), Image::loadPng(path)}) {
+    EXPECT_TRUE(image.isPlaceholder());
+  }
+  ASSERT_EQ(log.lines.size(), 2u);
+  for (const std::string& line : log.lines) EXPECT_NE(line.find("larger than allowed"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PicturesAboveTheLimit,
+                         ::testing::Values(OversizedPng{"Huge", 20000, 20000}, OversizedPng{"TooWide", 9000, 1},
+                                           OversizedPng{"TooTall", 1, 9000}, OversizedPng{"TooManyPixels", 8192, 8192}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ImageTest, PicturesWithinTheLimitLoadAndTooManyBytesAreRefused) {
+  EXPECT_FALSE(Image::fromPngBytes(pngClaiming(3, 3)).isPlaceholder());
+  std::vector<std::uint8_t> big = pngClaiming(3, 3);
+  big.resize(Image::kMaxPngBytes + 1);
+  LogCapture log;
+  EXPECT_TRUE(Image::fromPngBytes(big).isPlaceholder());
+  EXPECT_TRUE(log.contains("larger than"));
 }
 
 }  // namespace

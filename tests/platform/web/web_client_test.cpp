@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/headless_loop.h"
 #include "platform/web/web_client.h"
+#include "support/log_capture.h"
 #include "test_http_server.h"
 
 using namespace platform;
@@ -35,6 +40,8 @@ struct Outcome {
   const char* body;
   const char* errorPart;
 };
+
+void PrintTo(const Outcome& c, std::ostream* out) { *out << c.path; }
 
 class WebOutcomes : public Web, public ::testing::WithParamInterface<Outcome> {};
 
@@ -136,6 +143,89 @@ TEST_F(Web, CancelledAndDroppedRequestsAnswerNothing) {
     shortLived.poll();
   }  // gone with a transfer running: no answer, no leak
   EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Two answers delivered in the same poll: the first one's owner goes away
+// and takes the second owner with it, whose request is cancelled on the way.
+TEST_F(Web, ACancelFromAnotherAnswerOfTheSamePollStopsItsAnswer) {
+  struct Owner {
+    WebClient& client;
+    std::shared_ptr<WebRequest> request;
+    int answers = 0;
+    ~Owner() { client.cancel(request); }
+  };
+  std::unique_ptr<Owner> first(new Owner{client, nullptr});
+  std::unique_ptr<Owner> second(new Owner{client, nullptr});
+  int answered = 0;
+  // Refused addresses are both answered at the next poll, in this order.
+  first->request = client.get("ftp://127.0.0.1/a", [&, owner = first.get()](const WebResponse&) {
+    ++owner->answers;
+    ++answered;
+    second.reset();
+  });
+  second->request = client.get("ftp://127.0.0.1/b", [&, owner = second.get()](const WebResponse&) {
+    ++owner->answers;  // the owner is gone when the cancel did not take
+    ++answered;
+  });
+  client.poll();
+  client.poll();
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(first->answers, 1);
+  EXPECT_EQ(client.activeCount(), 0u);
+}
+
+struct LoggedUrl {
+  const char* name;
+  std::string path;     // after the server's address
+  std::string logged;   // the URL as the log shows it, after the address
+  std::vector<std::string> hidden;
+};
+
+void PrintTo(const LoggedUrl& c, std::ostream* out) { *out << c.name; }
+
+class WebLogs : public Web, public ::testing::WithParamInterface<LoggedUrl> {};
+
+TEST_P(WebLogs, AFailedRequestLogsNoCredentialsTokensOrControlCharacters) {
+  const std::string address = server.url("");
+  std::string url = address + GetParam().path;
+  url.insert(url.find("//") + 2, "player:s3cret@");
+  LogCapture log;
+  await(client.get(url));
+  ASSERT_EQ(log.lines.size(), 1u);
+  const std::string& line = log.lines[0];
+  EXPECT_NE(line.find("Web GET " + address + GetParam().logged + " failed"), std::string::npos) << line;
+  for (const std::string& secret : GetParam().hidden) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  EXPECT_EQ(line.find("player"), std::string::npos) << line;
+  EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, WebLogs,
+    ::testing::Values(LoggedUrl{"UserInfo", "/missing", "/missing", {}},
+                      LoggedUrl{"QueryAndFragment", "/missing?token=abc123#part", "/missing", {"abc123", "token", "part"}},
+                      LoggedUrl{"TokenInThePath",
+                                "/users/9f86d081884c7d659a2feaa0c55ad015/avatar",
+                                "/users/***/avatar",
+                                {"9f86d081884c7d659a2feaa0c55ad015"}},
+                      LoggedUrl{"LongNameWithoutDigits", "/localizedtext_pt-BR.json", "/localizedtext_pt-BR.json", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Web, AnAddressWithControlCharactersIsLoggedWithoutThem) {
+  LogCapture log;
+  await(client.get("http://127.0.0.1/\x1b[2Jgone\nW forged line"));
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(std::none_of(log.lines[0].begin(), log.lines[0].end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+}
+
+TEST(WebRedirects, NeverLeadFromHttpsDownToHttp) {
+  EXPECT_STREQ(redirectProtocolsFor("https://example.org/a"), "https");
+  EXPECT_STREQ(redirectProtocolsFor("HTTPS://example.org/a"), "https");
+  EXPECT_STREQ(redirectProtocolsFor("http://example.org/a"), "http,https");
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ struct AvatarCase {
   const char* path;
 };
 
+void PrintTo(const AvatarCase& c, std::ostream* out) { *out << "\"" << c.text << "\""; }
+
 class AvatarPath : public ::testing::TestWithParam<AvatarCase> {};
 
 TEST_P(AvatarPath, NamesTheResource) {

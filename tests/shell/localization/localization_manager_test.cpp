@@ -139,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "not a JSON text"},
                       CorruptCase{"TopLevelArray", R"([{"key": "Popup_OK", "value": "OK"}])", "no \"items\" array"},
                       CorruptCase{"NoItems", R"({"texts": []})", "no \"items\" array"},
-                      CorruptCase{"ItemsNotArray", R"({"items": {"key": "Popup_OK"}})", "no \"items\" array"}),
+                      CorruptCase{"ItemsNotArray", R"({"items": {"key": "Popup_OK"}})", "no \"items\" array"},
+                      CorruptCase{"NumberOverflow", R"({"items": [{"key": "Popup_OK", "value": "OK", "size": 1e999}]})",
+                                  "number overflow"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalizationManagerTest, BadItemsAreLeftOutAndTheRestIsKept) {

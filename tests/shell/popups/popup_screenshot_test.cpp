@@ -54,6 +54,8 @@ struct ShotCase {
   const char* file;
 };
 
+void PrintTo(const ShotCase& c, std::ostream* out) { *out << c.name; }
+
 class AlertScreenshot : public PopupTest, public ::testing::WithParamInterface<ShotCase> {
  protected:
   void SetUp() override {

@@ -78,6 +78,8 @@ struct CubeCase {
   bool enabled;
 };
 
+void PrintTo(const CubeCase& c, std::ostream* out) { *out << c.name; }
+
 class CubeEnabledTest : public GameDataTest, public ::testing::WithParamInterface<CubeCase> {};
 
 TEST_P(CubeEnabledTest, DoublingCubeInPlay) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <string>
 
 #include "engine/engine.h"
 #include "config/globals.h"
@@ -107,6 +109,47 @@ TEST_F(PrefsTest, OutOfRangeAndMistypedValuesFallBackToDefaults) {
   EXPECT_EQ(Prefs::crawford, 0);
 }
 
+// One bad first-run marker must not pass for a first run: the save game, the
+// scores and every other setting stay as stored.
+class PrefsWithABadMarker : public PrefsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrefsWithABadMarker, KeepsTheSaveGameScoresAndSettings) {
+  const std::string saveGame =
+      R"({"playercolor":0,"board":[0,2,0,0,0,0,-5,0,-3,0,0,0,5,-5,0,0,0,3,0,5,0,0,0,0,-2,0],"home":[0,0],"dices":[3,1,0,0]})";
+  store.setString("prevs_saveGame", saveGame);
+  store.setInt("prevs_saveGameAvailable", 1);
+  store.setInt("prevs_pointsPlayer", 2);
+  store.setInt("prevs_pointsToWin", 5);
+  store.setInt("prevs_language", 4);
+  store.setInt("Offline_WonTurnier", 6);
+  const std::string marker = GetParam();
+  if (marker == "text") store.setString("prevs_gameShowMoves", "1");
+  else if (marker == "float") store.setFloat("prevs_gameShowMoves", 1.0f);
+  else store.deleteKey("prevs_gameShowMoves");
+  LogCapture log;
+  Prefs::Init();
+  EXPECT_EQ(Prefs::gameShowMoves, 1);  // its own default
+  EXPECT_EQ(Prefs::saveGame, saveGame);
+  EXPECT_TRUE(Prefs::saveGameRunning());
+  EXPECT_EQ(Prefs::pointsPlayer, 2);
+  EXPECT_EQ(Prefs::pointsToWin, 5);
+  EXPECT_EQ(Prefs::language, 4);
+  EXPECT_EQ(store.getString("prevs_saveGame"), saveGame);
+  EXPECT_EQ(store.getInt("Offline_WonTurnier"), 6);
+  if (marker != "deleted") {
+    EXPECT_TRUE(log.contains("prevs_gameShowMoves"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, PrefsWithABadMarker, ::testing::Values("text", "float", "deleted"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(PrefsTest, MatchCountersStopAtTheirLargestValue) {
+  store.setInt("Offline_WonTurnier", std::numeric_limits<int>::max());
+  Prefs::endGame(true, true);
+  EXPECT_EQ(store.getInt("Offline_WonTurnier"), std::numeric_limits<int>::max());
+}
+
 TEST_F(PrefsTest, AMissingTextIsNeverStoredAsTheOpponentName) {
   store.deleteAll();
   texts.clear();  // the language file could not be read
@@ -164,6 +207,8 @@ struct CrawfordCase {
   int crawfordBefore, crawfordAfter;
 };
 
+void PrintTo(const CrawfordCase& c, std::ostream* out) { *out << c.name; }
+
 class CrawfordTest : public PrefsTest, public ::testing::WithParamInterface<CrawfordCase> {};
 
 TEST_P(CrawfordTest, NextGameMovesTheCrawfordState) {
@@ -193,6 +238,10 @@ struct TimerCase {
   bool online;
   int kiAktiv, time, seconds;
 };
+
+void PrintTo(const TimerCase& c, std::ostream* out) {
+  *out << (c.online ? "online" : "offline") << " kiAktiv " << c.kiAktiv << " time " << c.time;
+}
 
 class TimerTest : public PrefsTest, public ::testing::WithParamInterface<TimerCase> {};
 

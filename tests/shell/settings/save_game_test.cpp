@@ -39,6 +39,8 @@ struct BadSave {
   std::string text;
 };
 
+void PrintTo(const BadSave& c, std::ostream* out) { *out << c.name; }
+
 class UnusableSaveGame : public ::testing::TestWithParam<BadSave> {};
 
 TEST_P(UnusableSaveGame, IsRefusedWithAReason) {
@@ -64,7 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadSave{"die_seven", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[7,1,0,0]}"},
         BadSave{"doublet_half", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[2,2,0,0]}"},
         BadSave{"colour_two", "{\"playercolor\":2,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,1,0,0]}"},
-        BadSave{"huge_number", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,1e300],\"dices\":[3,1,0,0]}"}),
+        BadSave{"huge_number", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,1e300],\"dices\":[3,1,0,0]}"},
+        BadSave{"huge_colour", "{\"playercolor\":1e300,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,1,0,0]}"},
+        BadSave{"huge_negative_colour", "{\"playercolor\":-1e300,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,1,0,0]}"},
+        BadSave{"huge_integer_colour", "{\"playercolor\":4294967296,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,1,0,0]}"},
+        BadSave{"huge_integer_die", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,18446744073709551615,0,0]}"},
+        BadSave{"negative_borne_off", "{\"playercolor\":0,\"board\":[0,3,0,0,0,0,-5,0,-3,0,0,0,5,-5,0,0,0,3,0,5,0,0,0,0,-2,0],"
+                                      "\"home\":[-1,0],\"dices\":[3,1,0,0]}"},
+        BadSave{"second_die_zero", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,0,0,0]}"},
+        BadSave{"second_die_seven", "{\"playercolor\":0,\"board\":" + kBoard + ",\"home\":[0,0],\"dices\":[3,7,0,0]}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
