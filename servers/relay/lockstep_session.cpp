@@ -11,8 +11,8 @@ namespace {
 constexpr size_t kChecksumsKept = 30;
 }
 
-LockstepSession::LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer)
-    : playerCount_(playerCount), observer_(std::move(observer)), scheduler_(playerCount),
+LockstepSession::LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer, int ticksPerSecond)
+    : playerCount_(playerCount), ticksPerSecond_(ticksPerSecond), observer_(std::move(observer)), scheduler_(playerCount),
       sentAt_(static_cast<size_t>(playerCount)) {}
 
 bool LockstepSession::start(std::vector<uint8_t> record, uint32_t now, std::string* reason) {
@@ -51,7 +51,7 @@ bool LockstepSession::reportChecksum(int player, int32_t tick, uint64_t checksum
 
 uint32_t LockstepSession::msUntilNextTick(uint32_t now) const {
   if (!started_) return 1000;
-  const uint64_t nextAt = static_cast<uint64_t>(tick_ + 1) * 1000 / kTicksPerSecond;
+  const uint64_t nextAt = (static_cast<uint64_t>(tick_ + 1) * 1000 + ticksPerSecond_ - 1) / ticksPerSecond_;
   const uint32_t elapsed = now - startTime_;
   return elapsed >= nextAt ? 0 : static_cast<uint32_t>(nextAt - elapsed);
 }
@@ -59,7 +59,7 @@ uint32_t LockstepSession::msUntilNextTick(uint32_t now) const {
 void LockstepSession::update(uint32_t now, uint8_t presentMask,
                              const std::function<void(const std::vector<uint8_t>&)>& send) {
   if (!started_) return;
-  const uint64_t due = static_cast<uint64_t>(static_cast<uint32_t>(now - startTime_)) * kTicksPerSecond / 1000;
+  const uint64_t due = static_cast<uint64_t>(static_cast<uint32_t>(now - startTime_)) * ticksPerSecond_ / 1000;
   // A batch holds ticks of one presence; a change closes the open one first.
   if (batchOpen_ && batch_.presentMask != presentMask) flush(send);
   while (static_cast<uint64_t>(tick_) < due) {
@@ -93,7 +93,7 @@ void LockstepSession::update(uint32_t now, uint8_t presentMask,
     }
     if (observer_) {
       observer_->advance(input);
-      if (tick_ % kTicksPerSecond == 0) {
+      if (tick_ % kChecksumInterval == 0) {
         ownChecksums_[tick_] = observer_->checksum();
         if (ownChecksums_.size() > kChecksumsKept) ownChecksums_.erase(ownChecksums_.begin());
       }

@@ -24,12 +24,14 @@ namespace relay_server {
 
 class LockstepSession {
  public:
-  static constexpr int kTicksPerSecond = 60;
+  static constexpr int kDefaultTicksPerSecond = 60;
+  static constexpr int kChecksumInterval = 60;  // ticks between the checksums compared
   static constexpr int kMaxBatchTicks = 6;          // a batch without input waits at most this long
   static constexpr size_t kMaxQueuedPerPlayer = 64;  // commands waiting for a tick
   static constexpr size_t kMaxHistoryTicks = 60 * 60 * 60;
 
-  LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer);
+  // `ticksPerSecond` of server time (tests run matches faster than the game's 60).
+  LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer, int ticksPerSecond = kDefaultTicksPerSecond);
 
   bool started() const { return started_; }
   const std::vector<uint8_t>& startRecord() const { return startRecord_; }
@@ -66,6 +68,7 @@ class LockstepSession {
   };
 
   int playerCount_;
+  int ticksPerSecond_;
   std::unique_ptr<MatchObserver> observer_;
   bool started_ = false;
   std::vector<uint8_t> startRecord_;

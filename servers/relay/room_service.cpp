@@ -106,7 +106,8 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   rooms_.emplace(name, std::move(room));
   if (hasPlugin(made))
     made.session = std::make_unique<LockstepSession>(options.maxPlayers,
-                                                     settings_.makeObserver ? settings_.makeObserver() : nullptr);
+                                                     settings_.makeObserver ? settings_.makeObserver() : nullptr,
+                                                     settings_.ticksPerSecond);
   enter(id, made, true, now);
 }
 

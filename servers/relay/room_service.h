@@ -36,6 +36,7 @@ class Outbox {
 struct RoomServiceSettings {
   std::string simulationPlugin = "bg-lockstep";  // rooms naming it carry a lockstep session
   MatchObserverFactory makeObserver = nullptr;
+  int ticksPerSecond = LockstepSession::kDefaultTicksPerSecond;  // of the sessions, in server time
   uint8_t masterOnlyEventFirst = 110, masterOnlyEventLast = 112;
   size_t maxRooms = 20000;
   size_t maxPropertiesPerRoom = 64;

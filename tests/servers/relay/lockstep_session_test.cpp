@@ -76,7 +76,7 @@ TEST_F(LockstepSessionTest, TicksFollowTheServerClockAtSixtyASecond) {
   EXPECT_EQ(session.confirmedTick(), 60);
   EXPECT_EQ(ticks.size(), 60u) << "every tick goes out";
   EXPECT_EQ(ticks.begin()->first, 1);
-  EXPECT_EQ(session.msUntilNextTick(6000), 16u);
+  EXPECT_EQ(session.msUntilNextTick(6000), 17u);
 }
 
 TEST_F(LockstepSessionTest, EachPlayerGetsOneCommandPerTickAndTheRestWaitInOrder) {
