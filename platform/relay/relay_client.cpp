@@ -200,7 +200,9 @@ bool RelayClient::raiseEvent(uint8_t code, const std::vector<uint8_t>& payload, 
 void RelayClient::refreshServerTime() { send(TimeRequest{localTime()}); }
 
 bool RelayClient::sendLockstep(const std::vector<uint8_t>& message) {
-  return inRoom() && sendBytes(message, kLockstepChannel);
+  if (!inRoom() || !sendBytes(message, kLockstepChannel)) return false;
+  enet_host_flush(host_);  // a command goes out now, not with the next frame's service
+  return true;
 }
 
 RoomPlayer* RelayClient::findPlayer(int32_t actor) {

@@ -23,7 +23,9 @@ bool LockstepSession::start(std::vector<uint8_t> record, uint32_t now, std::stri
   if (observer_ && !observer_->start(record, playerCount_, reason)) return false;
   started_ = true;
   startRecord_ = std::move(record);
-  startTime_ = now;
+  // Every session ticks on the server's one grid of tick times, so that the
+  // server wakes once per tick for all rooms together.
+  startGridTick_ = static_cast<uint64_t>(now) * ticksPerSecond_ / 1000;
   return true;
 }
 
@@ -51,15 +53,16 @@ bool LockstepSession::reportChecksum(int player, int32_t tick, uint64_t checksum
 
 uint32_t LockstepSession::msUntilNextTick(uint32_t now) const {
   if (!started_) return 1000;
-  const uint64_t nextAt = (static_cast<uint64_t>(tick_ + 1) * 1000 + ticksPerSecond_ - 1) / ticksPerSecond_;
-  const uint32_t elapsed = now - startTime_;
-  return elapsed >= nextAt ? 0 : static_cast<uint32_t>(nextAt - elapsed);
+  const uint64_t next = startGridTick_ + static_cast<uint64_t>(tick_) + 1;
+  const uint64_t nextAt = (next * 1000 + ticksPerSecond_ - 1) / ticksPerSecond_;
+  return now >= nextAt ? 0 : static_cast<uint32_t>(nextAt - now);
 }
 
 void LockstepSession::update(uint32_t now, uint8_t presentMask,
                              const std::function<void(const std::vector<uint8_t>&)>& send) {
   if (!started_) return;
-  const uint64_t due = static_cast<uint64_t>(static_cast<uint32_t>(now - startTime_)) * ticksPerSecond_ / 1000;
+  const uint64_t gridTick = static_cast<uint64_t>(now) * ticksPerSecond_ / 1000;
+  const uint64_t due = gridTick > startGridTick_ ? gridTick - startGridTick_ : 0;
   // A batch holds ticks of one presence; a change closes the open one first.
   if (batchOpen_ && batch_.presentMask != presentMask) flush(send);
   while (static_cast<uint64_t>(tick_) < due) {

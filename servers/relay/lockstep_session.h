@@ -26,7 +26,7 @@ class LockstepSession {
  public:
   static constexpr int kDefaultTicksPerSecond = 60;
   static constexpr int kChecksumInterval = 60;  // ticks between the checksums compared
-  static constexpr int kMaxBatchTicks = 6;          // a batch without input waits at most this long
+  static constexpr int kMaxBatchTicks = 12;  // a batch without input waits at most this long (200 ms)
   static constexpr size_t kMaxQueuedPerPlayer = 64;  // commands waiting for a tick
   static constexpr size_t kMaxHistoryTicks = 60 * 60 * 60;
 
@@ -72,7 +72,7 @@ class LockstepSession {
   std::unique_ptr<MatchObserver> observer_;
   bool started_ = false;
   std::vector<uint8_t> startRecord_;
-  uint32_t startTime_ = 0;
+  uint64_t startGridTick_ = 0;  // the grid tick in which the match started
   int32_t tick_ = 0;
   platform::lockstep::InputScheduler scheduler_;
   std::vector<std::deque<uint32_t>> sentAt_;  // per player, the clocks of queued commands

@@ -4,6 +4,7 @@
 //
 // The data folder holds the backend's public ticket key ("ticket_signing.pub",
 // unless --ticket-key names another file) and the log ("relay.log").
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,8 @@ int usage(int code) {
                "  --host ADDRESS    address to bind (default 127.0.0.1)\n"
                "  --data DIR        folder of the keys and the log (default ./relay-data)\n"
                "  --ticket-key FILE the backend's public ticket key (default DIR/ticket_signing.pub)\n"
-               "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n");
+               "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n"
+               "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n");
   return code;
 }
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     else if (arg == "--data") data = v;
     else if (arg == "--ticket-key") keyPath = v;
     else if (arg == "--timeout-ms") settings.peerTimeoutMs = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
+    else if (arg == "--ticks-per-second") settings.rooms.ticksPerSecond = std::clamp(std::atoi(v), 1, 2000);
     else return usage(2);
   }
   std::error_code error;

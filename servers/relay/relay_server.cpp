@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
 
 #include "platform/base/format.h"
 #include "platform/base/log.h"
@@ -67,36 +68,21 @@ void RelayServer::send(ClientId client, uint8_t channel, const std::vector<uint8
 
 void RelayServer::serviceOnce(uint32_t maxWaitMs) {
   if (!host_) return;
+  // The server sleeps until the rooms' next tick and then takes everything
+  // that has arrived at once: one pass over the connections per tick rather
+  // than one per packet (input is needed only at the tick).
   const uint32_t wait = rooms_.msUntilNextWork(now(), maxWaitMs);
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   ENetEvent event;
-  int handled = 0;
-  // Bounded: at most a few thousand events before the rooms get their turn.
-  for (int result = enet_host_service(host_, &event, wait); result > 0 && handled < 4096;
-       result = enet_host_service(host_, &event, 0), ++handled) {
-    switch (event.type) {
-      case ENET_EVENT_TYPE_CONNECT: {
-        const ClientId id = nextClient_++;
-        event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-        enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs, settings_.peerTimeoutMs);
-        connections_.emplace(id, Connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now())});
-        break;
-      }
-      case ENET_EVENT_TYPE_RECEIVE: {
-        const ClientId id = idOf(event.peer);
-        auto it = connections_.find(id);
-        if (it != connections_.end() && !it->second.closing)
-          onReceive(id, it->second, {event.packet->data, event.packet->dataLength});
-        enet_packet_destroy(event.packet);
-        break;
-      }
-      case ENET_EVENT_TYPE_DISCONNECT: {
-        const ClientId id = idOf(event.peer);
-        rooms_.dropClient(id, now());
-        connections_.erase(id);
-        event.peer->data = nullptr;
-        break;
-      }
-      case ENET_EVENT_TYPE_NONE: break;
+  // Each service call without an event reads up to 256 datagrams into the
+  // host's queue; the events are then taken without another pass. Bounded:
+  // a few rounds per tick.
+  for (int round = 0, handled = 1; round < 16 && handled > 0; ++round) {
+    handled = 0;
+    if (enet_host_service(host_, nullptr, 0) < 0) break;
+    while (handled < 100000 && enet_host_check_events(host_, &event) > 0) {
+      ++handled;
+      handle(event);
     }
   }
   const uint32_t time = now();
@@ -105,6 +91,34 @@ void RelayServer::serviceOnce(uint32_t maxWaitMs) {
       close(id, connection, relay::DisconnectCause::BadTicket);
   rooms_.update(time);
   enet_host_flush(host_);
+}
+
+void RelayServer::handle(ENetEvent& event) {
+  switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: {
+      const ClientId id = nextClient_++;
+      event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
+      enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs, settings_.peerTimeoutMs);
+      connections_.emplace(id, Connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now())});
+      break;
+    }
+    case ENET_EVENT_TYPE_RECEIVE: {
+      const ClientId id = idOf(event.peer);
+      auto it = connections_.find(id);
+      if (it != connections_.end() && !it->second.closing)
+        onReceive(id, it->second, {event.packet->data, event.packet->dataLength});
+      enet_packet_destroy(event.packet);
+      break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+      const ClientId id = idOf(event.peer);
+      rooms_.dropClient(id, now());
+      connections_.erase(id);
+      event.peer->data = nullptr;
+      break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+  }
 }
 
 void RelayServer::run(const std::atomic<bool>& stop) {

@@ -22,6 +22,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
 
 namespace relay_server {
 
@@ -29,7 +30,7 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   uint16_t port = 0;  // 0: a free port
   platform::tickets::PublicKey ticketKey{};
-  size_t maxClients = 4000;
+  size_t maxClients = 2500;
   uint32_t peerTimeoutMs = 10000;  // silence after which a connection counts as gone
   uint32_t helloTimeoutMs = 5000;  // time a new connection has to show its ticket
   LimitSettings limits;
@@ -75,6 +76,7 @@ class RelayServer final : private Outbox {
   };
 
   void send(ClientId client, uint8_t channel, const std::vector<uint8_t>& bytes) override;
+  void handle(ENetEvent& event);
   void onReceive(ClientId id, Connection& connection, std::span<const uint8_t> packet);
   bool dispatch(ClientId id, std::span<const uint8_t> packet);
   void onHello(ClientId id, Connection& connection, std::span<const uint8_t> packet);

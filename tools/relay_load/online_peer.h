@@ -71,6 +71,7 @@ class OnlinePeer {
   class RecordingLink;
   void beginMatch();
   void afterTicks();
+  void sendCommand(platform::lockstep::RawCommand command);
 
   platform::relay::RelayClient client_;
   platform::relay::RelayTickLink link_{client_};
@@ -84,6 +85,8 @@ class OnlinePeer {
   bool started_ = false;
   std::optional<std::vector<uint8_t>> resume_;
   std::string failure_;
+  platform::lockstep::RawCommand lastStatus_;
+  uint32_t lastStatusAt_ = 0;
 };
 
 }  // namespace relay_load
