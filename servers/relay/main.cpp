@@ -27,13 +27,14 @@ void onSignal(int) { stopRequested = true; }
 
 int usage(int code) {
   std::fprintf(code == 0 ? stdout : stderr,
-               "usage: bg-relay [--port P] [--host ADDRESS] [--data DIR] [--ticket-key FILE] [--timeout-ms MS]\n"
+               "usage: bg-relay [--port P] [--host ADDRESS] [--data DIR] [--ticket-key FILE] [--timeout-ms MS] [--create-keys]\n"
                "  --port P          UDP port to listen on (default 7700; 0 picks a free one)\n"
                "  --host ADDRESS    address to bind (default 127.0.0.1)\n"
                "  --data DIR        folder of the keys and the log (default ./relay-data)\n"
                "  --ticket-key FILE the backend's public ticket key (default DIR/ticket_signing.pub)\n"
                "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n"
-               "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n");
+               "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n"
+               "  --create-keys     make a development ticket key pair in DIR (if none is there) and stop\n");
   return code;
 }
 
@@ -44,10 +45,15 @@ int main(int argc, char** argv) {
   settings.port = 7700;
   settings.rooms.makeObserver = &relay_server::makeBackgammonMatch;
   std::string data = "relay-data", keyPath;
+  bool createKeys = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (arg == "--help" || arg == "-h") return usage(0);
+    if (arg == "--create-keys") {
+      createKeys = true;
+      continue;
+    }
     const char* v = value();
     if (!v) return usage(2);
     if (arg == "--port") settings.port = static_cast<uint16_t>(std::strtoul(v, nullptr, 10));
@@ -62,6 +68,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data, error);
   if (keyPath.empty()) keyPath = (std::filesystem::path(data) / "ticket_signing.pub").string();
   std::string reason;
+  if (createKeys) {
+    // A development key pair, made once, for a machine without the backend.
+    if (!platform::tickets::loadOrCreateKeyPair(data, "ticket_signing", &reason)) {
+      std::fprintf(stderr, "bg-relay: %s\n", reason.c_str());
+      return 1;
+    }
+    std::printf("ticket keys in %s\n", data.c_str());
+    return 0;
+  }
   auto key = platform::tickets::readPublicKey(keyPath, &reason);
   if (!key) {
     std::fprintf(stderr, "bg-relay: %s\n", reason.c_str());
