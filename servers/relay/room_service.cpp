@@ -369,9 +369,12 @@ void RoomService::handle(ClientId id, const relay::SimChecksum& message, uint32_
   }
 }
 
-void RoomService::handle(ClientId id, const relay::SimResume& message, uint32_t) {
+void RoomService::handle(ClientId id, const relay::SimResume& message, uint32_t now) {
   Client* c = client(id);
   if (!c || !c->room || !c->room->session || !c->room->session->started()) return refuse(id, "a resume without a match");
+  if (c->resumed && now - c->lastResumeAt < 1000) return refuse(id, "a second resume within a second");
+  c->resumed = true;
+  c->lastResumeAt = now;
   for (const auto* batch : c->room->session->batchesAfter(message.afterTick)) outbox_.send(id, relay::kLockstepChannel, *batch);
 }
 

@@ -107,6 +107,8 @@ class RoomService {
   struct Client {
     std::string userId, nickname;
     Room* room = nullptr;
+    uint32_t lastResumeAt = 0;  // a resume sends the whole history: one a second at most
+    bool resumed = false;
   };
 
   Client* client(ClientId id);
