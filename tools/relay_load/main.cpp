@@ -148,6 +148,12 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   report.matchesFailed += open;  // still running at the deadline
+  for (size_t i = 0; i < rooms.size(); ++i)
+    if (!rooms[i].done)
+      for (auto* peer : {rooms[i].a.get(), rooms[i].b.get()})
+        std::fprintf(stderr, "bg-relay-load: room %d match %d unfinished: state %d, tick %d, %s%s\n", first + static_cast<int>(i),
+                     rooms[i].match, static_cast<int>(peer->client().state()), peer->tick(), peer->describe().c_str(),
+                     peer->failed() ? (", " + peer->failure()).c_str() : "");
 }
 
 }  // namespace
@@ -176,7 +182,7 @@ int main(int argc, char** argv) {
   }
   if (options.rooms < 1 || options.matchesPerRoom < 1) return usage(2);
   platform::log::setSink([](platform::log::Level level, std::string_view line) {
-    if (level == platform::log::Level::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (level == platform::log::Level::Error || std::getenv("BG_LOAD_VERBOSE")) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
 
   // The key pair of this run: the relay checks the tickets the workers sign.

@@ -1,7 +1,7 @@
 #include "tools/relay_load/online_peer.h"
 
+#include "platform/base/format.h"
 #include "platform/base/log.h"
-#include "simulation/commands.h"
 #include "simulation/editor_assets.h"
 #include "simulation/events.h"
 #include "simulation/new_game_record.h"
@@ -122,23 +122,24 @@ void OnlinePeer::beginMatch() {
   if (!runner_.sendPlayerData(me, &error)) failure_ = "the player record is not sent: " + error;
 }
 
-void OnlinePeer::sendCommand(lockstep::RawCommand command) {
-  // The driver reports a working seat after every tick until the report shows;
-  // the table reports once. Repeats within a moment are dropped.
-  const uint32_t now = client_.localTime();
-  if (command.type == static_cast<int32_t>(sim::StatusCommand::Type) && command == lastStatus_ && now - lastStatusAt_ < 250) return;
-  if (command.type == static_cast<int32_t>(sim::StatusCommand::Type)) {
-    lastStatus_ = command;
-    lastStatusAt_ = now;
-  }
-  runner_.sendCommand(command);
+std::string OnlinePeer::describe() const {
+  const sim::Frame* f = frame();
+  if (!f) return "no match";
+  const auto& g = f->global();
+  std::string text = platform::concat("turn status ", static_cast<int>(g.CurrentTurn.Status), " type ",
+                                      static_cast<int>(g.CurrentTurn.Type), " player ", g.CurrentTurn.Player.number(),
+                                      " rolled ", g.Rolled, " first roll ", g.FirstRoll, " local ", runner_.localPlayer());
+  for (const auto& [entity, actor] : f->each<sim::Actor>())
+    text += platform::concat(", seat of player ", actor.Player.number(), " working ", actor.Working, " bot ", actor.IsBot,
+                             " present ", f->isPresent(actor.Player.number()));
+  return text;
 }
 
 void OnlinePeer::afterTicks() {
   if (!driver_) {
     const int local = runner_.localPlayer();
     driver_ = std::make_unique<simtest::TableDriver>(
-        [this](int, lockstep::RawCommand command) { sendCommand(std::move(command)); }, std::set<int>{local},
+        [this](int, lockstep::RawCommand command) { runner_.sendCommand(command); }, std::set<int>{local},
         plan_.driverSeed);
   }
   if (const sim::Frame* f = frame(); f && !f->global().GameOver) driver_->act(*f);

@@ -54,6 +54,8 @@ class OnlinePeer {
   bool failed() const { return !failure_.empty(); }
   const std::string& failure() const { return failure_; }
   int32_t tick() const { return frame() ? frame()->tick() : 0; }
+  // The turn and the seats as they stand, for a report on a match that stalls.
+  std::string describe() const;
 
   // Every confirmed tick's input, in the order computed, when recording.
   bool recordInputs = false;
@@ -71,7 +73,6 @@ class OnlinePeer {
   class RecordingLink;
   void beginMatch();
   void afterTicks();
-  void sendCommand(platform::lockstep::RawCommand command);
 
   platform::relay::RelayClient client_;
   platform::relay::RelayTickLink link_{client_};
@@ -85,8 +86,6 @@ class OnlinePeer {
   bool started_ = false;
   std::optional<std::vector<uint8_t>> resume_;
   std::string failure_;
-  platform::lockstep::RawCommand lastStatus_;
-  uint32_t lastStatusAt_ = 0;
 };
 
 }  // namespace relay_load

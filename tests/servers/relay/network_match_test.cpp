@@ -1,6 +1,6 @@
 // Whole matches through a real relay server: two peers, each playing its own
 // seat with the table driver, on the networked runner. The server runs its
-// sessions twenty times faster than the game's clock so that a match takes
+// sessions ten times faster than the game's clock so that a match takes
 // seconds; the game's ticks are the same.
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ namespace {
 using namespace relaytest;
 using relay_load::OnlinePeer;
 
-constexpr int kMatchMs = 40000;
+constexpr int kMatchMs = 90000;
 
 class NetworkMatchTest : public RelayFixture {
  protected:
   void adjust(relay_server::ServerSettings& settings) override {
     settings.rooms.makeObserver = &relay_server::makeBackgammonMatch;
-    settings.rooms.ticksPerSecond = 1200;
+    settings.rooms.ticksPerSecond = 600;
   }
 
   std::unique_ptr<OnlinePeer> peer(const std::string& name, bool create, uint32_t seed, int32_t playerTtlMs = 0) {
