@@ -14,6 +14,15 @@ using platform::concat;
 namespace {
 
 constexpr int kMaxSeats = 8;  // the presence mask has eight bits
+constexpr size_t kMaxRoomNameBytes = 64;
+
+// Room names end up in logs and lists: short, and without control characters.
+bool usableRoomName(const std::string& name) {
+  if (name.size() > kMaxRoomNameBytes) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F) return false;
+  return true;
+}
 
 bool flag(const relay::Properties& properties, const relay::PropertyKey& key) {
   const bool* value = relay::find<bool>(properties, key);
@@ -90,6 +99,7 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   if (c->room) return fail(id, operation, relay::ErrorCode::InvalidOperation, "already in a room");
   if (auto problem = checkOptions(options)) return fail(id, operation, relay::ErrorCode::InvalidOperation, *problem);
   if (rooms_.size() >= settings_.maxRooms) return fail(id, operation, relay::ErrorCode::InvalidOperation, "the server is full");
+  if (!usableRoomName(name)) return fail(id, operation, relay::ErrorCode::InvalidOperation, "not a usable room name");
   if (name.empty()) {
     do name = concat("room-", ++roomsNamed_);
     while (rooms_.count(name));

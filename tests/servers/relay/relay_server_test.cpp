@@ -87,9 +87,14 @@ TEST_F(RelayServerTest, RoomOperationsThatCannotBeDoneFailWithTheirCodes) {
   TestClient& c = connected("Cleo");
   roomOfTwo(a, b, "Anna");
 
-  // A second room of the same name.
+  // A second room of the same name; a name with a line break, or too long.
   ASSERT_TRUE(c.client.createRoom("Anna", twoSeats()));
   EXPECT_TRUE(waitFor(c, "create failed 32766"));
+  ASSERT_TRUE(c.client.createRoom("Anna\nMatch started", twoSeats()));
+  EXPECT_TRUE(waitFor(c, "create failed -2"));
+  c.recorder.lines.clear();
+  ASSERT_TRUE(c.client.createRoom(std::string(65, 'x'), twoSeats()));
+  EXPECT_TRUE(waitFor(c, "create failed -2"));
   // A full room.
   ASSERT_TRUE(c.client.joinRoom("Anna"));
   EXPECT_TRUE(waitFor(c, "join failed 32765"));
