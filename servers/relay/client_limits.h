@@ -15,6 +15,7 @@ struct LimitSettings {
   double byteBurst = 128 * 1024;
   int maxMalformed = 8;    // malformed messages before the client is disconnected
   int maxOverLimit = 200;  // dropped messages over the rate before the client is disconnected
+  int maxRefused = 50;     // messages the rules refuse (a guest's master-only events, ...) before disconnecting
 };
 
 class ClientLimits {

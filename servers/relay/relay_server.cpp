@@ -137,7 +137,12 @@ void RelayServer::onReceive(ClientId id, Connection& connection, std::span<const
   }
   if (packet.size() > relay::kMaxClientMessageBytes) return malformed(id, connection);
   if (!connection.authenticated) return onHello(id, connection, packet);
-  if (!dispatch(id, packet)) malformed(id, connection);
+  if (!dispatch(id, packet)) return malformed(id, connection);
+  if (rooms_.refusedBy(id) > settings_.limits.maxRefused) {
+    ++counts_.disconnectedForAbuse;
+    platform::log::write(platform::log::Level::Warning, concat("Client ", id, " disconnected: too many refused messages"));
+    close(id, connection, relay::DisconnectCause::BadMessages);
+  }
 }
 
 void RelayServer::onHello(ClientId id, Connection& connection, std::span<const uint8_t> packet) {

@@ -60,7 +60,15 @@ RoomService::Player* RoomService::playerOf(Room& room, ClientId id) {
 
 void RoomService::refuse(ClientId id, const char* why) {
   ++counts_.refused;
-  platform::log::write(platform::log::Level::Warning, concat("Refused from client ", id, ": ", why));
+  Client* c = client(id);
+  const int count = c ? ++c->refused : 1;
+  // The first few are logged; a client that keeps at it is cut off by the server.
+  if (count <= 5) platform::log::write(platform::log::Level::Warning, concat("Refused from client ", id, ": ", why));
+}
+
+int RoomService::refusedBy(ClientId id) const {
+  auto it = clients_.find(id);
+  return it == clients_.end() ? 0 : it->second.refused;
 }
 
 void RoomService::fail(ClientId id, relay::Operation operation, int32_t code, std::string message) {

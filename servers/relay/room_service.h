@@ -60,6 +60,8 @@ class RoomService {
   // room keeps no inactive players).
   void dropClient(ClientId client, uint32_t now);
   bool hasClient(ClientId client) const;
+  // How many of the client's messages the rules refused.
+  int refusedBy(ClientId client) const;
 
   // One decoded message of a client, by kind.
   void handle(ClientId client, const platform::relay::CreateRoom& message, uint32_t now);
@@ -109,6 +111,7 @@ class RoomService {
     Room* room = nullptr;
     uint32_t lastResumeAt = 0;  // a resume sends the whole history: one a second at most
     bool resumed = false;
+    int refused = 0;
   };
 
   Client* client(ClientId id);

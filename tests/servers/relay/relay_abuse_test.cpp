@@ -84,6 +84,17 @@ TEST_F(RelayAbuseTest, AFloodingClientIsCutOffByTheRateLimit) {
   expectRoomStillServed(1);
 }
 
+TEST_F(RelayAbuseTest, AGuestThatKeepsSendingWhatOnlyTheMasterMaySendIsDisconnected) {
+  healthyRoom();
+  for (int i = 0; i < 80 && b->client.isConnected(); ++i) {
+    b->client.raiseEvent(110);
+    pumpFor(2);
+  }
+  EXPECT_TRUE(waitFor(*b, "disconnected 3"));
+  EXPECT_FALSE(a->recorder.has("event 110 from 2 bytes 0"));
+  EXPECT_TRUE(waitFor(*a, "leave 2"));
+}
+
 // Randomized: valid messages of every kind, cut, grown and with bytes flipped,
 // from clients in rooms of their own; the server never falls over and keeps
 // serving the healthy room after each wave.
