@@ -35,7 +35,7 @@ using OpeningMove = ::OpeningMove;
 
 namespace Engine {
 
-inline bg::OpeningBook OpeningMoves;
+inline thread_local bg::OpeningBook OpeningMoves;
 
 // Fills OpeningMoves unless it already has entries.
 void CreateOpeningBook();

@@ -1,7 +1,7 @@
 #pragma once
 // The engine as the match simulation uses it: functions on a scratch
-// position built from a frame's board. Only one simulation runs its systems
-// at a time, on the main thread, so the static scratch state is safe.
+// position built from a frame's board. The scratch state is per thread: one
+// simulation at a time runs its systems on each thread.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -71,9 +71,9 @@ inline constexpr int whiteBar = 0;
 inline constexpr int blackBar = 25;
 inline constexpr int whiteHome = 25;
 inline constexpr int blackHome = 0;
-inline int currentColor = 0;
-inline int d0 = 0, d1 = 0, d2 = 0;
-inline std::vector<Move> illegalMoves;  // marked by the last CheckRules
+inline thread_local int currentColor = 0;
+inline thread_local int d0 = 0, d1 = 0, d2 = 0;
+inline thread_local std::vector<Move> illegalMoves;  // marked by the last CheckRules
 
 int GetChipCount(const Pos& pos, int wer, int pointNr);
 bool AllHomeField(const Pos& pos);

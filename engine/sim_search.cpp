@@ -16,8 +16,8 @@ constexpr double kNoScore = -1000000.0;
 
 // Scratch of the search, written before it is read: the moves listed at
 // each ply of the line being tried, and the positions met.
-std::array<DieMoves, 4> plyMoves;
-SearchMemo memo;
+thread_local std::array<DieMoves, 4> plyMoves;
+thread_local SearchMemo memo;
 
 // What one search knows beside the engine's shared state.
 struct Search {

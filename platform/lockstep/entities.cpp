@@ -41,4 +41,14 @@ void EntityTable::hashInto(FieldHasher& hasher) const {
   }
 }
 
+void EntityTable::serialize(BitStream& stream) {
+  size_t count = slots_.size();
+  if (!stream.count(count, 16, 33)) return;
+  if (stream.isReading()) slots_.assign(count, Slot{});
+  for (Slot& slot : slots_) {
+    stream.serialize(slot.version, slot.alive);
+    if (!stream.ok()) return;
+  }
+}
+
 }  // namespace platform::lockstep

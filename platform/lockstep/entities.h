@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/lockstep/bit_stream.h"
 #include "platform/lockstep/field_hash.h"
 #include "platform/lockstep/refs.h"
 
@@ -26,6 +27,8 @@ class EntityTable {
   int count() const;
 
   void hashInto(FieldHasher& hasher) const;
+  // The table's byte form in a frame snapshot (both directions).
+  void serialize(BitStream& stream);
 
  private:
   struct Slot {
@@ -77,6 +80,18 @@ class ComponentStore {
     for (const auto& slot : slots_) {
       hasher.add(slot.entity);
       hasher.add(slot.value);
+    }
+  }
+
+  // The entries' byte form in a frame snapshot (both directions).
+  void serialize(BitStream& stream) {
+    size_t count = slots_.size();
+    if (!stream.count(count, 16, 64)) return;
+    if (stream.isReading()) slots_.assign(count, ComponentSlot<C>{});
+    for (auto& slot : slots_) {
+      stream.serialize(slot.entity);
+      stream.serialize(slot.value);
+      if (!stream.ok()) return;
     }
   }
 

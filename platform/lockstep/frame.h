@@ -20,11 +20,15 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 #include <tuple>
 #include <utility>
 
 #include "platform/lockstep/assets.h"
+#include "platform/lockstep/bit_stream.h"
 #include "platform/lockstep/commands.h"
 #include "platform/lockstep/entities.h"
 #include "platform/lockstep/event_bus.h"
@@ -202,6 +206,17 @@ class Frame {
     return hasher.value();
   }
 
+  // The frame's whole state as bytes (a snapshot to resume from): the
+  // checksummed state, the players' input slots and their start records.
+  std::optional<std::vector<uint8_t>> toBytes(std::string* error = nullptr) const {
+    Frame copy = *this;
+    BitStream stream = BitStream::writer(kSnapshotCapacityBytes);
+    if (!copy.serialize(stream, error)) return std::nullopt;
+    return stream.takeBytes();
+  }
+
+  static constexpr size_t kSnapshotCapacityBytes = 1 << 20;
+
  private:
   friend class Simulation<Game>;
 
@@ -214,6 +229,40 @@ class Frame {
   };
 
   explicit Frame(RunContext<Game>* context) : context_(context) {}
+
+  // Both directions of the snapshot form; false (and the reason) on failure.
+  bool serialize(BitStream& stream, std::string* error) {
+    uint64_t& random = random_.state();
+    stream.serialize(tick_, verified_, random, enabledSystems_);
+    for (int player = 0; player < kMaxPlayers && stream.ok(); ++player) {
+      PlayerSlot& slot = players_[static_cast<size_t>(player)];
+      stream.serialize(slot.present, slot.hasCommand, slot.dataArrived, slot.command.type, slot.command.data);
+      bool hasData = slot.data != nullptr;
+      stream.serialize(hasData);
+      std::vector<uint8_t> data;
+      if (hasData && stream.isWriting()) {
+        std::string reason;
+        auto bytes = PlayerRecord::ToByteArray(*slot.data, &reason);
+        if (!bytes) stream.fail("a player's start record cannot be written: " + reason);
+        else data = std::move(*bytes);
+      }
+      if (hasData) stream.serialize(data);
+      if (hasData && stream.isReading() && stream.ok()) {
+        std::string reason;
+        auto record = PlayerRecord::FromByteArray(data, &reason);
+        if (!record) stream.fail("a player's start record does not read back: " + reason);
+        else slot.data = std::make_shared<const PlayerRecord>(std::move(*record));
+      } else if (!hasData && stream.isReading()) {
+        slot.data.reset();
+      }
+    }
+    if (stream.ok()) entities_.serialize(stream);
+    std::apply([&](auto&... store) { ((stream.ok() ? store.serialize(stream) : void()), ...); }, stores_);
+    if (stream.ok()) stream.serialize(globals_);
+    if (stream.ok() && stream.isReading()) stream.finishReading();
+    if (!stream.ok() && error) *error = stream.error();
+    return stream.ok();
+  }
 
   bool validPlayer(int player) const { return player >= 0 && player < context_->playerCount; }
 

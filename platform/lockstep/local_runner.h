@@ -28,17 +28,20 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "platform/lockstep/runner_base.h"
 #include "platform/lockstep/simulation.h"
 
 namespace platform::lockstep {
 
 template <class Game>
-class LocalRunner {
+class LocalRunner : public RunnerBase<Game> {
+  using Base = RunnerBase<Game>;
+
  public:
-  using FrameType = Frame<Game>;
-  using StartRecord = typename Game::StartRecord;
-  using PlayerRecord = typename Game::PlayerRecord;
-  using Systems = typename SystemList<Game>::Owned;
+  using typename Base::FrameType;
+  using typename Base::PlayerRecord;
+  using typename Base::StartRecord;
+  using typename Base::Systems;
 
   struct Options {
     int playerCount = 2;
@@ -50,17 +53,11 @@ class LocalRunner {
 
   LocalRunner() = default;
   ~LocalRunner() { stop(); }
-  LocalRunner(const LocalRunner&) = delete;
-  LocalRunner& operator=(const LocalRunner&) = delete;
-
-  AssetStore& assets() { return assets_; }
-  const AssetStore& assets() const { return assets_; }
-  EventBus& events() { return events_; }
 
   bool start(const StartRecord& config, Systems systems, Options options = {}, std::string* error = nullptr) {
     std::string reason;
     auto bytes = StartRecord::ToByteArray(config, &reason);
-    if (!bytes) return refuse(error, "the start record cannot be written: " + reason);
+    if (!bytes) return Base::refuse(error, "the start record cannot be written: " + reason);
     return startFromBytes(*bytes, std::move(systems), std::move(options), error);
   }
 
@@ -70,21 +67,18 @@ class LocalRunner {
                       std::string* error = nullptr) {
     stop();
     std::string reason;
-    typename Simulation<Game>::Setup setup{options.playerCount, std::move(systems), &assets_, &events_};
-    assets_.lock();
-    auto simulation = Simulation<Game>::start(config, std::move(setup), &reason);
+    this->assets_.lock();
+    auto simulation = Simulation<Game>::start(config, this->setupFor(options.playerCount, std::move(systems)), &reason);
     if (!simulation) {
-      assets_.unlock();
-      return refuse(error, reason);
+      this->assets_.unlock();
+      return Base::refuse(error, reason);
     }
-    simulation_ = std::move(simulation);
     options_ = std::move(options);
     scheduler_.reset(options_.playerCount);
     input_ = TickInput{};
     input_.players.resize(static_cast<size_t>(options_.playerCount));
     pendingTicks_ = 0;
-    ++generation_;
-    deliver();
+    this->launch(std::move(simulation));
     return true;
   }
 
@@ -92,20 +86,12 @@ class LocalRunner {
   // until the delivery in progress has returned, but verifiedFrame() is none
   // from now on.
   void stop() {
-    if (!simulation_) return;
-    ++generation_;
-    if (delivering_ > 0) retired_.push_back(std::move(simulation_));
-    simulation_.reset();
-    events_.clearQueue();
+    if (!this->simulation_) return;
+    this->endRun();
     scheduler_.reset(0);
-    assets_.unlock();
   }
 
-  bool isRunning() const { return simulation_ != nullptr; }
-  // The latest verified frame; none while no match runs.
-  const FrameType* verifiedFrame() const { return simulation_ ? &simulation_->verified() : nullptr; }
-  int ticksPerSecond() const { return simulation_ ? simulation_->ticksPerSecond() : SimulationSettings::kDefaultTickRate; }
-  int playerCount() const { return simulation_ ? options_.playerCount : 0; }
+  int playerCount() const { return this->simulation_ ? options_.playerCount : 0; }
   const std::vector<int>& localPlayers() const { return options_.localPlayers; }
   bool isLocalPlayer(int player) const {
     for (int local : options_.localPlayers)
@@ -116,10 +102,10 @@ class LocalRunner {
   // Sends a player's start record; it arrives with the next tick that has no
   // earlier record of that player pending.
   bool sendPlayerData(int player, const PlayerRecord& record, std::string* error = nullptr) {
-    if (!validPlayer(player)) return refuse(error, concat("no player ", player, " in this match"));
+    if (!validPlayer(player)) return Base::refuse(error, concat("no player ", player, " in this match"));
     std::string reason;
     auto bytes = PlayerRecord::ToByteArray(record, &reason);
-    if (!bytes) return refuse(error, "the player's start record cannot be written: " + reason);
+    if (!bytes) return Base::refuse(error, "the player's start record cannot be written: " + reason);
     return scheduler_.enqueuePlayerData(player, std::move(*bytes));
   }
 
@@ -144,8 +130,8 @@ class LocalRunner {
   // Advances by the game time of one rendered frame: one tick per 1/rate
   // seconds, the remainder carried to the next call. Returns the ticks run.
   int update(double frameSeconds) {
-    if (!simulation_ || !(frameSeconds > 0)) return 0;
-    pendingTicks_ += frameSeconds * ticksPerSecond();
+    if (!this->simulation_ || !(frameSeconds > 0)) return 0;
+    pendingTicks_ += frameSeconds * this->ticksPerSecond();
     // The small margin keeps sums like 60 x (1/60) from falling one tick short.
     int due = static_cast<int>(std::floor(pendingTicks_ + 1e-9));
     pendingTicks_ = std::max(0.0, pendingTicks_ - due);
@@ -156,59 +142,32 @@ class LocalRunner {
   // Runs `count` ticks at once. Returns how many ran: fewer when the runner is
   // stopped meanwhile, none when called from an event listener.
   int runTicks(int count) {
-    if (delivering_ > 0) {
+    if (this->delivering()) {
       log::write(log::Level::Warning, "Simulation ticks requested while its events are delivered; ignored");
       return 0;
     }
-    std::weak_ptr<void> life = life_;
+    std::weak_ptr<void> life = this->life();
     int ran = 0;
-    while (ran < count && simulation_) {
+    while (ran < count && this->simulation_) {
       tick();
       ++ran;
-      if (!deliver() || life.expired()) break;
+      if (!this->deliver() || life.expired()) break;
     }
     return ran;
   }
 
  private:
-  bool validPlayer(int player) const { return simulation_ && player >= 0 && player < options_.playerCount; }
-
-  static bool refuse(std::string* error, std::string reason) {
-    log::write(log::Level::Warning, reason);
-    if (error) *error = std::move(reason);
-    return false;
-  }
+  bool validPlayer(int player) const { return this->simulation_ && player >= 0 && player < options_.playerCount; }
 
   void tick() {
     scheduler_.assign(input_);
-    simulation_->advanceVerified(input_);
+    this->simulation_->advanceVerified(input_);
   }
 
-  // Delivers the queued events. False when the runner was stopped, restarted
-  // or destroyed by a listener; in that case nothing of `this` is touched.
-  bool deliver() {
-    if (events_.queuedCount() == 0) return true;
-    std::weak_ptr<void> life = life_;
-    uint64_t generation = generation_;
-    ++delivering_;
-    // The bus asks this only while it is itself alive, that is while the runner is.
-    bool complete = events_.deliver([this, generation] { return generation_ == generation; });
-    if (life.expired()) return false;
-    if (--delivering_ == 0) retired_.clear();
-    return complete && generation_ == generation;
-  }
-
-  AssetStore assets_;
-  EventBus events_;
-  std::unique_ptr<Simulation<Game>> simulation_;
-  std::vector<std::unique_ptr<Simulation<Game>>> retired_;  // stopped during a delivery
   Options options_;
   InputScheduler scheduler_;
   TickInput input_;
   double pendingTicks_ = 0;
-  uint64_t generation_ = 0;
-  int delivering_ = 0;
-  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform::lockstep

@@ -44,7 +44,7 @@ class Simulation {
   // and runs the start-up hooks in run order. None, with the reason, when the
   // record does not read back or the setup is unusable.
   static std::unique_ptr<Simulation> start(std::span<const uint8_t> startRecord, Setup setup,
-                                           std::string* error = nullptr) {
+                                           std::string* error = nullptr, bool runStartUp = true) {
     auto fail = [&](std::string reason) -> std::unique_ptr<Simulation> {
       if (error) *error = std::move(reason);
       return nullptr;
@@ -60,7 +60,25 @@ class Simulation {
     if (!config) return fail("the start record does not read back: " + reason);
 
     std::unique_ptr<Simulation> simulation(new Simulation(std::move(*config), std::move(setup)));
-    simulation->runStartUpHooks();
+    if (runStartUp) simulation->runStartUpHooks();
+    return simulation;
+  }
+
+  // Builds a run from its start record and a snapshot of one of its frames
+  // (Frame::toBytes), without running the start-up hooks: the run goes on
+  // from that frame. None, with the reason, when either does not read back.
+  static std::unique_ptr<Simulation> resume(std::span<const uint8_t> startRecord, std::span<const uint8_t> snapshot,
+                                            Setup setup, std::string* error = nullptr) {
+    auto simulation = start(startRecord, std::move(setup), error, false);
+    if (!simulation) return nullptr;
+    BitStream stream = BitStream::reader(snapshot);
+    if (snapshot.size() > FrameType::kSnapshotCapacityBytes) stream.fail("the snapshot is too large");
+    std::string reason;
+    if (!stream.ok() || !simulation->verified_.serialize(stream, &reason)) {
+      if (error) *error = "the snapshot does not read back: " + (reason.empty() ? stream.error() : reason);
+      return nullptr;
+    }
+    simulation->verified_.verified_ = true;
     return simulation;
   }
 

@@ -1,0 +1,58 @@
+// Where the relay is: the environment over the data folder's relay.conf,
+// bad values reported and left out, nothing configured without a port.
+#include "platform/relay/relay_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "support/temp_folder.h"
+
+namespace {
+
+using platform::relay::readRelaySettings;
+
+class RelaySettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clear(); }
+  void TearDown() override { clear(); }
+  static void clear() {
+    for (const char* name : {"BG_RELAY_HOST", "BG_RELAY_PORT", "BG_TICKET_KEYS"}) ::unsetenv(name);
+  }
+  TempFolder folder;
+};
+
+TEST_F(RelaySettingsTest, NothingIsConfiguredWithoutAFileOrVariables) {
+  std::string problems;
+  const auto settings = readRelaySettings(folder.path(), &problems);
+  EXPECT_FALSE(settings.configured());
+  EXPECT_EQ(settings.host, "127.0.0.1");
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(RelaySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
+  folder.write("relay.conf", "# our relay\nhost = 10.0.0.5\nport=7700  # default\nkeys=/srv/keys\n");
+  auto settings = readRelaySettings(folder.path());
+  EXPECT_TRUE(settings.configured());
+  EXPECT_EQ(settings.host, "10.0.0.5");
+  EXPECT_EQ(settings.port, 7700);
+  EXPECT_EQ(settings.keyFolder, "/srv/keys");
+  ::setenv("BG_RELAY_PORT", "7811", 1);
+  ::setenv("BG_RELAY_HOST", "127.0.0.1", 1);
+  settings = readRelaySettings(folder.path());
+  EXPECT_EQ(settings.port, 7811);
+  EXPECT_EQ(settings.host, "127.0.0.1");
+}
+
+TEST_F(RelaySettingsTest, ValuesThatDoNotReadAreReportedAndLeftOut) {
+  folder.write("relay.conf", "port=70000\ncolour=blue\njust words\nport=12ab\n");
+  std::string problems;
+  const auto settings = readRelaySettings(folder.path(), &problems);
+  EXPECT_FALSE(settings.configured());
+  EXPECT_NE(problems.find("line 1: not a port: 70000"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("line 2: unknown setting colour"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("line 3: not a setting"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("line 4: not a port: 12ab"), std::string::npos) << problems;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+// Tickets: what the backend signs reads back under its public key only,
+// not after its expiry, and not after any byte of it changed.
+#include "platform/tickets/ticket.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/tickets/key_files.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using namespace platform::tickets;
+
+TEST(TicketTest, ASignedTicketReadsBackUnderItsKeyUntilItExpires) {
+  const KeyPair keys = KeyPair::generate();
+  const Ticket ticket{"acc-17", "Änne", 1'000'000};
+  const std::string text = sign(ticket, keys.secretKey);
+  ASSERT_FALSE(text.empty());
+  std::string reason;
+  auto back = verify(text, keys.publicKey, 999'999, &reason);
+  ASSERT_TRUE(back) << reason;
+  EXPECT_EQ(*back, ticket);
+  EXPECT_FALSE(verify(text, keys.publicKey, 1'000'000, &reason));
+  EXPECT_EQ(reason, "the ticket has expired");
+  EXPECT_FALSE(verify(text, KeyPair::generate().publicKey, 0, &reason));
+}
+
+TEST(TicketTest, AnyChangedCharacterBreaksTheTicket) {
+  const KeyPair keys = KeyPair::generate();
+  const std::string text = sign({"acc-1", "Anna", 2'000'000'000}, keys.secretKey);
+  for (size_t i = 0; i < text.size(); ++i) {
+    std::string changed = text;
+    changed[i] = changed[i] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(verify(changed, keys.publicKey, 0)) << i;
+  }
+  EXPECT_FALSE(verify(text + "AA", keys.publicKey, 0));
+  EXPECT_FALSE(verify(std::string(kMaxTicketTextBytes + 1, 'A'), keys.publicKey, 0));
+}
+
+TEST(TicketTest, NamesThatAreEmptyTooLongOrNotUtf8AreNotSigned) {
+  const KeyPair keys = KeyPair::generate();
+  EXPECT_TRUE(sign({"", "Anna", 1}, keys.secretKey).empty());
+  EXPECT_TRUE(sign({"acc", std::string(kMaxFieldBytes + 1, 'x'), 1}, keys.secretKey).empty());
+  EXPECT_TRUE(sign({"acc", "\xC3\x28", 1}, keys.secretKey).empty());
+}
+
+TEST(TicketTest, AKeyPairIsMadeOnceAndReadBackFromItsFiles) {
+  TempFolder folder;
+  std::string reason;
+  auto made = loadOrCreateKeyPair(folder.path().string(), "ticket_signing", &reason);
+  ASSERT_TRUE(made) << reason;
+  auto again = loadOrCreateKeyPair(folder.path().string(), "ticket_signing", &reason);
+  ASSERT_TRUE(again) << reason;
+  EXPECT_EQ(again->publicKey, made->publicKey);
+  EXPECT_EQ(again->secretKey, made->secretKey);
+  auto publicKey = readPublicKey((folder / "ticket_signing.pub").string(), &reason);
+  ASSERT_TRUE(publicKey) << reason;
+  EXPECT_EQ(*publicKey, made->publicKey);
+  const auto secretMode = std::filesystem::status(folder / "ticket_signing.key").permissions();
+  EXPECT_EQ(secretMode & std::filesystem::perms::others_read, std::filesystem::perms::none);
+  // A damaged secret file is reported, not replaced.
+  std::filesystem::resize_file(folder / "ticket_signing.key", 10);
+  EXPECT_FALSE(loadOrCreateKeyPair(folder.path().string(), "ticket_signing", &reason));
+}
+
+}  // namespace
