@@ -1,0 +1,167 @@
+#include <sqlite3.h>
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+#include "servers/backend/connection_pool.h"
+#include "servers/backend/database.h"
+
+namespace backend {
+
+std::int64_t Field::number() const {
+  std::int64_t value = 0;
+  if (null) return 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+namespace {
+
+// "$3" becomes "?3": SQLite numbers its parameters the same way.
+std::string toSqliteDialect(std::string_view sql) {
+  std::string out(sql);
+  for (char& c : out)
+    if (c == '$') c = '?';
+  return out;
+}
+
+class SqliteConnection {
+ public:
+  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  ~SqliteConnection() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close_v2(db_);
+  }
+  sqlite3* db() const { return db_; }
+
+  void exec(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+      std::string text = message ? message : "sqlite error";
+      sqlite3_free(message);
+      throw DatabaseError(text, false);
+    }
+  }
+
+  Rows run(std::string_view sql, const Params& params) {
+    sqlite3_stmt* statement = prepared(sql);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const int index = static_cast<int>(i + 1);
+      if (params[i].isNumber)
+        sqlite3_bind_int64(statement, index, std::stoll(params[i].text));
+      else
+        sqlite3_bind_text(statement, index, params[i].text.data(), static_cast<int>(params[i].text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    Rows rows;
+    for (;;) {
+      const int result = sqlite3_step(statement);
+      if (result == SQLITE_DONE) break;
+      if (result != SQLITE_ROW) {
+        const int extended = sqlite3_extended_errcode(db_);
+        std::string text = sqlite3_errmsg(db_);
+        sqlite3_reset(statement);
+        throw DatabaseError(text, extended == SQLITE_CONSTRAINT_UNIQUE || extended == SQLITE_CONSTRAINT_PRIMARYKEY);
+      }
+      Row row(static_cast<std::size_t>(sqlite3_column_count(statement)));
+      for (int c = 0; c < static_cast<int>(row.size()); ++c) {
+        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+          row[c].null = true;
+          continue;
+        }
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        row[c].text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+      }
+      rows.push_back(std::move(row));
+    }
+    sqlite3_reset(statement);
+    return rows;
+  }
+
+ private:
+  sqlite3_stmt* prepared(std::string_view sql) {
+    auto found = statements_.find(std::string(sql));
+    if (found != statements_.end()) return found->second;
+    const std::string text = toSqliteDialect(sql);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, text.c_str(), static_cast<int>(text.size()), &statement, nullptr) != SQLITE_OK)
+      throw DatabaseError(std::string("prepare: ") + sqlite3_errmsg(db_), false);
+    statements_.emplace(std::string(sql), statement);
+    return statement;
+  }
+
+  sqlite3* db_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
+};
+
+class SqliteTransaction : public Transaction {
+ public:
+  explicit SqliteTransaction(SqliteConnection& connection) : connection_(connection) {}
+  Rows run(std::string_view sql, const Params& params) override { return connection_.run(sql, params); }
+
+ private:
+  SqliteConnection& connection_;
+};
+
+class SqliteDatabase : public Database {
+ public:
+  std::string engine() const override { return "sqlite"; }
+
+  void transact(const std::function<void(Transaction&)>& work, bool write) override {
+    // Writers queue here rather than in SQLite's sleeping busy handler.
+    std::unique_lock<std::mutex> writer(writeLock_, std::defer_lock);
+    if (write) writer.lock();
+    auto connection = pool.borrow();
+    connection->exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+      SqliteTransaction transaction(*connection);
+      work(transaction);
+      connection->exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(connection->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  ConnectionPool<SqliteConnection> pool;
+
+ private:
+  std::mutex writeLock_;
+};
+
+}  // namespace
+
+std::unique_ptr<Database> openSqlite(const std::string& file, int connections, std::string* error) {
+  std::error_code ignored;
+  const std::filesystem::path path(file);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  auto database = std::make_unique<SqliteDatabase>();
+  for (int i = 0; i < std::max(1, connections); ++i) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+      if (error) *error = "cannot open " + file + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+      sqlite3_close_v2(db);
+      return nullptr;
+    }
+    auto connection = std::make_unique<SqliteConnection>(db);
+    sqlite3_busy_timeout(db, 10000);
+    try {
+      // WAL with full sync: a commit that returned is on the disk.
+      connection->exec("PRAGMA journal_mode=WAL");
+      connection->exec("PRAGMA synchronous=FULL");
+      connection->exec("PRAGMA foreign_keys=ON");
+    } catch (const DatabaseError& e) {
+      if (error) *error = "cannot set up " + file + ": " + e.what();
+      return nullptr;
+    }
+    database->pool.add(std::move(connection));
+  }
+  return database;
+}
+
+}  // namespace backend
