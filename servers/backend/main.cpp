@@ -2,7 +2,9 @@
 // push inbox) over HTTP with JSON, on SQLite or PostgreSQL.
 #include <httplib.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -65,6 +67,12 @@ int main(int argc, char** argv) {
     server->stop();
   });
   stopper.detach();
+  if (options.exitWithParent) {
+    std::thread([parent = getppid()] {
+      while (getppid() == parent) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      kill(getpid(), SIGTERM);
+    }).detach();
+  }
   std::printf("bg-backend listening on %s:%d (%s)\n", options.host.c_str(), port, database->engine().c_str());
   std::fflush(stdout);
   server->listen_after_bind();

@@ -21,6 +21,7 @@ const char* const kServerUsage =
     "  --ticket-seconds N       relay ticket lifetime (default 600)\n"
     "  --login-failures N       failed logins per account in 15 minutes (default 10; 5x per address)\n"
     "  --push-per-minute N      push messages one sender may send per minute (default 20)\n"
+    "  --exit-with-parent       stop when the program that started this one ends\n"
     "  --help                   this text\n";
 
 namespace {
@@ -39,6 +40,10 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
     if (arg == "--help" || arg == "-h") {
       help = true;
       return true;
+    }
+    if (arg == "--exit-with-parent") {
+      options.exitWithParent = true;
+      continue;
     }
     if (i + 1 >= argc) {
       error = "missing value after " + arg;

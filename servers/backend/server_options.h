@@ -14,6 +14,7 @@ struct ServerOptions {
   std::string postgres;           // libpq connection string
   std::string relayKeyFile;       // hex Ed25519 public key of the relay
   int workers = 32;
+  bool exitWithParent = false;    // stop when the program that started it ends
   ServiceConfig service;
 };
 

@@ -66,11 +66,18 @@ bool hasControlCharacter(std::string_view text) {
 
 namespace {
 
+// The detail name of a field: its JSON name with a capital first letter ("Username").
+std::string detailName(const char* field) {
+  std::string name(field);
+  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
+}
+
 void checkLength(const std::string& text, const char* field, long minChars, long maxChars) {
   const long chars = countCodePoints(text);
-  if (chars < 0) throw ApiError::invalidField(field, std::string(field) + " is not valid UTF-8");
+  if (chars < 0) throw ApiError::invalidField(detailName(field), std::string(field) + " is not valid UTF-8");
   if (chars < minChars || chars > maxChars)
-    throw ApiError::invalidField(field, std::string(field) + " must have " + std::to_string(minChars) + " to " +
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must have " + std::to_string(minChars) + " to " +
                                             std::to_string(maxChars) + " characters");
 }
 
@@ -78,7 +85,7 @@ void checkLength(const std::string& text, const char* field, long minChars, long
 
 std::string requireText(const nlohmann::json& body, const char* field, long minChars, long maxChars) {
   const auto found = body.find(field);
-  if (found == body.end() || !found->is_string()) throw ApiError::invalidField(field, std::string(field) + " is required");
+  if (found == body.end() || !found->is_string()) throw ApiError::invalidField(detailName(field), std::string(field) + " is required");
   const std::string& text = found->get_ref<const std::string&>();
   checkLength(text, field, minChars, maxChars);
   return text;
@@ -94,12 +101,12 @@ std::int64_t optionalInteger(const nlohmann::json& body, const char* field, std:
                              std::int64_t fallback) {
   const auto found = body.find(field);
   if (found == body.end() || found->is_null()) return fallback;
-  if (!found->is_number_integer()) throw ApiError::invalidField(field, std::string(field) + " must be a whole number");
+  if (!found->is_number_integer()) throw ApiError::invalidField(detailName(field), std::string(field) + " must be a whole number");
   const auto value = found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(high)
                          ? high + 1
                          : found->get<std::int64_t>();
   if (value < low || value > high)
-    throw ApiError::invalidField(field, std::string(field) + " must lie between " + std::to_string(low) + " and " +
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must lie between " + std::to_string(low) + " and " +
                                             std::to_string(high));
   return value;
 }
@@ -110,10 +117,10 @@ std::vector<std::string> optionalTextList(const nlohmann::json& body, const char
   const auto found = body.find(field);
   if (found == body.end() || found->is_null()) return items;
   if (!found->is_array() || found->size() > maxItems)
-    throw ApiError::invalidField(field, std::string(field) + " must be a list of at most " + std::to_string(maxItems) +
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must be a list of at most " + std::to_string(maxItems) +
                                             " texts");
   for (const auto& item : *found) {
-    if (!item.is_string()) throw ApiError::invalidField(field, std::string(field) + " must hold texts only");
+    if (!item.is_string()) throw ApiError::invalidField(detailName(field), std::string(field) + " must hold texts only");
     checkLength(item.get<std::string>(), field, 0, maxChars);
     items.push_back(item.get<std::string>());
   }

@@ -1,0 +1,200 @@
+#pragma once
+// Runs the real bg-backend program for a test: on a free loopback port, on
+// SQLite, or on PostgreSQL when BG_BACKEND_TEST_PG_DIR names the folder of a
+// throw-away cluster (a fresh database in it per test), and talks to it with
+// a plain HTTP client.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <httplib.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+
+extern char** environ;
+
+namespace backend_test {
+
+using Json = nlohmann::json;
+
+inline std::string engine() {
+  const char* folder = std::getenv("BG_BACKEND_TEST_PG_DIR");
+  return folder && *folder ? "postgres" : "sqlite";
+}
+
+inline std::string randomSuffix() {
+  static std::mt19937_64 random{std::random_device{}()};
+  return std::to_string(random());
+}
+
+// Where one test's server keeps its data: a folder, and for PostgreSQL a
+// database of its own.
+struct Storage {
+  Storage() {
+    folder = std::filesystem::temp_directory_path() / ("bg-backend-test-" + randomSuffix());
+    std::filesystem::create_directories(folder);
+    if (engine() == "postgres") {
+      const char* dir = std::getenv("BG_BACKEND_TEST_PG_DIR");
+      std::ifstream in(std::string(dir ? dir : "") + "/conninfo");
+      std::getline(in, cluster);
+      EXPECT_FALSE(cluster.empty()) << "no PostgreSQL test cluster (BG_BACKEND_TEST_PG_DIR)";
+      const std::string name = "t" + randomSuffix();
+      pqxx::connection admin(cluster + " dbname=postgres");
+      pqxx::nontransaction(admin).exec("CREATE DATABASE " + name);
+      connection = cluster + " dbname=" + name;
+    }
+  }
+  ~Storage() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::vector<std::string> arguments() const {
+    std::vector<std::string> args = {"--data", folder.string(), "--database", engine()};
+    if (!connection.empty()) args.insert(args.end(), {"--postgres", connection});
+    return args;
+  }
+  std::filesystem::path folder;
+  std::string cluster;
+  std::string connection;
+};
+
+class BackendProcess {
+ public:
+  ~BackendProcess() { stop(SIGKILL); }
+
+  // Starts the program and waits for its "listening" line (at most 20 s).
+  bool start(const Storage& storage, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {BG_BACKEND_PROGRAM, "--port", "0", "--password-cost", "test", "--workers", "16", "--exit-with-parent"};
+    for (auto& a : storage.arguments()) args.push_back(a);
+    for (auto& a : extra) args.push_back(a);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    if (spawned != 0) {
+      ::close(out[0]);
+      pid_ = -1;
+      return false;
+    }
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      pollfd entry{out[0], POLLIN, 0};
+      if (::poll(&entry, 1, 100) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+      if (n <= 0) break;
+      line.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(out[0]);
+    const std::size_t colon = line.find("127.0.0.1:");
+    if (colon == std::string::npos) return false;
+    port_ = std::atoi(line.c_str() + colon + 10);
+    return port_ > 0;
+  }
+
+  // Ends the program with the signal and waits for it.
+  void stop(int signal = SIGTERM) {
+    if (pid_ <= 0) return;
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  int port() const { return port_; }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+struct Answer {
+  int status = 0;
+  Json body;
+  int code() const { return body.contains("error") ? body["error"].value("code", -1) : 0; }
+  const Json& data() const { return body["data"]; }
+  bool hasDetail(const std::string& field) const {
+    return body.contains("error") && body["error"]["details"].contains(field);
+  }
+};
+
+// One player's connection: a session token once logged in.
+class Api {
+ public:
+  explicit Api(int port) : client_("127.0.0.1", port) {
+    client_.set_read_timeout(40, 0);
+    client_.set_connection_timeout(5, 0);
+  }
+
+  Answer raw(const std::string& path, const std::string& body, const std::string& token = {}) {
+    httplib::Headers headers;
+    if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+    auto result = client_.Post(path.c_str(), headers, body, "application/json");
+    Answer answer;
+    if (!result) return answer;
+    answer.status = result->status;
+    answer.body = Json::parse(result->body, nullptr, false);
+    return answer;
+  }
+
+  Answer call(const std::string& operation, const Json& body = Json::object()) {
+    return raw("/v1/" + operation, body.dump(), token);
+  }
+
+  // A device login; keeps the token and the account id.
+  Answer loginDevice(const std::string& device) {
+    Answer answer = call("login/device", {{"deviceId", device}});
+    if (answer.status == 200) {
+      token = answer.data()["sessionToken"];
+      accountId = answer.data()["accountId"];
+    }
+    return answer;
+  }
+
+  std::string token;
+  std::string accountId;
+
+ private:
+  httplib::Client client_;
+};
+
+// A running server with fresh storage, and players on it.
+class BackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.start(storage, serverArguments())) << "bg-backend did not start"; }
+  virtual std::vector<std::string> serverArguments() { return {}; }
+
+  // A new player logged in by device, with the display name when given.
+  Api player(const std::string& displayName = {}) {
+    Api api(server.port());
+    EXPECT_EQ(api.loginDevice("device-" + randomSuffix()).status, 200);
+    if (!displayName.empty()) EXPECT_EQ(api.call("account/display-name", {{"displayName", displayName}}).status, 200);
+    return api;
+  }
+
+  Storage storage;
+  BackendProcess server;
+};
+
+}  // namespace backend_test
