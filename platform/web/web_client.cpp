@@ -35,12 +35,16 @@ struct WebClient::Transfer {
   Callback callback;
   CURL* easy = nullptr;
   std::string body;
+  std::string upload;  // a POST's body, kept alive for the transfer
+  curl_slist* headers = nullptr;
+  bool isPost = false;
   std::size_t maxBody = 0;
   bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
   }
 
   static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -67,6 +71,15 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOptions options) {
+  return start(std::move(url), nullptr, std::move(done), std::move(options));
+}
+
+std::shared_ptr<WebRequest> WebClient::post(std::string url, std::string body, Callback done, WebOptions options) {
+  return start(std::move(url), &body, std::move(done), std::move(options));
+}
+
+std::shared_ptr<WebRequest> WebClient::start(std::string url, const std::string* body, Callback done,
+                                             WebOptions options) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::make_shared<WebRequest>(url);
   transfer->callback = std::move(done);
@@ -82,7 +95,17 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOp
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  if (body) {
+    transfer->isPost = true;
+    transfer->upload = *body;
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  }
+  if (body) transfer->headers = curl_slist_append(transfer->headers, "Expect:");  // no 100-continue round trip
+  for (const std::string& header : options.headers) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+  if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
@@ -141,6 +164,7 @@ void WebClient::poll() {
                                               : std::string(curl_easy_strerror(result));
       } else if (response.status >= 400) {
         response.error = "HTTP " + std::to_string(response.status);
+        response.errorBody = std::move(done->body);
       } else {
         response.ok = true;
         response.body = std::move(done->body);
@@ -161,8 +185,8 @@ void WebClient::finish(Transfer& transfer, WebResponse response) {
   if (!transfer.request->response_.ok) {
     const std::string& url = transfer.request->url();
     // The query may carry tokens: it is left out of the log.
-    log::write(log::Level::Warning,
-               "Web GET " + url.substr(0, url.find('?')) + " failed: " + transfer.request->response_.error);
+    log::write(log::Level::Warning, std::string(transfer.isPost ? "Web POST " : "Web GET ") +
+                                        url.substr(0, url.find('?')) + " failed: " + transfer.request->response_.error);
   }
   if (transfer.callback) transfer.callback(transfer.request->response_);
 }
