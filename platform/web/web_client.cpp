@@ -133,6 +133,11 @@ void WebClient::cancel(const std::shared_ptr<WebRequest>& request) {
   std::erase_if(refused_, matches);
 }
 
+void WebClient::wait(int timeoutMs) {
+  if (transfers_.empty() || !refused_.empty()) return;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, nullptr);
+}
+
 std::size_t WebClient::activeCount() const { return transfers_.size() + refused_.size(); }
 
 void WebClient::poll() {

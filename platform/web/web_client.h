@@ -58,6 +58,9 @@ class WebClient {
   std::shared_ptr<WebRequest> post(std::string url, std::string body, Callback done = {}, WebOptions options = {});
   void cancel(const std::shared_ptr<WebRequest>& request);  // no answer is delivered
   void poll();
+  // Sleeps until a transfer has news or timeoutMs pass (tools that drive
+  // many requests; a frame loop never waits here).
+  void wait(int timeoutMs);
   std::size_t activeCount() const;
 
  private:

@@ -72,6 +72,7 @@ std::unique_ptr<httplib::Server> makeHttpServer(Service& service, const HttpOpti
   const int workers = std::max(2, options.workers);
   server->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
   server->set_payload_max_length(options.maxBodyBytes);
+  server->set_tcp_nodelay(true);  // headers and body go out in separate writes: no Nagle delay between them
   server->set_keep_alive_timeout(options.keepAliveSeconds);
   server->set_keep_alive_max_count(1000);
   server->set_read_timeout(5, 0);

@@ -3,12 +3,7 @@
 // SQLite, or on PostgreSQL when BG_BACKEND_TEST_PG_DIR names the folder of a
 // throw-away cluster (a fresh database in it per test), and talks to it with
 // a plain HTTP client.
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -23,7 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
-extern char** environ;
+#include "servers/backend/backend_process.h"
 
 namespace backend_test {
 
@@ -70,63 +65,15 @@ struct Storage {
   std::string connection;
 };
 
-class BackendProcess {
+// The program under test with the cheap password cost of test servers.
+class BackendProcess : public backend::BackendProcess {
  public:
-  ~BackendProcess() { stop(SIGKILL); }
-
-  // Starts the program and waits for its "listening" line (at most 20 s).
   bool start(const Storage& storage, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {BG_BACKEND_PROGRAM, "--port", "0", "--password-cost", "test", "--workers", "16", "--exit-with-parent"};
+    std::vector<std::string> args = {"--password-cost", "test", "--workers", "16"};
     for (auto& a : storage.arguments()) args.push_back(a);
     for (auto& a : extra) args.push_back(a);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    if (spawned != 0) {
-      ::close(out[0]);
-      pid_ = -1;
-      return false;
-    }
-    std::string line;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      pollfd entry{out[0], POLLIN, 0};
-      if (::poll(&entry, 1, 100) <= 0) continue;
-      char buffer[256];
-      const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      line.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(out[0]);
-    const std::size_t colon = line.find("127.0.0.1:");
-    if (colon == std::string::npos) return false;
-    port_ = std::atoi(line.c_str() + colon + 10);
-    return port_ > 0;
+    return backend::BackendProcess::start(BG_BACKEND_PROGRAM, args);
   }
-
-  // Ends the program with the signal and waits for it.
-  void stop(int signal = SIGTERM) {
-    if (pid_ <= 0) return;
-    ::kill(pid_, signal);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
-
-  bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-  int port() const { return port_; }
-
- private:
-  pid_t pid_ = -1;
-  int port_ = 0;
 };
 
 struct Answer {
