@@ -1,14 +1,32 @@
 #include <pqxx/pqxx>
 
+#include <unordered_map>
+
 #include "servers/backend/connection_pool.h"
 #include "servers/backend/database.h"
 
 namespace backend {
 namespace {
 
+// One connection with the statements it has prepared (by their text).
+struct PostgresConnection {
+  explicit PostgresConnection(const std::string& options) : connection(std::make_unique<pqxx::connection>(options)) {}
+  std::unique_ptr<pqxx::connection> connection;
+  std::unordered_map<std::string, std::string> prepared;
+
+  const std::string& statement(std::string_view sql) {
+    auto found = prepared.find(std::string(sql));
+    if (found != prepared.end()) return found->second;
+    const std::string name = "s" + std::to_string(prepared.size());
+    connection->prepare(name, std::string(sql));
+    return prepared.emplace(std::string(sql), name).first->second;
+  }
+};
+
+template <typename Work>
 class PostgresTransaction : public Transaction {
  public:
-  explicit PostgresTransaction(pqxx::work& work) : work_(work) {}
+  PostgresTransaction(PostgresConnection& connection, Work& work) : connection_(connection), work_(work) {}
 
   Rows run(std::string_view sql, const Params& params) override {
     std::vector<std::string> values;
@@ -16,7 +34,7 @@ class PostgresTransaction : public Transaction {
     for (const Param& param : params) values.push_back(param.text);
     try {
       const pqxx::result result =
-          work_.exec_params(std::string(sql), pqxx::prepare::make_dynamic_params(values));
+          work_.exec_prepared(connection_.statement(sql), pqxx::prepare::make_dynamic_params(values));
       Rows rows;
       rows.reserve(result.size());
       for (const auto& source : result) {
@@ -34,7 +52,8 @@ class PostgresTransaction : public Transaction {
   }
 
  private:
-  pqxx::work& work_;
+  PostgresConnection& connection_;
+  Work& work_;
 };
 
 class PostgresDatabase : public Database {
@@ -42,18 +61,24 @@ class PostgresDatabase : public Database {
   explicit PostgresDatabase(std::string connection) : connection_(std::move(connection)) {}
   std::string engine() const override { return "postgres"; }
 
-  void transact(const std::function<void(Transaction&)>& work, bool) override {
+  void transact(const std::function<void(Transaction&)>& work, bool write) override {
     auto lease = pool.borrow();
     try {
-      if (!(*lease)->is_open()) *lease = std::make_unique<pqxx::connection>(connection_);
-      pqxx::work transaction(**lease);
-      PostgresTransaction wrapped(transaction);
-      work(wrapped);
-      transaction.commit();
+      if (!lease->connection->is_open()) *lease = PostgresConnection(connection_);
+      if (write) {
+        pqxx::work transaction(*lease->connection);
+        PostgresTransaction<pqxx::work> wrapped(*lease, transaction);
+        work(wrapped);
+        transaction.commit();
+      } else {
+        // Reads run statement by statement, without BEGIN and COMMIT round trips.
+        pqxx::nontransaction transaction(*lease->connection);
+        PostgresTransaction<pqxx::nontransaction> wrapped(*lease, transaction);
+        work(wrapped);
+      }
     } catch (const pqxx::broken_connection& e) {
-      // Reconnect on the next use; this call fails.
       try {
-        *lease = std::make_unique<pqxx::connection>(connection_);
+        *lease = PostgresConnection(connection_);  // reconnect for the next caller; this call fails
       } catch (const std::exception&) {
       }
       throw DatabaseError(std::string("connection lost: ") + e.what(), false);
@@ -62,7 +87,7 @@ class PostgresDatabase : public Database {
     }
   }
 
-  ConnectionPool<std::unique_ptr<pqxx::connection>> pool;
+  ConnectionPool<PostgresConnection> pool;
 
  private:
   std::string connection_;
@@ -74,8 +99,7 @@ std::unique_ptr<Database> openPostgres(const std::string& connection, int connec
   auto database = std::make_unique<PostgresDatabase>(connection);
   try {
     for (int i = 0; i < std::max(1, connections); ++i)
-      database->pool.add(std::make_unique<std::unique_ptr<pqxx::connection>>(
-          std::make_unique<pqxx::connection>(connection)));
+      database->pool.add(std::make_unique<PostgresConnection>(connection));
   } catch (const std::exception& e) {
     // The connection string may hold a password: only the reason is told.
     if (error) *error = std::string("cannot connect to PostgreSQL: ") + e.what();

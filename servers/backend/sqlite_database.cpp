@@ -3,7 +3,10 @@
 #include <charconv>
 #include <filesystem>
 #include <map>
+#include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <thread>
 
 #include "servers/backend/connection_pool.h"
 #include "servers/backend/database.h"
@@ -107,30 +110,110 @@ class SqliteTransaction : public Transaction {
   SqliteConnection& connection_;
 };
 
+// Writes go through one writer thread that commits every write waiting at
+// that moment in one transaction (each in a savepoint of its own, so one
+// that fails leaves the others intact): one disk sync serves them all, and
+// each caller hears back only after that commit is on the disk.
 class SqliteDatabase : public Database {
  public:
+  ~SqliteDatabase() override {
+    {
+      std::lock_guard lock(queueLock_);
+      stopping_ = true;
+    }
+    queued_.notify_all();
+    if (writer_.joinable()) writer_.join();
+  }
+
   std::string engine() const override { return "sqlite"; }
 
   void transact(const std::function<void(Transaction&)>& work, bool write) override {
-    // Writers queue here rather than in SQLite's sleeping busy handler.
-    std::unique_lock<std::mutex> writer(writeLock_, std::defer_lock);
-    if (write) writer.lock();
-    auto connection = pool.borrow();
-    connection->exec(write ? "BEGIN IMMEDIATE" : "BEGIN");
-    try {
-      SqliteTransaction transaction(*connection);
-      work(transaction);
-      connection->exec("COMMIT");
-    } catch (...) {
-      sqlite3_exec(connection->db(), "ROLLBACK", nullptr, nullptr, nullptr);
-      throw;
+    if (!write) {
+      auto connection = pool.borrow();
+      connection->exec("BEGIN");
+      try {
+        SqliteTransaction transaction(*connection);
+        work(transaction);
+        connection->exec("COMMIT");
+      } catch (...) {
+        sqlite3_exec(connection->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+      }
+      return;
     }
+    Job job{&work};
+    {
+      std::unique_lock lock(queueLock_);
+      jobs_.push_back(&job);
+      queued_.notify_all();
+      finished_.wait(lock, [&] { return job.done; });
+    }
+    if (job.failure) std::rethrow_exception(job.failure);
+  }
+
+  void startWriter(std::unique_ptr<SqliteConnection> connection) {
+    writerConnection_ = std::move(connection);
+    writer_ = std::thread([this] { writeLoop(); });
   }
 
   ConnectionPool<SqliteConnection> pool;
 
  private:
-  std::mutex writeLock_;
+  struct Job {
+    const std::function<void(Transaction&)>* work;
+    std::exception_ptr failure;
+    bool done = false;
+  };
+
+  void writeLoop() {
+    SqliteConnection& connection = *writerConnection_;
+    for (;;) {
+      std::vector<Job*> batch;
+      {
+        std::unique_lock lock(queueLock_);
+        queued_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        const std::size_t take = std::min<std::size_t>(jobs_.size(), 256);
+        batch.assign(jobs_.begin(), jobs_.begin() + static_cast<long>(take));
+        jobs_.erase(jobs_.begin(), jobs_.begin() + static_cast<long>(take));
+      }
+      std::exception_ptr batchFailure;
+      try {
+        connection.exec("BEGIN IMMEDIATE");
+        SqliteTransaction transaction(connection);
+        for (Job* job : batch) {
+          connection.exec("SAVEPOINT job");
+          try {
+            (*job->work)(transaction);
+            connection.exec("RELEASE job");
+          } catch (...) {
+            job->failure = std::current_exception();
+            connection.exec("ROLLBACK TO job");
+            connection.exec("RELEASE job");
+          }
+        }
+        connection.exec("COMMIT");
+      } catch (...) {
+        batchFailure = std::current_exception();
+        sqlite3_exec(connection.db(), "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      {
+        std::lock_guard lock(queueLock_);
+        for (Job* job : batch) {
+          if (batchFailure) job->failure = batchFailure;
+          job->done = true;
+        }
+      }
+      finished_.notify_all();
+    }
+  }
+
+  std::unique_ptr<SqliteConnection> writerConnection_;
+  std::thread writer_;
+  std::mutex queueLock_;
+  std::condition_variable queued_, finished_;
+  std::vector<Job*> jobs_;
+  bool stopping_ = false;
 };
 
 }  // namespace
@@ -140,7 +223,7 @@ std::unique_ptr<Database> openSqlite(const std::string& file, int connections, s
   const std::filesystem::path path(file);
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   auto database = std::make_unique<SqliteDatabase>();
-  for (int i = 0; i < std::max(1, connections); ++i) {
+  for (int i = 0; i < std::max(2, connections + 1); ++i) {  // the first is the writer's
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -159,7 +242,8 @@ std::unique_ptr<Database> openSqlite(const std::string& file, int connections, s
       if (error) *error = "cannot set up " + file + ": " + e.what();
       return nullptr;
     }
-    database->pool.add(std::move(connection));
+    if (i == 0) database->startWriter(std::move(connection));
+    else database->pool.add(std::move(connection));
   }
   return database;
 }
