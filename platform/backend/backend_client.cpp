@@ -1,6 +1,7 @@
 #include "platform/backend/backend_client.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/base/log.h"
 
@@ -17,6 +18,11 @@ struct BackendClient::Pending {
   Failure failed;
   std::shared_ptr<web::WebRequest> request;
 };
+
+std::string backendUrlFromEnvironment() {
+  const char* url = std::getenv("BG_BACKEND_URL");
+  return url && *url ? std::string(url) : std::string("http://127.0.0.1:8470");
+}
 
 BackendError errorOf(const web::WebResponse& response) {
   BackendError error;

@@ -43,8 +43,12 @@ struct PushMessage {
   std::int64_t sent = 0;   // unix seconds
 };
 
+// The backend's address: $BG_BACKEND_URL, else the local server that ./play
+// starts, "http://127.0.0.1:8470".
+std::string backendUrlFromEnvironment();
+
 struct BackendConfig {
-  std::string baseUrl = "http://127.0.0.1:8470";
+  std::string baseUrl = backendUrlFromEnvironment();
   long timeoutMs = 15000;
   int readAttempts = 4;           // first try and retries of a read
   long firstRetryDelayMs = 250;   // doubles with every retry

@@ -1,6 +1,7 @@
 #include "servers/backend/server_options.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 
 #include "servers/backend/crypto.h"
@@ -13,7 +14,7 @@ const char* const kServerUsage =
     "  --host H                 address to listen on (default 127.0.0.1)\n"
     "  --data DIR               data folder: SQLite file and ticket key (default ./backend-data)\n"
     "  --database sqlite|postgres   storage engine (default sqlite)\n"
-    "  --postgres CONNINFO      libpq connection string for --database postgres\n"
+    "  --postgres CONNINFO      libpq connection string for --database postgres (or $BG_BACKEND_POSTGRES)\n"
     "  --relay-key FILE         the relay's Ed25519 public key (hex) that match reports are checked with\n"
     "  --workers N              HTTP worker threads (default 32)\n"
     "  --password-cost test|interactive|moderate   Argon2id cost (default interactive)\n"
@@ -70,8 +71,12 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
       return false;
     }
   }
+  // From the environment, the connection string (and any password in it)
+  // stays out of the process list.
+  if (const char* fromEnvironment = std::getenv("BG_BACKEND_POSTGRES"); options.postgres.empty() && fromEnvironment)
+    options.postgres = fromEnvironment;
   if (options.database == "postgres" && options.postgres.empty()) {
-    error = "--database postgres needs --postgres CONNINFO";
+    error = "--database postgres needs --postgres CONNINFO (or BG_BACKEND_POSTGRES)";
     return false;
   }
   if (!options.relayKeyFile.empty()) {

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
         std::getline(in, connection);
         connection += " dbname=postgres";
       }
-      args.insert(args.end(), {"--postgres", connection});
+      ::setenv("BG_BACKEND_POSTGRES", connection.c_str(), 1);  // not on the command line: it holds the password
     }
     if (!server.start(program(argv[0], "bg-backend"), args)) {
       std::fprintf(stderr, "bg-backend-load: the server did not start\n");
