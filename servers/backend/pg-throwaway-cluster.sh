@@ -28,10 +28,19 @@ case "$action" in
     as_owner "$bin/initdb" -D "$dir/data" -U bgtest --pwfile="$dir/pwfile" --auth-host=scram-sha-256 \
       --auth-local=scram-sha-256 -E UTF8 --no-sync >"$dir/initdb.log" 2>&1 \
       || { cat "$dir/initdb.log" >&2; exit 1; }
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-    as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
-      -o "-h 127.0.0.1 -p $port -k $dir -c fsync=on -c max_connections=300 -c shared_buffers=128MB" start >/dev/null \
-      || { cat "$dir/server.log" >&2; exit 1; }
+    # A port nobody listens on; another try when the server could not take it.
+    started=""
+    for _ in 1 2 3 4 5; do
+      port=$((20000 + RANDOM % 40000))
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && continue
+      if as_owner "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
+          -o "-h 127.0.0.1 -p $port -k $dir -c fsync=on -c max_connections=300 -c shared_buffers=128MB" \
+          start >/dev/null; then
+        started=yes
+        break
+      fi
+    done
+    [[ -n "$started" ]] || { cat "$dir/server.log" >&2; exit 1; }
     printf 'host=127.0.0.1 port=%s user=bgtest password=%s\n' "$port" "$password" > "$dir/conninfo"
     echo "PostgreSQL test cluster on 127.0.0.1:$port"
     ;;

@@ -26,7 +26,7 @@ TEST(Periods, MonthsFollowTheUtcCalendar) {
 }
 
 TEST(Periods, WeeksTurnOnMondayAtMidnightUtc) {
-  const std::int64_t monday = 1798934400000;  // 2027-01-04 00:00 UTC, a Monday
+  const std::int64_t monday = 1799020800000;  // 2027-01-04 00:00 UTC, a Monday
   EXPECT_EQ(weekPeriod(monday), weekPeriod(monday + 7 * kDay - 1));
   EXPECT_EQ(weekPeriod(monday - 1) + 1, weekPeriod(monday));
   EXPECT_EQ(weekPeriod(0), weekPeriod(3 * kDay + kDay - 1));  // Thursday 1 January 1970 to Sunday

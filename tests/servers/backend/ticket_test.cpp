@@ -38,7 +38,7 @@ TEST_F(Tickets, ForgedExpiredAndAlteredTicketsAreRefused) {
   const std::string spliced = other.substr(0, other.find('.')) + ticket.substr(ticket.find('.'));
   EXPECT_EQ(checkTicket(key.publicKey, spliced, now, claims), "bad ticket signature");
   for (const std::string& bad : std::vector<std::string>{"", "no-dot", "a.b", "!!!.???", std::string(5000, 'a') + ".b"})
-    EXPECT_EQ(checkTicket(key.publicKey, bad, now, claims), bad == "a.b" ? "bad ticket signature" : "malformed ticket")
+    EXPECT_EQ(checkTicket(key.publicKey, bad, now, claims), "malformed ticket")
         << bad.substr(0, 20);
 }
 
