@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  const int connections = std::max(2, options.workers / 2);
+  // One connection per worker for PostgreSQL (a worker waits on the network);
+  // SQLite readers are CPU-bound, half as many serve.
+  const int connections = options.database == "postgres" ? options.workers : std::max(2, options.workers / 2);
   std::unique_ptr<backend::Database> database =
       options.database == "postgres"
           ? backend::openPostgres(options.postgres, connections, &error)
