@@ -1,6 +1,7 @@
 // The client library against the real bg-backend program (and, for retries
 // and timeouts, a small stand-in server that misbehaves on purpose).
 #include "platform/backend/backend_client.h"
+#include "platform/backend/push_service.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -94,11 +95,14 @@ TEST_F(Client, PushMessagesReachTheHandlerThroughTheLongPollOnce) {
   run(sender, [&](auto ok, auto failed) { sender.loginWithDevice("client-sender", true, ok, failed); });
   run(sender, [&](auto ok, auto failed) { sender.setDisplayName("Sender", ok, failed); });
   run(receiver, [&](auto ok, auto failed) { receiver.loginWithDevice("client-receiver", true, ok, failed); });
-  ASSERT_TRUE(run(receiver, [&](auto ok, auto failed) { receiver.registerPushToken("receiver-token", ok, failed); }).ok);
+  PushService push(receiver, "receiver-device");
+  std::string token;
+  push.requestToken([&](const std::string& t) { token = t; });
+  ASSERT_TRUE(run(receiver, [&](auto ok, auto failed) { receiver.registerPushToken(token, ok, failed); }).ok);
   ASSERT_TRUE(run(sender, [&](auto ok, auto failed) { sender.addFriendById(receiver.accountId(), ok, failed); }).ok);
   std::vector<PushMessage> received;
   std::thread::id handlerThread;
-  receiver.setPushHandler([&](const PushMessage& message) {
+  push.setMessageHandler([&](const PushMessage& message) {
     received.push_back(message);
     handlerThread = std::this_thread::get_id();
   });
