@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
+#include <sqlite3.h>
 
 #include "servers/backend/backend_process.h"
 
@@ -55,6 +56,23 @@ struct Storage {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
+  // Runs one statement on the server's database from outside (tests that
+  // age stored rows).
+  void execute(const std::string& sql) const {
+    if (!connection.empty()) {
+      pqxx::connection direct(connection);
+      pqxx::nontransaction(direct).exec(sql);
+      return;
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "backend.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+  }
+
   std::vector<std::string> arguments() const {
     std::vector<std::string> args = {"--data", folder.string(), "--database", engine()};
     if (!connection.empty()) args.insert(args.end(), {"--postgres", connection});

@@ -302,6 +302,24 @@ TEST_F(Results, ASignedMatchReportIsBookedOnce) {
   EXPECT_EQ(statistic(bert, "wins"), 0);
 }
 
+TEST_F(Results, WeeklyAndMonthlyPointsStartAgainInANewPeriod) {
+  Api anna = player("Anna");
+  Api relayClient(server.port());
+  const Json win = {{{"accountId", anna.accountId}, {"result", "win"}, {"points", 3}}};
+  ASSERT_TRUE(relayClient.call("match/report", signedReport(relay, "week-1", win)).data()["booked"]);
+  // As if those points had been booked in the week and the month before.
+  storage.execute("UPDATE statistics SET period = period - 1 WHERE name IN ('PointsWeekly', 'PointsMonthly')");
+  EXPECT_EQ(statistic(anna, "PointsWeekly"), 0);
+  EXPECT_EQ(statistic(anna, "PointsMonthly"), 0);
+  EXPECT_EQ(statistic(anna, "PointsAlltime"), 3);
+  EXPECT_EQ(anna.call("leaderboard/get", {{"statistic", "PointsWeekly"}}).data()["entries"].size(), 0u);
+  ASSERT_TRUE(relayClient.call("match/report", signedReport(relay, "week-2", win)).data()["booked"]);
+  EXPECT_EQ(statistic(anna, "PointsWeekly"), 3);  // the new week starts from this game
+  EXPECT_EQ(statistic(anna, "PointsMonthly"), 3);
+  EXPECT_EQ(statistic(anna, "PointsAlltime"), 6);
+  EXPECT_EQ(statistic(anna, "wins"), 6);
+}
+
 TEST_F(Results, AForgedOrAlteredReportBooksNothing) {
   Api anna = player("Anna");
   Api relayClient(server.port());
