@@ -39,8 +39,6 @@ inline std::string randomSuffix() {
 // database of its own.
 struct Storage {
   Storage() {
-    folder = std::filesystem::temp_directory_path() / ("bg-backend-test-" + randomSuffix());
-    std::filesystem::create_directories(folder);
     if (engine() == "postgres") {
       const char* dir = std::getenv("BG_BACKEND_TEST_PG_DIR");
       std::ifstream in(std::string(dir ? dir : "") + "/conninfo");
@@ -51,6 +49,9 @@ struct Storage {
       pqxx::nontransaction(admin).exec("CREATE DATABASE " + name);
       connection = cluster + " dbname=" + name;
     }
+    // Last, so that a failure above leaves no folder behind.
+    folder = std::filesystem::temp_directory_path() / ("bg-backend-test-" + randomSuffix());
+    std::filesystem::create_directories(folder);
   }
   ~Storage() {
     std::error_code ignored;
