@@ -42,12 +42,16 @@ struct WebClient::Transfer {
   Callback callback;
   CURL* easy = nullptr;
   std::string body;
+  std::string upload;  // a POST's body, kept alive for the transfer
+  curl_slist* headers = nullptr;
+  bool isPost = false;
   std::size_t maxBody = 0;
   bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
     if (easy) curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
   }
 
   static std::size_t receive(char* data, std::size_t size, std::size_t count, void* self) {
@@ -74,6 +78,15 @@ WebClient::~WebClient() {
 }
 
 std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOptions options) {
+  return start(std::move(url), nullptr, std::move(done), std::move(options));
+}
+
+std::shared_ptr<WebRequest> WebClient::post(std::string url, std::string body, Callback done, WebOptions options) {
+  return start(std::move(url), &body, std::move(done), std::move(options));
+}
+
+std::shared_ptr<WebRequest> WebClient::start(std::string url, const std::string* body, Callback done,
+                                             WebOptions options) {
   auto transfer = std::make_unique<Transfer>();
   transfer->request = std::make_shared<WebRequest>(url);
   transfer->callback = std::move(done);
@@ -90,7 +103,17 @@ std::shared_ptr<WebRequest> WebClient::get(std::string url, Callback done, WebOp
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirect never lowers the scheme: from https only to https.
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocolsFor(url));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  if (body) {
+    transfer->isPost = true;
+    transfer->upload = *body;
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->upload.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->upload.size()));
+  } else {
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  }
+  if (body) transfer->headers = curl_slist_append(transfer->headers, "Expect:");  // no 100-continue round trip
+  for (const std::string& header : options.headers) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+  if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options.timeoutMs);
@@ -118,6 +141,11 @@ void WebClient::cancel(const std::shared_ptr<WebRequest>& request) {
     if (matches(transfer)) curl_multi_remove_handle(static_cast<CURLM*>(multi_), transfer->easy);
   std::erase_if(transfers_, matches);
   std::erase_if(refused_, matches);
+}
+
+void WebClient::wait(int timeoutMs) {
+  if (transfers_.empty() || !refused_.empty()) return;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, nullptr);
 }
 
 std::size_t WebClient::activeCount() const { return transfers_.size() + refused_.size(); }
@@ -151,6 +179,7 @@ void WebClient::poll() {
                                               : std::string(curl_easy_strerror(result));
       } else if (response.status >= 400) {
         response.error = "HTTP " + std::to_string(response.status);
+        response.errorBody = std::move(done->body);
       } else {
         response.ok = true;
         response.body = std::move(done->body);
@@ -171,7 +200,8 @@ void WebClient::finish(Transfer& transfer, WebResponse response) {
   transfer.request->done_ = true;
   if (!transfer.request->response_.ok) {
     // The user information, the query and token-like path parts stay out of the log.
-    log::write(log::Level::Warning, "Web GET " + urlForLog(transfer.request->url()) +
+    log::write(log::Level::Warning, std::string(transfer.isPost ? "Web POST " : "Web GET ") +
+                                        urlForLog(transfer.request->url()) +
                                         " failed: " + log::printable(transfer.request->response_.error));
   }
   if (transfer.callback) transfer.callback(transfer.request->response_);

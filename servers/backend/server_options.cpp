@@ -1,0 +1,95 @@
+#include "servers/backend/server_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+
+#include "servers/backend/crypto.h"
+
+namespace backend {
+
+const char* const kServerUsage =
+    "usage: bg-backend [options]\n"
+    "  --port P                 TCP port on the host (default 8470; 0 picks a free one)\n"
+    "  --host H                 address to listen on (default 127.0.0.1)\n"
+    "  --data DIR               data folder: SQLite file and ticket key (default ./backend-data)\n"
+    "  --database sqlite|postgres   storage engine (default sqlite)\n"
+    "  --postgres CONNINFO      libpq connection string for --database postgres (or $BG_BACKEND_POSTGRES)\n"
+    "  --relay-key FILE         the relay's Ed25519 public key (hex) that match reports are checked with\n"
+    "  --workers N              HTTP worker threads (default 32)\n"
+    "  --password-cost test|interactive|moderate   Argon2id cost (default interactive)\n"
+    "  --session-seconds N      session lifetime (default 86400)\n"
+    "  --ticket-seconds N       relay ticket lifetime (default 600)\n"
+    "  --login-failures N       failed logins per account in 15 minutes (default 10; 5x per address)\n"
+    "  --push-per-minute N      push messages one sender may send per minute (default 20)\n"
+    "  --exit-with-parent       stop when the program that started this one ends\n"
+    "  --help                   this text\n";
+
+namespace {
+
+bool number(const std::string& text, long low, long high, long& value) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
+}
+
+}  // namespace
+
+bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& help, std::string& error) {
+  help = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+      return true;
+    }
+    if (arg == "--exit-with-parent") {
+      options.exitWithParent = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = "missing value after " + arg;
+      return false;
+    }
+    const std::string value = argv[++i];
+    long n = 0;
+    if (arg == "--port" && number(value, 0, 65535, n)) options.port = static_cast<int>(n);
+    else if (arg == "--host") options.host = value;
+    else if (arg == "--data") options.dataFolder = value;
+    else if (arg == "--database" && (value == "sqlite" || value == "postgres")) options.database = value;
+    else if (arg == "--postgres") options.postgres = value;
+    else if (arg == "--relay-key") options.relayKeyFile = value;
+    else if (arg == "--workers" && number(value, 2, 1024, n)) options.workers = static_cast<int>(n);
+    else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {}
+    else if (arg == "--session-seconds" && number(value, 1, 365L * 86400, n)) options.service.sessionSeconds = n;
+    else if (arg == "--ticket-seconds" && number(value, 1, 86400, n)) options.service.ticketSeconds = n;
+    else if (arg == "--login-failures" && number(value, 1, 100000, n)) {
+      options.service.loginFailuresPerAccount = static_cast<int>(n);
+      options.service.loginFailuresPerAddress = static_cast<int>(n * 5);
+    } else if (arg == "--push-per-minute" && number(value, 1, 100000, n)) options.service.pushPerMinute = static_cast<int>(n);
+    else {
+      error = "bad option " + arg + " " + value;
+      return false;
+    }
+  }
+  // From the environment, the connection string (and any password in it)
+  // stays out of the process list.
+  if (const char* fromEnvironment = std::getenv("BG_BACKEND_POSTGRES"); options.postgres.empty() && fromEnvironment)
+    options.postgres = fromEnvironment;
+  if (options.database == "postgres" && options.postgres.empty()) {
+    error = "--database postgres needs --postgres CONNINFO (or BG_BACKEND_POSTGRES)";
+    return false;
+  }
+  if (!options.relayKeyFile.empty()) {
+    std::ifstream in(options.relayKeyFile);
+    std::string hex;
+    in >> hex;
+    if (!in || !fromHex(hex, options.service.relayPublicKey) || options.service.relayPublicKey.size() != 32) {
+      error = "cannot read the relay key from " + options.relayKeyFile;
+      return false;
+    }
+  }
+  options.service.maxWaitingPolls = std::max(1, options.workers / 2);
+  return true;
+}
+
+}  // namespace backend

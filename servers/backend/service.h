@@ -1,0 +1,106 @@
+#pragma once
+// The backend's operations: each takes the validated caller and the JSON
+// body of one request and returns the answer's data, or throws ApiError.
+// Thread-safe: the HTTP workers call it at once.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <semaphore>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "servers/backend/crypto.h"
+#include "servers/backend/database.h"
+#include "servers/backend/push_notifier.h"
+#include "servers/backend/rate_limiter.h"
+#include "servers/backend/signing.h"
+
+namespace backend {
+
+using Json = nlohmann::json;
+
+struct ServiceConfig {
+  PasswordCost passwordCost = PasswordCost::Interactive;
+  std::int64_t sessionSeconds = 24 * 3600;
+  std::int64_t ticketSeconds = 10 * 60;
+  int loginFailuresPerAccount = 10;  // in loginFailureWindowMs
+  int loginFailuresPerAddress = 50;
+  std::int64_t loginFailureWindowMs = 15 * 60 * 1000;
+  int pushPerMinute = 20;            // messages one sender may send
+  int maxWaitingPolls = 32;          // long-poll requests waiting at once
+  std::string relayPublicKey;        // raw Ed25519 public key; empty: no match reports accepted
+};
+
+// Who sent a request: the session's account (empty before a login) and the
+// peer address.
+struct Caller {
+  std::string accountId;
+  std::string displayName;
+  std::string address;
+};
+
+class Service {
+ public:
+  Service(Database& database, SigningKey ticketKey, ServiceConfig config);
+
+  // Milliseconds since the epoch; tests of expiry replace it.
+  std::function<std::int64_t()> nowMs;
+
+  // The account of a bearer token, or ApiError 1074.
+  Caller authenticate(const std::string& token, const std::string& address);
+
+  // Logins (no session needed).
+  Json loginWithDevice(const Caller& caller, const Json& body);
+  Json loginWithPassword(const Caller& caller, const Json& body);
+  // Account.
+  Json addUsernamePassword(const Caller& caller, const Json& body);
+  Json setDisplayName(const Caller& caller, const Json& body);
+  Json setAvatarUrl(const Caller& caller, const Json& body);
+  Json accountInfo(const Caller& caller, const Json& body);
+  Json unlinkDevice(const Caller& caller, const Json& body);
+  Json deleteAccount(const Caller& caller, const Json& body);
+  Json renewTicket(const Caller& caller, const Json& body);
+  // User data.
+  Json getUserData(const Caller& caller, const Json& body);
+  Json updateUserData(const Caller& caller, const Json& body);
+  // Statistics and leaderboards.
+  Json getStatistics(const Caller& caller, const Json& body);
+  Json updateStatistics(const Caller& caller, const Json& body);
+  Json getLeaderboard(const Caller& caller, const Json& body);
+  Json reportMatch(const Caller& caller, const Json& body);
+  // Friends.
+  Json getFriends(const Caller& caller, const Json& body);
+  Json addFriend(const Caller& caller, const Json& body);
+  Json removeFriend(const Caller& caller, const Json& body);
+  Json setFriendTags(const Caller& caller, const Json& body);
+  // Push.
+  Json registerPushToken(const Caller& caller, const Json& body);
+  Json sendPush(const Caller& caller, const Json& body);
+  Json pollPush(const Caller& caller, const Json& body);
+
+  // Releases waiting long-polls (shutdown).
+  void stop() { notifier_.stop(); }
+  Database& database() { return database_; }
+
+ private:
+  Json loginAnswer(Transaction& t, const std::string& accountId, bool created);
+  std::string accountIdForName(Transaction& t, const std::string& displayName);
+  Json statisticsOf(Transaction& t, const std::string& accountId);
+  std::int64_t periodOf(const std::string& statistic) const;
+
+  Database& database_;
+  SigningKey ticketKey_;
+  ServiceConfig config_;
+  RateLimiter failuresPerAccount_;
+  RateLimiter failuresPerAddress_;
+  RateLimiter pushPerSender_;
+  PushNotifier notifier_;
+  std::counting_semaphore<64> hashing_{4};  // Argon2id runs at once (memory-bound)
+};
+
+// The statistic names the game books and reads.
+bool isStatisticName(const std::string& name);
+
+}  // namespace backend
