@@ -82,6 +82,9 @@ std::optional<KeyPair> loadOrCreateKeyPair(const std::string& folder, const std:
     auto publicKey = publicKeyFromHex(*publicText);
     auto secretKey = bytesOf<kSecretKeyBytes>(*secretText);
     if (!publicKey || !secretKey) return fail(reason, "the key files in " + folder + " do not hold keys");
+    PublicKey derived{};
+    crypto_sign_ed25519_sk_to_pk(derived.data(), secretKey->data());
+    if (derived != *publicKey) return fail(reason, "the key files in " + folder + " do not belong together");
     return KeyPair{*publicKey, *secretKey};
   }
   fs::create_directories(folder, error);

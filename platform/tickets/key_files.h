@@ -8,9 +8,12 @@
 
 namespace platform::tickets {
 
+// The file stem of the ticket key pair the backend signs with and the relay checks with.
+inline constexpr const char* kTicketKeyName = "ticket_signing";
+
 // The key pair kept under `folder` with the file stem `name`, created and
 // written there first when neither file exists. None with the reason when the
-// files cannot be read or written or do not hold keys.
+// files cannot be read or written, do not hold keys or not halves of one pair.
 std::optional<KeyPair> loadOrCreateKeyPair(const std::string& folder, const std::string& name,
                                            std::string* reason = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <chrono>
 #include <span>
 #include <vector>
@@ -11,7 +12,7 @@
 namespace platform::tickets {
 namespace {
 
-constexpr char kMagic[4] = {'B', 'G', 'T', '1'};
+constexpr char kMagic[4] = {'B', 'G', 'T', '2'};
 constexpr int kBase64Variant = sodium_base64_VARIANT_URLSAFE_NO_PADDING;
 
 bool sodiumReady() {
@@ -44,7 +45,17 @@ std::optional<Ticket> refuse(std::string* reason, const char* why) {
   return std::nullopt;
 }
 
+bool usableNonce(const Nonce& nonce) {
+  return std::any_of(nonce.begin(), nonce.end(), [](uint8_t byte) { return byte != 0; });
+}
+
 }  // namespace
+
+Nonce newNonce() {
+  Nonce nonce{};
+  if (sodiumReady()) randombytes_buf(nonce.data(), nonce.size());
+  return nonce;
+}
 
 KeyPair KeyPair::generate() {
   KeyPair keys;
@@ -53,12 +64,15 @@ KeyPair KeyPair::generate() {
 }
 
 std::string sign(const Ticket& ticket, const SecretKey& secretKey) {
-  if (!sodiumReady() || !usableField(ticket.accountId) || !usableField(ticket.displayName)) return {};
+  if (!sodiumReady() || !usableField(ticket.accountId) || !usableField(ticket.displayName) ||
+      !usableNonce(ticket.nonce))
+    return {};
   std::vector<uint8_t> body(kMagic, kMagic + 4);
   putField(body, ticket.accountId);
   putField(body, ticket.displayName);
   const auto expiry = static_cast<uint64_t>(ticket.expiresAt);
   for (int i = 0; i < 8; ++i) body.push_back(static_cast<uint8_t>(expiry >> (8 * i)));
+  body.insert(body.end(), ticket.nonce.begin(), ticket.nonce.end());
   std::array<uint8_t, crypto_sign_BYTES> signature{};
   crypto_sign_detached(signature.data(), nullptr, body.data(), body.size(), secretKey.data());
   body.insert(body.end(), signature.begin(), signature.end());
@@ -85,13 +99,15 @@ std::optional<Ticket> verify(const std::string& text, const PublicKey& publicKey
   if (!std::equal(kMagic, kMagic + 4, in.begin())) return refuse(reason, "the ticket has an unknown form");
   in = in.subspan(4);
   Ticket ticket;
-  if (!takeField(in, ticket.accountId) || !takeField(in, ticket.displayName) || in.size() != 8)
+  if (!takeField(in, ticket.accountId) || !takeField(in, ticket.displayName) || in.size() != 8 + kNonceBytes)
     return refuse(reason, "the ticket's fields do not read back");
   uint64_t expiry = 0;
   for (int i = 0; i < 8; ++i) expiry |= uint64_t{in[i]} << (8 * i);
   ticket.expiresAt = static_cast<int64_t>(expiry);
+  std::copy(in.begin() + 8, in.end(), ticket.nonce.begin());
   if (!usableField(ticket.accountId) || !usableField(ticket.displayName))
     return refuse(reason, "the ticket's names are empty or not UTF-8");
+  if (!usableNonce(ticket.nonce)) return refuse(reason, "the ticket has no nonce");
   if (ticket.expiresAt <= now) return refuse(reason, "the ticket has expired");
   return ticket;
 }

@@ -6,10 +6,11 @@
 //   std::string text = tickets::sign({"acc-17", "Anna", now + 300}, keys.secretKey);
 //   auto who = tickets::verify(text, keys.publicKey, now, &reason);   // none when forged or expired
 //
-// The text form is URL-safe base64 (no padding) of: "BGT1", account id and
+// The text form is URL-safe base64 (no padding) of: "BGT2", account id and
 // display name each as a 16-bit little-endian byte count and UTF-8 bytes, the
-// expiry as 64-bit little-endian Unix seconds, then the 64-byte signature over
-// everything before it. It travels in JSON and in the relay's hello message.
+// expiry as 64-bit little-endian Unix seconds, the 16-byte nonce, then the
+// 64-byte signature over everything before it. It travels in JSON and in the
+// relay's hello message. The relay lets each nonce in once (ticket_checker.h).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,7 @@ namespace platform::tickets {
 
 inline constexpr size_t kPublicKeyBytes = 32;
 inline constexpr size_t kSecretKeyBytes = 64;
+inline constexpr size_t kNonceBytes = 16;
 // Longest account id and display name a ticket carries, in bytes.
 inline constexpr size_t kMaxFieldBytes = 128;
 // Longest text form accepted before any decoding.
@@ -26,11 +28,16 @@ inline constexpr size_t kMaxTicketTextBytes = 512;
 
 using PublicKey = std::array<uint8_t, kPublicKeyBytes>;
 using SecretKey = std::array<uint8_t, kSecretKeyBytes>;
+using Nonce = std::array<uint8_t, kNonceBytes>;
+
+// 128 fresh bits from the system's random source; all zero only when libsodium cannot start.
+Nonce newNonce();
 
 struct Ticket {
   std::string accountId;
   std::string displayName;
-  int64_t expiresAt = 0;  // Unix seconds
+  int64_t expiresAt = 0;     // Unix seconds
+  Nonce nonce = newNonce();  // tells this ticket from every other one
 
   bool operator==(const Ticket&) const = default;
 };
@@ -42,7 +49,7 @@ struct KeyPair {
   static KeyPair generate();
 };
 
-// Signs the ticket; empty when a field is empty, too long or not UTF-8.
+// Signs the ticket; empty when a name is empty, too long or not UTF-8, or the nonce is all zero.
 std::string sign(const Ticket& ticket, const SecretKey& secretKey);
 
 // The ticket the text holds when its signature checks with the key and it has

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/tickets/key_files.h"
 #include "servers/backend/http_api.h"
 #include "servers/backend/server_options.h"
 
@@ -46,12 +47,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bg-backend: %s\n", error.c_str());
     return 1;
   }
-  backend::SigningKey ticketKey;
-  if (!backend::loadOrCreateSigningKey(options.dataFolder, ticketKey, &error)) {
+  // The relay checks the tickets with the public half of this pair.
+  const auto ticketKeys =
+      platform::tickets::loadOrCreateKeyPair(options.ticketKeyFolder, platform::tickets::kTicketKeyName, &error);
+  if (!ticketKeys) {
     std::fprintf(stderr, "bg-backend: %s\n", error.c_str());
     return 1;
   }
-  backend::Service service(*database, ticketKey, options.service);
+  backend::Service service(*database, ticketKeys->secretKey, options.service);
   backend::HttpOptions http;
   http.workers = options.workers;
   auto server = backend::makeHttpServer(service, http);

@@ -12,7 +12,8 @@ const char* const kServerUsage =
     "usage: bg-backend [options]\n"
     "  --port P                 TCP port on the host (default 8470; 0 picks a free one)\n"
     "  --host H                 address to listen on (default 127.0.0.1)\n"
-    "  --data DIR               data folder: SQLite file and ticket key (default ./backend-data)\n"
+    "  --data DIR               data folder: SQLite file, ticket keys by default (default ./backend-data)\n"
+    "  --ticket-keys DIR        folder of the relay ticket key pair ticket_signing.pub and .key (made when missing)\n"
     "  --database sqlite|postgres   storage engine (default sqlite)\n"
     "  --postgres CONNINFO      libpq connection string for --database postgres (or $BG_BACKEND_POSTGRES)\n"
     "  --relay-key FILE         the relay's Ed25519 public key (hex) that match reports are checked with\n"
@@ -58,6 +59,7 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
     else if (arg == "--database" && (value == "sqlite" || value == "postgres")) options.database = value;
     else if (arg == "--postgres") options.postgres = value;
     else if (arg == "--relay-key") options.relayKeyFile = value;
+    else if (arg == "--ticket-keys") options.ticketKeyFolder = value;
     else if (arg == "--workers" && number(value, 2, 1024, n)) options.workers = static_cast<int>(n);
     else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {}
     else if (arg == "--session-seconds" && number(value, 1, 365L * 86400, n)) options.service.sessionSeconds = n;
@@ -88,6 +90,7 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
       return false;
     }
   }
+  if (options.ticketKeyFolder.empty()) options.ticketKeyFolder = options.dataFolder;
   options.service.maxWaitingPolls = std::max(1, options.workers / 2);
   return true;
 }

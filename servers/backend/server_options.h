@@ -13,6 +13,7 @@ struct ServerOptions {
   std::string database = "sqlite";  // or "postgres"
   std::string postgres;           // libpq connection string
   std::string relayKeyFile;       // hex Ed25519 public key of the relay
+  std::string ticketKeyFolder;    // the ticket key pair's folder; empty: the data folder
   int workers = 32;
   bool exitWithParent = false;    // stop when the program that started it ends
   ServiceConfig service;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/tickets/ticket.h"
 #include "servers/backend/crypto.h"
 #include "servers/backend/database.h"
 #include "servers/backend/push_notifier.h"
@@ -43,7 +44,8 @@ struct Caller {
 
 class Service {
  public:
-  Service(Database& database, SigningKey ticketKey, ServiceConfig config);
+  // ticketKey signs the relay tickets (platform/tickets) of logged-in players.
+  Service(Database& database, const platform::tickets::SecretKey& ticketKey, ServiceConfig config);
 
   // Milliseconds since the epoch; tests of expiry replace it.
   std::function<std::int64_t()> nowMs;
@@ -86,12 +88,14 @@ class Service {
 
  private:
   Json loginAnswer(Transaction& t, const std::string& accountId, bool created);
+  // "ticket" and "ticketExpires" for the account; an empty ticket while it has no display name.
+  Json ticketFor(const std::string& accountId, const std::string& displayName);
   std::string accountIdForName(Transaction& t, const std::string& displayName);
   Json statisticsOf(Transaction& t, const std::string& accountId);
   std::int64_t periodOf(const std::string& statistic) const;
 
   Database& database_;
-  SigningKey ticketKey_;
+  platform::tickets::SecretKey ticketKey_;
   ServiceConfig config_;
   RateLimiter failuresPerAccount_;
   RateLimiter failuresPerAddress_;

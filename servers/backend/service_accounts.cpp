@@ -1,7 +1,6 @@
 // Logins, sessions, tickets and the account's own settings.
 #include "servers/backend/periods.h"
 #include "servers/backend/service.h"
-#include "servers/backend/ticket.h"
 #include "servers/backend/validation.h"
 
 namespace backend {
@@ -45,10 +44,10 @@ void checkDisplayName(const Json& body) {
 
 }  // namespace
 
-Service::Service(Database& database, SigningKey ticketKey, ServiceConfig config)
+Service::Service(Database& database, const platform::tickets::SecretKey& ticketKey, ServiceConfig config)
     : nowMs(systemNowMs),
       database_(database),
-      ticketKey_(std::move(ticketKey)),
+      ticketKey_(ticketKey),
       config_(std::move(config)),
       failuresPerAccount_(config_.loginFailuresPerAccount, config_.loginFailureWindowMs),
       failuresPerAddress_(config_.loginFailuresPerAddress, config_.loginFailureWindowMs),
@@ -101,18 +100,27 @@ Json Service::loginAnswer(Transaction& t, const std::string& accountId, bool cre
        t.run("SELECT data_key, data_value, public_read FROM user_data WHERE account_id = $1", {accountId}))
     userData[row[0].text] = {{"value", row[1].text}, {"permission", row[2].number() ? "Public" : "Private"}};
   const std::string& displayName = account[0][0].text;
-  const std::int64_t ticketExpires = now / 1000 + config_.ticketSeconds;
-  return {{"accountId", accountId},
-          {"sessionToken", token},
-          {"sessionExpires", expires / 1000},
-          {"newlyCreated", created},
-          {"profile", {{"displayName", displayName}, {"avatarUrl", account[0][1].text}}},
-          {"accountInfo", {{"username", account[0][2].text}, {"email", account[0][3].text},
-                           {"created", account[0][4].number() / 1000}}},
-          {"statistics", statisticsOf(t, accountId)},
-          {"userData", userData},
-          {"ticket", signTicket(ticketKey_, {accountId, displayName, ticketExpires, {}})},
-          {"ticketExpires", ticketExpires}};
+  Json answer = {
+      {"accountId", accountId},
+      {"sessionToken", token},
+      {"sessionExpires", expires / 1000},
+      {"newlyCreated", created},
+      {"profile", {{"displayName", displayName}, {"avatarUrl", account[0][1].text}}},
+      {"accountInfo",
+       {{"username", account[0][2].text}, {"email", account[0][3].text}, {"created", account[0][4].number() / 1000}}},
+      {"statistics", statisticsOf(t, accountId)},
+      {"userData", userData}};
+  answer.update(ticketFor(accountId, displayName));
+  return answer;
+}
+
+Json Service::ticketFor(const std::string& accountId, const std::string& displayName) {
+  // The relay shows the display name in rooms: no ticket before there is one.
+  if (displayName.empty()) return {{"ticket", ""}, {"ticketExpires", 0}};
+  const std::int64_t expires = nowMs() / 1000 + config_.ticketSeconds;
+  const std::string ticket = platform::tickets::sign({accountId, displayName, expires}, ticketKey_);
+  if (ticket.empty()) throw ApiError(kInternalError, "The ticket could not be signed");
+  return {{"ticket", ticket}, {"ticketExpires", expires}};
 }
 
 Json Service::loginWithDevice(const Caller&, const Json& body) {
@@ -303,9 +311,9 @@ Json Service::deleteAccount(const Caller& caller, const Json&) {
 }
 
 Json Service::renewTicket(const Caller& caller, const Json&) {
-  const std::int64_t expires = nowMs() / 1000 + config_.ticketSeconds;
-  return {{"ticket", signTicket(ticketKey_, {caller.accountId, caller.displayName, expires, {}})},
-          {"ticketExpires", expires}};
+  if (caller.displayName.empty())
+    throw ApiError(kInvalidDisplayName, "A relay ticket needs a display name", {{"DisplayName", {"required"}}});
+  return ticketFor(caller.accountId, caller.displayName);
 }
 
 }  // namespace backend

@@ -66,11 +66,12 @@ int main(int argc, char** argv) {
   }
   std::error_code error;
   std::filesystem::create_directories(data, error);
-  if (keyPath.empty()) keyPath = (std::filesystem::path(data) / "ticket_signing.pub").string();
+  if (keyPath.empty())
+    keyPath = (std::filesystem::path(data) / (std::string(platform::tickets::kTicketKeyName) + ".pub")).string();
   std::string reason;
   if (createKeys) {
     // A development key pair, made once, for a machine without the backend.
-    if (!platform::tickets::loadOrCreateKeyPair(data, "ticket_signing", &reason)) {
+    if (!platform::tickets::loadOrCreateKeyPair(data, platform::tickets::kTicketKeyName, &reason)) {
       std::fprintf(stderr, "bg-relay: %s\n", reason.c_str());
       return 1;
     }

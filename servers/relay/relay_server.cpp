@@ -25,7 +25,8 @@ ClientId idOf(ENetPeer* peer) { return static_cast<ClientId>(reinterpret_cast<ui
 
 }  // namespace
 
-RelayServer::RelayServer(ServerSettings settings) : settings_(std::move(settings)), rooms_(settings_.rooms, *this) {}
+RelayServer::RelayServer(ServerSettings settings)
+    : settings_(std::move(settings)), tickets_(settings_.ticketKey), rooms_(settings_.rooms, *this) {}
 
 RelayServer::~RelayServer() { shutdown(); }
 
@@ -150,7 +151,7 @@ void RelayServer::onHello(ClientId id, Connection& connection, std::span<const u
   if (!relay::decode(packet, hello)) return malformed(id, connection);
   if (hello.version != relay::kProtocolVersion) return close(id, connection, relay::DisconnectCause::ProtocolMismatch);
   std::string reason;
-  auto ticket = platform::tickets::verify(hello.ticket, settings_.ticketKey, platform::tickets::unixNow(), &reason);
+  auto ticket = tickets_.accept(hello.ticket, platform::tickets::unixNow(), &reason);
   if (!ticket) {
     ++counts_.badTickets;
     platform::log::write(platform::log::Level::Warning, concat("Connection ", id, " refused: ", reason));

@@ -1,6 +1,6 @@
 #pragma once
 // The relay server: an ENet host on loopback (or a given address) that lets
-// in clients with a valid ticket and passes their decoded messages to the
+// in clients with a valid ticket (each ticket once) and passes their decoded messages to the
 // room service. Every packet is checked for size and rate and decoded with
 // bounds checks; a malformed one is dropped and counted, and a client that
 // keeps sending them, or floods, is disconnected with the cause.
@@ -17,6 +17,7 @@
 
 #include "platform/relay/messages.h"
 #include "platform/tickets/ticket.h"
+#include "platform/tickets/ticket_checker.h"
 #include "servers/relay/client_limits.h"
 #include "servers/relay/room_service.h"
 
@@ -85,6 +86,7 @@ class RelayServer final : private Outbox {
   void shutdown();
 
   ServerSettings settings_;
+  platform::tickets::TicketChecker tickets_;
   RoomService rooms_;
   ENetHost* host_ = nullptr;
   uint16_t port_ = 0;

@@ -95,6 +95,10 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
   };
   std::vector<Room> rooms(static_cast<size_t>(last - first));
   const int64_t expiry = tickets::unixNow() + 3600;
+  // A fresh ticket for each connection: the relay lets each ticket in once.
+  auto ticketFor = [&](const std::string& account, const std::string& name) {
+    return tickets::sign({account, name, expiry}, key);
+  };
   auto makePair = [&](int index, Room& room) {
     const int number = first + index;
     const std::string name = platform::concat("load-", options.seed, "-", number, "-", room.match);
@@ -102,11 +106,12 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
     plan.room = name;
     plan.create = true;
     plan.driverSeed = options.seed * 100003u + static_cast<uint32_t>(number * 16 + room.match * 2);
-    room.a = std::make_unique<OnlinePeer>(tickets::sign({platform::concat("a", number), platform::concat("A", number), expiry}, key), plan);
+    room.a = std::make_unique<OnlinePeer>(plan);
     plan.create = false;
     plan.driverSeed += 1;
-    room.b = std::make_unique<OnlinePeer>(tickets::sign({platform::concat("b", number), platform::concat("B", number), expiry}, key), plan);
-    room.a->connect(options.host, options.port);
+    room.b = std::make_unique<OnlinePeer>(plan);
+    room.a->connect(options.host, options.port,
+                    ticketFor(platform::concat("a", number), platform::concat("A", number)));
   };
   for (size_t i = 0; i < rooms.size(); ++i) makePair(static_cast<int>(i), rooms[i]);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
@@ -118,7 +123,8 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
       room.a->step();
       // The guest comes once the room exists.
       if (room.b->client().state() == platform::relay::ClientState::Disconnected && room.a->client().inRoom())
-        room.b->connect(options.host, options.port);
+        room.b->connect(options.host, options.port,
+                        ticketFor(platform::concat("b", first + i), platform::concat("B", first + i)));
       room.b->step();
       for (auto* peer : {room.a.get(), room.b.get()})
         for (uint32_t ms : peer->link().takeLatencies()) ++report.latency[std::min<uint32_t>(ms, kLatencyBuckets - 1)];
@@ -188,7 +194,7 @@ int main(int argc, char** argv) {
   // The key pair of this run: the relay checks the tickets the workers sign.
   const auto folder = std::filesystem::temp_directory_path() / platform::concat("bg-relay-load-", ::getpid());
   std::string reason;
-  auto keys = tickets::loadOrCreateKeyPair(folder.string(), "ticket_signing", &reason);
+  auto keys = tickets::loadOrCreateKeyPair(folder.string(), tickets::kTicketKeyName, &reason);
   if (!keys) {
     std::fprintf(stderr, "bg-relay-load: %s\n", reason.c_str());
     return 1;

@@ -43,8 +43,7 @@ class OnlinePeer::RecordingLink final : public lockstep::TickLink {
   OnlinePeer& peer_;
 };
 
-OnlinePeer::OnlinePeer(std::string ticket, Plan plan)
-    : recording_(std::make_unique<RecordingLink>(link_, *this)), plan_(std::move(plan)), ticket_(std::move(ticket)) {
+OnlinePeer::OnlinePeer(Plan plan) : recording_(std::make_unique<RecordingLink>(link_, *this)), plan_(std::move(plan)) {
   sim::EditorAssets::AddTo(runner_.assets());
   client_.setTimeoutMs(plan_.timeoutMs);
   workingDone_ = runner_.events().subscribe<sim::EventOnWorkingDone>([this](const sim::EventOnWorkingDone&) {
@@ -59,9 +58,9 @@ OnlinePeer::OnlinePeer(std::string ticket, Plan plan)
 
 OnlinePeer::~OnlinePeer() { runner_.stop(); }
 
-bool OnlinePeer::connect(const std::string& host, uint16_t port) {
+bool OnlinePeer::connect(const std::string& host, uint16_t port, const std::string& ticket) {
   requested_ = false;
-  return client_.connect(host, port, ticket_);
+  return client_.connect(host, port, ticket);
 }
 
 void OnlinePeer::resumeFrom(std::vector<uint8_t> snapshot) {

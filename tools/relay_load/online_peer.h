@@ -38,10 +38,12 @@ class OnlinePeer {
     uint32_t driverSeed = 1;
   };
 
-  OnlinePeer(std::string ticket, Plan plan);
+  explicit OnlinePeer(Plan plan);
   ~OnlinePeer();
 
-  bool connect(const std::string& host, uint16_t port);
+  // Connects under the ticket; the relay lets each ticket in once, so a
+  // reconnect shows a fresh one.
+  bool connect(const std::string& host, uint16_t port, const std::string& ticket);
   // Services the connection, joins and starts as planned, computes the
   // confirmed ticks and lets the driver act. Call in a loop.
   void step();
@@ -79,7 +81,6 @@ class OnlinePeer {
   std::unique_ptr<RecordingLink> recording_;
   NetworkRunner runner_;
   Plan plan_;
-  std::string ticket_;
   std::unique_ptr<simtest::TableDriver> driver_;
   platform::lockstep::Subscription workingDone_, ended_;
   bool requested_ = false;

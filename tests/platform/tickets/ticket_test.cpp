@@ -1,5 +1,5 @@
 // Tickets: what the backend signs reads back under its public key only,
-// not after its expiry, and not after any byte of it changed.
+// not after its expiry, and not after any byte of it changed; its key files.
 #include "platform/tickets/ticket.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,28 @@ TEST(TicketTest, AnyChangedCharacterBreaksTheTicket) {
   EXPECT_FALSE(verify(std::string(kMaxTicketTextBytes + 1, 'A'), keys.publicKey, 0));
 }
 
-TEST(TicketTest, NamesThatAreEmptyTooLongOrNotUtf8AreNotSigned) {
+TEST(TicketTest, NamesThatAreEmptyTooLongOrNotUtf8AndAZeroNonceAreNotSigned) {
   const KeyPair keys = KeyPair::generate();
   EXPECT_TRUE(sign({"", "Anna", 1}, keys.secretKey).empty());
   EXPECT_TRUE(sign({"acc", std::string(kMaxFieldBytes + 1, 'x'), 1}, keys.secretKey).empty());
   EXPECT_TRUE(sign({"acc", "\xC3\x28", 1}, keys.secretKey).empty());
+  EXPECT_TRUE(sign({"acc", "Anna", 1, Nonce{}}, keys.secretKey).empty());
+  // The longest names still fit the text form the relay accepts.
+  const std::string longest(kMaxFieldBytes, 'x');
+  const std::string text = sign({longest, longest, 2'000'000'000}, keys.secretKey);
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(verify(text, keys.publicKey, 0));
+}
+
+TEST(TicketTest, TwoTicketsForTheSamePlayerCarryDifferentNonces) {
+  const KeyPair keys = KeyPair::generate();
+  const Ticket first{"acc-1", "Anna", 2'000'000'000};
+  const Ticket second{"acc-1", "Anna", 2'000'000'000};
+  EXPECT_NE(first.nonce, second.nonce);
+  EXPECT_NE(first.nonce, Nonce{});
+  auto back = verify(sign(second, keys.secretKey), keys.publicKey, 0);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->nonce, second.nonce);
 }
 
 TEST(TicketTest, AKeyPairIsMadeOnceAndReadBackFromItsFiles) {
@@ -60,9 +77,24 @@ TEST(TicketTest, AKeyPairIsMadeOnceAndReadBackFromItsFiles) {
   EXPECT_EQ(*publicKey, made->publicKey);
   const auto secretMode = std::filesystem::status(folder / "ticket_signing.key").permissions();
   EXPECT_EQ(secretMode & std::filesystem::perms::others_read, std::filesystem::perms::none);
+  EXPECT_EQ(secretMode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
   // A damaged secret file is reported, not replaced.
   std::filesystem::resize_file(folder / "ticket_signing.key", 10);
   EXPECT_FALSE(loadOrCreateKeyPair(folder.path().string(), "ticket_signing", &reason));
+}
+
+TEST(TicketTest, KeyFilesOfTwoDifferentPairsAreReportedAndLeftAlone) {
+  TempFolder mine, theirs;
+  ASSERT_TRUE(loadOrCreateKeyPair(mine.path().string(), "ticket_signing"));
+  ASSERT_TRUE(loadOrCreateKeyPair(theirs.path().string(), "ticket_signing"));
+  std::filesystem::copy_file(theirs / "ticket_signing.pub", mine / "ticket_signing.pub",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::string reason;
+  EXPECT_FALSE(loadOrCreateKeyPair(mine.path().string(), "ticket_signing", &reason));
+  EXPECT_NE(reason.find("do not belong together"), std::string::npos) << reason;
+  EXPECT_EQ(readPublicKey((mine / "ticket_signing.pub").string()),
+            readPublicKey((theirs / "ticket_signing.pub").string()));
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // engine the test run names: success paths, error codes, security rules.
 #include <thread>
 
+#include <sodium.h>
 #include "backend_harness.h"
 #include "platform/backend/backend_errors.h"
+
+#include "platform/tickets/key_files.h"
+#include "platform/tickets/ticket_checker.h"
 #include "servers/backend/crypto.h"
 #include "servers/backend/signing.h"
-#include "servers/backend/ticket.h"
 
 using namespace backend_test;
 using namespace platform::backend;
@@ -261,15 +264,18 @@ class Results : public BackendTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(backend::initialiseCrypto());
-    relay = backend::newSigningKey();
-    std::ofstream(storage.folder / "relay.pub") << backend::toHex(relay.publicKey) << "\n";
+    relay = platform::tickets::KeyPair::generate();
+    std::ofstream(storage.folder / "relay.pub") << platform::tickets::toHex(relay.publicKey) << "\n";
     BackendTest::SetUp();
   }
   std::vector<std::string> serverArguments() override { return {"--relay-key", (storage.folder / "relay.pub").string()}; }
 
-  Json signedReport(const backend::SigningKey& key, const std::string& matchId, const Json& players) {
+  Json signedReport(const platform::tickets::KeyPair& key, const std::string& matchId, const Json& players) {
     const std::string report = Json{{"matchId", matchId}, {"players", players}}.dump();
-    return {{"report", report}, {"signature", backend::toBase64Url(backend::sign(key, report))}};
+    std::string signature(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(report.data()), report.size(), key.secretKey.data());
+    return {{"report", report}, {"signature", backend::toBase64Url(signature)}};
   }
 
   std::int64_t statistic(Api& api, const std::string& name) {
@@ -279,7 +285,7 @@ class Results : public BackendTest {
     return -1;
   }
 
-  backend::SigningKey relay;
+  platform::tickets::KeyPair relay;
 };
 
 TEST_F(Results, ASignedMatchReportIsBookedOnce) {
@@ -324,7 +330,7 @@ TEST_F(Results, AForgedOrAlteredReportBooksNothing) {
   Api anna = player("Anna");
   Api relayClient(server.port());
   const Json players = {{{"accountId", anna.accountId}, {"result", "win"}, {"points", 64}}};
-  const Json forged = signedReport(backend::newSigningKey(), "match-forged", players);
+  const Json forged = signedReport(platform::tickets::KeyPair::generate(), "match-forged", players);
   EXPECT_EQ(relayClient.call("match/report", forged).code(), kReportRejected);
   Json altered = signedReport(relay, "match-altered", players);
   altered["report"] = altered["report"].get<std::string>().replace(altered["report"].get<std::string>().find("64"), 2, "63");
@@ -513,23 +519,97 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Relay tickets ------------------------------------------------------------
 
-TEST_F(BackendTest, TheLoginTicketIsSignedWithTheKeyTheRelayReads) {
-  ASSERT_TRUE(backend::initialiseCrypto());
+// A server that signs with the key pair made beforehand in its key folder, as
+// ./play makes it for the relay, checked as the relay checks.
+class RelayTickets : public BackendTest {
+ protected:
+  void SetUp() override {
+    auto made = platform::tickets::loadOrCreateKeyPair(keyFolder().string(), platform::tickets::kTicketKeyName);
+    ASSERT_TRUE(made);
+    keys = *made;
+    relay = platform::tickets::TicketChecker(keys.publicKey);
+    BackendTest::SetUp();
+  }
+  std::vector<std::string> serverArguments() override { return {"--ticket-keys", keyFolder().string()}; }
+  std::filesystem::path keyFolder() const { return storage.folder / "keys"; }
+
+  platform::tickets::KeyPair keys;
+  platform::tickets::TicketChecker relay{keys.publicKey};  // made again in SetUp with the pair's key
+};
+
+TEST_F(RelayTickets, ALoginTicketIsLetInByTheRelayOnceUnderTheDisplayName) {
+  Api anna(server.port());
+  const Answer first = anna.loginDevice("device-anna-tickets");
+  ASSERT_EQ(first.status, 200);
+  EXPECT_EQ(first.data()["ticket"], "");  // no display name yet: nothing to show in rooms
+  EXPECT_EQ(anna.call("account/ticket").code(), kInvalidDisplayName);
+  ASSERT_EQ(anna.call("account/display-name", {{"displayName", "Anna"}}).status, 200);
+
+  const Answer login = anna.loginDevice("device-anna-tickets");
+  ASSERT_EQ(login.status, 200);
+  const std::string ticket = login.data()["ticket"];
+  const std::int64_t now = platform::tickets::unixNow();
+  std::string reason;
+  auto who = relay.accept(ticket, now, &reason);
+  ASSERT_TRUE(who) << reason;
+  EXPECT_EQ(who->accountId, anna.accountId);
+  EXPECT_EQ(who->displayName, "Anna");
+  EXPECT_EQ(who->expiresAt, login.data()["ticketExpires"].get<std::int64_t>());
+  EXPECT_GT(who->expiresAt, now);
+  EXPECT_LE(who->expiresAt, now + 600 + 5);
+  EXPECT_FALSE(relay.accept(ticket, now, &reason));
+  EXPECT_EQ(reason, "the ticket has been used before");
+
+  // A renewed ticket is a new one; it no longer checks once it has expired.
+  const Answer renewed = anna.call("account/ticket");
+  ASSERT_EQ(renewed.status, 200);
+  const std::string fresh = renewed.data()["ticket"];
+  EXPECT_NE(fresh, ticket);
+  EXPECT_FALSE(relay.accept(fresh, renewed.data()["ticketExpires"].get<std::int64_t>(), &reason));
+  EXPECT_EQ(reason, "the ticket has expired");
+  EXPECT_TRUE(relay.accept(fresh, now, &reason)) << reason;
+}
+
+TEST_F(RelayTickets, TheServerKeepsTheKeyPairItFindsAndForgedTicketsAreRefused) {
+  EXPECT_EQ(platform::tickets::readPublicKey((keyFolder() / "ticket_signing.pub").string()), keys.publicKey);
   Api anna = player("Anna");
-  const Answer ticket = anna.call("account/ticket");
-  ASSERT_EQ(ticket.status, 200);
-  std::ifstream in(storage.folder / "ticket-public.key");
-  std::string hex, publicKey;
-  in >> hex;
-  ASSERT_TRUE(backend::fromHex(hex, publicKey));
-  backend::TicketChecker relay(publicKey);
-  backend::TicketClaims claims;
-  const std::int64_t now = std::time(nullptr);
-  EXPECT_EQ(relay.accept(ticket.data()["ticket"].get<std::string>(), now, claims), "");
-  EXPECT_EQ(claims.accountId, anna.accountId);
-  EXPECT_EQ(claims.displayName, "Anna");
-  EXPECT_GT(claims.expires, now);
-  EXPECT_EQ(relay.accept(ticket.data()["ticket"].get<std::string>(), now, claims), "ticket already used");
+  const std::string ticket = anna.call("account/ticket").data()["ticket"];
+  const std::int64_t now = platform::tickets::unixNow();
+  const auto otherKeys = platform::tickets::KeyPair::generate();
+  std::string reason;
+  // Anna's account under a key that is not the backend's, and the backend's
+  // ticket at a relay that trusts another key.
+  EXPECT_FALSE(
+      relay.accept(platform::tickets::sign({anna.accountId, "Anna", now + 60}, otherKeys.secretKey), now, &reason));
+  EXPECT_EQ(reason, "the ticket's signature does not check");
+  platform::tickets::TicketChecker stranger(otherKeys.publicKey);
+  EXPECT_FALSE(stranger.accept(ticket, now, &reason));
+  EXPECT_EQ(reason, "the ticket's signature does not check");
+  EXPECT_TRUE(relay.accept(ticket, now, &reason)) << reason;
+}
+
+TEST_F(BackendTest, WithoutATicketKeyFolderThePairIsMadeInTheDataFolderWithAnOwnerOnlySecret) {
+  const auto secret = storage.folder / "ticket_signing.key";
+  ASSERT_TRUE(std::filesystem::exists(secret));
+  const auto mode = std::filesystem::status(secret).permissions();
+  EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
+  auto publicKey = platform::tickets::readPublicKey((storage.folder / "ticket_signing.pub").string());
+  ASSERT_TRUE(publicKey);
+  Api anna = player("Anna");
+  platform::tickets::TicketChecker relay(*publicKey);
+  std::string reason;
+  EXPECT_TRUE(relay.accept(anna.call("account/ticket").data()["ticket"], platform::tickets::unixNow(), &reason))
+      << reason;
+}
+
+TEST(BackendTicketKeys, AServerWhoseTicketKeysDoNotReadDoesNotStart) {
+  Storage storage;
+  std::filesystem::create_directories(storage.folder / "keys");
+  std::ofstream(storage.folder / "keys" / "ticket_signing.pub") << "not a key\n";
+  BackendProcess server;
+  EXPECT_FALSE(server.start(storage, {"--ticket-keys", (storage.folder / "keys").string()}));
+  EXPECT_FALSE(std::filesystem::exists(storage.folder / "keys" / "ticket_signing.key"));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ class NetworkMatchTest : public RelayFixture {
     plan.driverSeed = seed;
     plan.playerTtlMs = playerTtlMs;
     plan.timeoutMs = kTimeoutMs;
-    auto made = std::make_unique<OnlinePeer>(ticketFor(name), plan);
+    auto made = std::make_unique<OnlinePeer>(plan);
     made->recordInputs = true;
-    EXPECT_TRUE(made->connect("127.0.0.1", server->port()));
+    EXPECT_TRUE(made->connect("127.0.0.1", server->port(), ticketFor(name)));
     return made;
   }
   // Steps the peers until `done`; false when the time is up.
@@ -128,7 +128,7 @@ TEST_F(NetworkMatchTest, APeerThatLostItsConnectionResumesFromItsSnapshotAndReac
   ASSERT_TRUE(play({a.get(), b.get()}, [&] { return !b->client().isConnected() && a->endFrame; }));
   EXPECT_FALSE(b->endFrame);
   // Back in the room: the runner goes on from the snapshot with the ticks after it.
-  ASSERT_TRUE(b->connect("127.0.0.1", server->port()));
+  ASSERT_TRUE(b->connect("127.0.0.1", server->port(), ticketFor("Ben")));
   b->inputs.clear();
   b->resumeFrom(*snapshot);
   ASSERT_TRUE(play({a.get(), b.get()}, [&] { return b->endFrame.has_value(); }));

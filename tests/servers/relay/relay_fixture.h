@@ -116,12 +116,13 @@ class RelayFixture : public ::testing::Test {
   // Services the clients for `ms`.
   void pumpFor(int ms) { pump([] { return false; }, ms); }
 
-  TestClient& connected(const std::string& name) {
+  // A client let in under a fresh ticket for `name`, or under `ticket` when given.
+  TestClient& connected(const std::string& name, const std::string& ticket = {}) {
     owned.push_back(std::make_unique<TestClient>());
     TestClient& c = *owned.back();
     clients.push_back(&c);
     c.client.setTimeoutMs(kTimeoutMs);
-    EXPECT_TRUE(c.client.connect("127.0.0.1", server->port(), ticketFor(name)));
+    EXPECT_TRUE(c.client.connect("127.0.0.1", server->port(), ticket.empty() ? ticketFor(name) : ticket));
     EXPECT_TRUE(pump([&] { return c.client.isConnectedAndReady(); })) << name << " did not connect";
     return c;
   }

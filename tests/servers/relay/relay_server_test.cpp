@@ -1,9 +1,15 @@
 // Two (or three) real clients against a real relay server on loopback: every
 // room operation and its callbacks on both sides, properties, events, the
-// master hand-over, the times to live and the refusals.
+// master hand-over, the times to live and the refusals; and the tickets the
+// real backend program issues after a login.
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/tickets/key_files.h"
 #include "relay_fixture.h"
+#include "servers/backend/backend_process.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -37,10 +43,13 @@ TEST_F(RelayServerTest, AClientConnectsUnderItsTicketsDisplayNameAndReadsTheServ
 
 TEST_F(RelayServerTest, TicketsThatDoNotCheckAreRefusedWithTheirCause) {
   const auto otherKeys = tickets::KeyPair::generate();
+  const std::string used = ticketFor("Once");
+  TestClient& first = connected("Once", used);
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"signed by another key", tickets::sign({"account-x", "X", tickets::unixNow() + 60}, otherKeys.secretKey)},
       {"expired", ticketFor("Late", -5)},
       {"not a ticket", "hello"},
+      {"shown before", used},
   };
   for (const auto& [what, ticket] : cases) {
     TestClient c;
@@ -50,6 +59,7 @@ TEST_F(RelayServerTest, TicketsThatDoNotCheckAreRefusedWithTheirCause) {
     EXPECT_FALSE(c.recorder.has("connected")) << what;
     clients.pop_back();
   }
+  EXPECT_TRUE(first.client.isConnectedAndReady());
 }
 
 TEST_F(RelayServerTest, APlayerCreatesARoomAnotherJoinsItByNameAndBothSeeTheOther) {
@@ -269,6 +279,59 @@ TEST_F(RelayServerTest, ADisconnectByTheClientIsReportedWithItsCause) {
   ASSERT_TRUE(a.client.disconnect());
   EXPECT_TRUE(waitFor(a, "disconnected 1"));
   EXPECT_FALSE(a.client.isConnected());
+}
+
+// The relay checks with the public half of the pair the backend signs with,
+// both kept in one key folder as ./play keeps them.
+class RelayWithBackendTest : public RelayServerTest {
+ protected:
+  void adjust(relay_server::ServerSettings& settings) override {
+    auto made = tickets::loadOrCreateKeyPair(folder.path().string(), tickets::kTicketKeyName);
+    ASSERT_TRUE(made);
+    keys = *made;
+    settings.ticketKey = keys.publicKey;
+  }
+  // A device login, a display name and the ticket of the login's answer.
+  nlohmann::json loginAs(const std::string& displayName) {
+    httplib::Client http("127.0.0.1", backend.port());
+    auto post = [&](const std::string& path, const nlohmann::json& body, const std::string& token = {}) {
+      httplib::Headers headers;
+      if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+      auto answer = http.Post(("/v1/" + path).c_str(), headers, body.dump(), "application/json");
+      EXPECT_TRUE(answer && answer->status == 200) << path;
+      return answer ? nlohmann::json::parse(answer->body, nullptr, false)["data"] : nlohmann::json();
+    };
+    const std::string device = "device-of-" + displayName;
+    const std::string token = post("login/device", {{"deviceId", device}})["sessionToken"];
+    post("account/display-name", {{"displayName", displayName}}, token);
+    return post("login/device", {{"deviceId", device}});
+  }
+
+  TempFolder folder;
+  backend::BackendProcess backend;
+};
+
+TEST_F(RelayWithBackendTest, ATicketTheBackendIssuesAtLoginLetsThePlayerInOnceUnderItsDisplayName) {
+  ASSERT_TRUE(backend.start(BG_BACKEND_PROGRAM, {"--password-cost", "test", "--data", (folder / "backend").string(),
+                                                 "--ticket-keys", folder.path().string()}));
+  const nlohmann::json login = loginAs("Anna");
+  const std::string ticket = login.value("ticket", "");
+  ASSERT_FALSE(ticket.empty());
+  TestClient& anna = connected("Anna", ticket);
+  EXPECT_EQ(anna.client.nickname(), "Anna");
+  EXPECT_EQ(anna.client.userId(), login.value("accountId", ""));
+  ASSERT_TRUE(anna.client.createRoom("Anna's", twoSeats()));
+  ASSERT_TRUE(waitFor(anna, "joined"));
+  EXPECT_EQ(anna.client.room()->players[0].nickname, "Anna");
+
+  // The same ticket again, from another client: refused as a bad ticket.
+  TestClient copy;
+  clients.push_back(&copy);
+  ASSERT_TRUE(copy.client.connect("127.0.0.1", server->port(), ticket));
+  EXPECT_TRUE(waitFor(copy, "disconnected 2"));
+  EXPECT_FALSE(copy.recorder.has("connected"));
+  clients.pop_back();
+  EXPECT_TRUE(anna.client.isConnectedAndReady());
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// The relay's ticket check: a good ticket is let in once; forged, expired,
+// garbled and replayed ones are refused, and what it remembers ends with the
+// tickets' lifetimes.
+#include "platform/tickets/ticket_checker.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform::tickets;
+
+constexpr int64_t kNow = 1'800'000'000;
+
+class TicketCheckerTest : public ::testing::Test {
+ protected:
+  std::string ticketFor(const std::string& name, int64_t lifetime = 300) {
+    return sign({"account-" + name, name, kNow + lifetime}, keys.secretKey);
+  }
+  KeyPair keys = KeyPair::generate();
+  TicketChecker checker{keys.publicKey};
+};
+
+TEST_F(TicketCheckerTest, AGoodTicketIsLetInOnceAndItsReplayIsRefused) {
+  const std::string text = ticketFor("Anna");
+  std::string reason;
+  auto first = checker.accept(text, kNow, &reason);
+  ASSERT_TRUE(first) << reason;
+  EXPECT_EQ(first->displayName, "Anna");
+  EXPECT_EQ(first->accountId, "account-Anna");
+  EXPECT_FALSE(checker.accept(text, kNow + 1, &reason));
+  EXPECT_EQ(reason, "the ticket has been used before");
+  // A fresh ticket for the same player is a new ticket.
+  EXPECT_TRUE(checker.accept(ticketFor("Anna"), kNow + 1, &reason)) << reason;
+}
+
+TEST_F(TicketCheckerTest, TicketsThatDoNotCheckAreRefusedAndNotRemembered) {
+  const KeyPair other = KeyPair::generate();
+  const Ticket stolen{"account-Anna", "Anna", kNow + 300};
+  std::string resigned = sign(stolen, other.secretKey);
+  const struct {
+    const char* what;
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {"signed by another key", resigned, "the ticket's signature does not check"},
+      {"expired", ticketFor("Late", -1), "the ticket has expired"},
+      {"expiring this second", ticketFor("Late", 0), "the ticket has expired"},
+      {"not base64", "hello!", "the ticket is not base64"},
+      {"too short", "aGVsbG8", "the ticket is too short"},
+      {"empty", "", "the ticket is empty or too long"},
+  };
+  for (const auto& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(checker.accept(c.text, kNow, &reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+  }
+  EXPECT_EQ(checker.remembered(), 0u);
+  // The real ticket of the same nonce is still let in: a forgery does not use it up.
+  std::string reason;
+  EXPECT_TRUE(checker.accept(sign(stolen, keys.secretKey), kNow, &reason)) << reason;
+}
+
+TEST_F(TicketCheckerTest, ATicketIsForgottenOnceItHasExpiredAndStaysRefused) {
+  const std::string shortLived = ticketFor("Anna", 10);
+  ASSERT_TRUE(checker.accept(shortLived, kNow));
+  ASSERT_TRUE(checker.accept(ticketFor("Ben", 100), kNow));
+  EXPECT_EQ(checker.remembered(), 2u);
+  std::string reason;
+  EXPECT_FALSE(checker.accept(shortLived, kNow + 10, &reason));
+  EXPECT_EQ(reason, "the ticket has expired");
+  EXPECT_EQ(checker.remembered(), 1u);
+}
+
+}  // namespace
