@@ -1,8 +1,12 @@
 #include "platform/tickets/ticket_checker.h"
 
+#include <algorithm>
+
 namespace platform::tickets {
 
 std::optional<Ticket> TicketChecker::accept(const std::string& text, int64_t now, std::string* reason) {
+  now = std::max(now, latest_);
+  latest_ = now;
   // An expired ticket is refused by verify(), so its nonce need not be kept.
   while (!byExpiry_.empty() && byExpiry_.begin()->first <= now) {
     seen_.erase(byExpiry_.begin()->second);

@@ -21,6 +21,7 @@ class TicketChecker {
 
   // The ticket when it verifies at `now` and its nonce has not been accepted
   // before; none with the reason otherwise. Call once per connection attempt.
+  // Its time never goes back: a clock set back brings no forgotten ticket back.
   std::optional<Ticket> accept(const std::string& text, int64_t now, std::string* reason = nullptr);
 
   // How many accepted tickets are remembered (those not yet expired at the last call).
@@ -28,6 +29,7 @@ class TicketChecker {
 
  private:
   PublicKey publicKey_;
+  int64_t latest_ = 0;  // the latest `now` seen
   std::set<Nonce> seen_;
   std::multimap<int64_t, Nonce> byExpiry_;
 };

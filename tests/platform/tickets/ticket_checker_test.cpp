@@ -1,6 +1,6 @@
 // The relay's ticket check: a good ticket is let in once; forged, expired,
 // garbled and replayed ones are refused, and what it remembers ends with the
-// tickets' lifetimes.
+// tickets' lifetimes, even when the clock is set back.
 #include "platform/tickets/ticket_checker.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +69,9 @@ TEST_F(TicketCheckerTest, ATicketIsForgottenOnceItHasExpiredAndStaysRefused) {
   EXPECT_FALSE(checker.accept(shortLived, kNow + 10, &reason));
   EXPECT_EQ(reason, "the ticket has expired");
   EXPECT_EQ(checker.remembered(), 1u);
+  // A clock set back afterwards does not let the forgotten ticket in again.
+  EXPECT_FALSE(checker.accept(shortLived, kNow, &reason));
+  EXPECT_EQ(reason, "the ticket has expired");
 }
 
 }  // namespace

@@ -565,7 +565,8 @@ TEST_F(RelayTickets, ALoginTicketIsLetInByTheRelayOnceUnderTheDisplayName) {
   ASSERT_EQ(renewed.status, 200);
   const std::string fresh = renewed.data()["ticket"];
   EXPECT_NE(fresh, ticket);
-  EXPECT_FALSE(relay.accept(fresh, renewed.data()["ticketExpires"].get<std::int64_t>(), &reason));
+  platform::tickets::TicketChecker laterRelay(keys.publicKey);
+  EXPECT_FALSE(laterRelay.accept(fresh, renewed.data()["ticketExpires"].get<std::int64_t>(), &reason));
   EXPECT_EQ(reason, "the ticket has expired");
   EXPECT_TRUE(relay.accept(fresh, now, &reason)) << reason;
 }
