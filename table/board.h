@@ -151,8 +151,12 @@ class Board : public platform::Behaviour {
   // The board camera of the colour shown; the camera of the main menu.
   void setBoardCamera();
   void setMenuCamera();
-  // The last camera switch still animates.
+  // The last switch to the menu camera still animates (up to two seconds).
   bool CameraIsPlaying() const;
+  // Turns the board camera to a colour's side in one second.
+  void RotateBoard(int color);
+  int currentBoardColor = 0;     // the colour the board is turned to
+  float cameraStartTime = -100;  // the time of the last switch to the menu camera
 
   // ---- Diagnostics.
   // Compares the table engine, the frame and the point views point by point.

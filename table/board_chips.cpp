@@ -174,6 +174,10 @@ void Board::DoJumpingChips() {
   const std::array<int, 26> pos = Globals::DEBUG_POSITION ? Globals::debug_pos
                                   : Globals::save_pos     ? *Globals::save_pos
                                                           : Globals::start_pos;
+  if (me->color != currentBoardColor) {
+    currentBoardColor = me->color;
+    RotateBoard(currentBoardColor);
+  }
   for (int i = 1; i <= 24; ++i) {
     const int count = pos[static_cast<size_t>(i)];
     if (!(me->color == 1 ? count < 0 : count >= 1)) continue;

@@ -55,7 +55,8 @@ void Board::OnPlayCommandReceived(const sim::EventPlayCommandReceived&) {
   const bool opening = frame->global().FirstRoll;
   for (int i = 0; i < 2; ++i)
     if (Dice* d = dice[static_cast<size_t>(i)].get())
-      d->Replay(roll.dice[static_cast<size_t>(i)], roll.sample, opening ? i : Engine::currentColor);
+      d->Replay(roll.dice[static_cast<size_t>(i)], roll.sample, opening ? i : Engine::currentColor,
+                opening ? 0 : Engine::currentColor);
 }
 
 void Board::Commit() {

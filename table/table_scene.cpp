@@ -9,6 +9,7 @@
 #include "simulation/editor_assets.h"
 #include "table/board.h"
 #include "table/board_geometry.h"
+#include "table/dice3d.h"
 #include "table/game_ui.h"
 #include "table/models/table_models.h"
 #include "table/point_tap_area.h"
@@ -42,9 +43,20 @@ void BuildTableObjects(platform::Scene& scene) {
   for (int i = 0; i < 26; ++i) board.point[static_cast<size_t>(i)] = &makePoint("Point" + std::to_string(i), i, false);
   board.home[0] = &makePoint("HomeW", 25, true);
   board.home[1] = &makePoint("HomeB", 0, true);
-  for (int i = 0; i < 2; ++i)
-    board.dice[static_cast<size_t>(i)] =
-        &runtime.createObject("Dice" + std::to_string(i), &boardObject).addComponent<Dice>();
+  for (int i = 0; i < 2; ++i) {
+    Dice& die = runtime.createObject("Dice" + std::to_string(i), &boardObject).addComponent<Dice>();
+    board.dice[static_cast<size_t>(i)] = &die;
+    // The die on the table, hidden until a roll; white's throws start beside the right half.
+    const std::string name = "Dice3D" + std::to_string(i + 1);
+    platform::SceneObject& body = runtime.createObject(name, &boardObject);
+    table_models::TableModels::shared().addDie(body, 0);
+    Dice3D& replay = body.addComponent<Dice3D>();
+    replay.diceNumber = i;
+    replay.p = {board_geometry::kFieldHalfWidth * 0.6f, 0.08f, (static_cast<float>(i) - 0.5f) * 0.05f};
+    replay.shadow = boardObject.child(name + table_models::kShadow);
+    replay.Show(false);
+    die.body = &replay;
+  }
 }
 
 void BuildGameScene(platform::Scene& scene) {

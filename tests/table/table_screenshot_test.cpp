@@ -1,0 +1,152 @@
+// The running game's table drawn offscreen at its key moments, saved under the
+// build folder for a look, with pixel checks where a fault would show: the
+// board drawn at all, a checker where the table says one stands, a ring and a
+// marker bright on the screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/view/scene_view.h"
+#include "platform/view/view.h"
+#include "support/started_app.h"
+#include "table/camera_switch.h"
+#include "table/models/table_models.h"
+#include "table_fixture.h"
+
+namespace {
+
+class TableScreenshot : public TableTest {
+ protected:
+  void attachView(bool phone) {
+    view = OffscreenView(app->runtime(), phone);
+    ASSERT_TRUE(view);
+  }
+  void TearDown() override {
+    if (view && app) view->detach(app->runtime());
+    view.reset();
+    TableTest::TearDown();
+  }
+  // Steps until the camera has come to rest, draws and saves the picture.
+  platform::Image shoot(const std::string& name, int frames = 60) {
+    driver->step(frames);
+    view->draw(app->runtime());
+    platform::Image shot = view->capture();
+    EXPECT_TRUE(shot.savePng(ScreenshotPath("table_" + name)));
+    return shot;
+  }
+  // The pixel the active camera shows at a point of the board.
+  platform::Color pixelAt(const platform::Image& shot, platform::Vec3 world) {
+    const platform::CameraView* camera = platform::activeCamera(app->runtime());
+    EXPECT_NE(camera, nullptr);
+    if (!camera) return {};
+    const auto p = camera->camera().project(world, float(shot.width()), float(shot.height()));
+    EXPECT_TRUE(p.has_value());
+    return p ? shot.pixel(int(p->x), int(p->y)) : platform::Color{};
+  }
+  // The top checker's place on a point view.
+  platform::Vec3 topOf(Point& p) {
+    Chip* top = p.topChip();
+    EXPECT_NE(top, nullptr) << "point " << p.nr;
+    return top ? top->object().transform().position() + platform::Vec3{0, 0.004f, 0} : platform::Vec3{};
+  }
+  static bool dark(platform::Color c) { return c.r + c.g + c.b < 200; }
+  static bool light(platform::Color c) { return c.r + c.g + c.b > 500; }
+  void turnBoard(int color) {
+    board().currentBoardColor = color;
+    board().RotateBoard(color);
+  }
+  std::unique_ptr<platform::View> view;
+};
+
+TEST_F(TableScreenshot, TheStartPositionFromEachSide) {
+  startApp();
+  attachView(false);
+  startOn(Globals::start_pos, 3, 1);
+  turnBoard(0);
+  const platform::Image white = shoot("start_white");
+  EXPECT_TRUE(light(pixelAt(white, topOf(*board().point[12].get())))) << "white's five on 12";
+  EXPECT_TRUE(dark(pixelAt(white, topOf(*board().point[13].get())))) << "black's five on 13";
+  turnBoard(1);
+  const platform::Image black = shoot("start_black");
+  EXPECT_TRUE(light(pixelAt(black, topOf(*board().point[1].get())))) << "white's two on 1";
+  EXPECT_TRUE(dark(pixelAt(black, topOf(*board().point[24].get())))) << "black's two on 24";
+}
+
+TEST_F(TableScreenshot, AHitCheckerOnTheBarAndCheckersInTheTrays) {
+  startApp();
+  attachView(false);
+  // White has borne off three, black two; a hit checker of each colour waits on its bar.
+  std::array<int, 26> pos{};
+  pos[0] = 1, pos[19] = 4, pos[20] = 3, pos[22] = 4;
+  pos[25] = -1, pos[6] = -5, pos[4] = -4, pos[2] = -3;
+  startOn(pos, 6, 5);
+  turnBoard(0);
+  const platform::Image shot = shoot("bar_and_trays");
+  EXPECT_TRUE(light(pixelAt(shot, topOf(*board().point[0].get())))) << "white's hit checker on the bar";
+  EXPECT_TRUE(dark(pixelAt(shot, topOf(*board().point[25].get())))) << "black's hit checker on the bar";
+  EXPECT_EQ(board().home[0]->GetRealChipCount(), 3);
+  EXPECT_TRUE(light(pixelAt(shot, topOf(*board().home[0].get())))) << "a borne-off white checker";
+}
+
+TEST_F(TableScreenshot, AFifteenCheckerStack) {
+  startApp();
+  attachView(false);
+  startOn(mirrored({{19, 15}}), 3, 1);
+  turnBoard(0);
+  const platform::Image shot = shoot("fifteen_stack");
+  EXPECT_EQ(board().point[19]->GetRealChipCount(), 15);
+  EXPECT_TRUE(light(pixelAt(shot, topOf(*board().point[19].get()))));
+}
+
+TEST_F(TableScreenshot, TargetMarkersOfTheSelectedChecker) {
+  startApp([](platform::KeyValueStore& store) { store.setInt("prevs_gameShowMoves", 1); });
+  attachView(false);
+  const int color = startOn(mirrored({{1, 2}, {5, 1}, {10, 11}, {13, 1}}), 6, 1);
+  tap(viewFor(13, color));
+  ASSERT_TRUE(viewFor(13, color).selected);
+  const platform::Image shot = shoot("markers", 30);
+  int markers = 0;
+  for (auto& p : board().point)
+    for (auto& ref : p->chips)
+      if (Chip* chip = ref.get(); chip && chip->color == Chip::kMarker) {
+        ++markers;
+        // The marker is a ring: its band lies about 0.38 of a checker's width from the middle.
+        const platform::Color c = pixelAt(shot, chip->object().transform().position() + platform::Vec3{0.0155f, 0, 0});
+        EXPECT_GT(c.g, 150) << "a bright marker on point " << p->nr;
+      }
+  EXPECT_GT(markers, 0);
+}
+
+TEST_F(TableScreenshot, ThePhoneShapeShowsTheWholeBoard) {
+  startApp();
+  attachView(true);
+  startOn(Globals::start_pos, 3, 1);
+  turnBoard(0);
+  const platform::Image shot = shoot("start_phone");
+  for (int nr : {1, 12, 13, 24}) {
+    const platform::CameraView* camera = platform::activeCamera(app->runtime());
+    const auto p = camera->camera().project(topOf(*board().point[size_t(nr)].get()), float(shot.width()),
+                                            float(shot.height()));
+    ASSERT_TRUE(p);
+    EXPECT_GT(p->x, 0);
+    EXPECT_LT(p->x, shot.width());
+    EXPECT_GT(p->y, 0);
+    EXPECT_LT(p->y, shot.height());
+  }
+}
+
+TEST_F(TableScreenshot, TheMainMenuShowsTheTableBehindIt) {
+  startApp();
+  attachView(false);
+  const platform::Image shot = shoot("main_menu", 80);
+  // The board's felt shows somewhere in the middle band of the screen.
+  int felt = 0;
+  for (int x = 0; x < shot.width(); x += 8) {
+    const platform::Color c = shot.pixel(x, shot.height() / 2);
+    if (c.g > c.r && c.g > c.b) ++felt;
+  }
+  EXPECT_GT(felt, 5);
+}
+
+}  // namespace
