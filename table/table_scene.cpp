@@ -9,6 +9,7 @@
 #include "simulation/editor_assets.h"
 #include "table/board.h"
 #include "table/board_geometry.h"
+#include "table/cube_view.h"
 #include "table/dice3d.h"
 #include "table/game_ui.h"
 #include "table/models/table_models.h"
@@ -57,6 +58,9 @@ void BuildTableObjects(platform::Scene& scene) {
     replay.Show(false);
     die.body = &replay;
   }
+  platform::SceneObject& cube = runtime.createObject("Cube", &boardObject);
+  table_models::TableModels::shared().addCube(cube);
+  cube.addComponent<CubeView>().Show(0, -1, 0);
 }
 
 void BuildGameScene(platform::Scene& scene) {

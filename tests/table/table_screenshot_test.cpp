@@ -11,6 +11,9 @@
 #include "platform/view/view.h"
 #include "support/started_app.h"
 #include "table/camera_switch.h"
+#include "table/cube_faces.h"
+#include "table/cube_view.h"
+#include "table/dice_faces.h"
 #include "table/models/table_models.h"
 #include "table_fixture.h"
 
@@ -52,6 +55,7 @@ class TableScreenshot : public TableTest {
   }
   static bool dark(platform::Color c) { return c.r + c.g + c.b < 200; }
   static bool light(platform::Color c) { return c.r + c.g + c.b > 500; }
+  static bool felt(platform::Color c) { return c.g > c.r && c.g > c.b; }
   void turnBoard(int color) {
     board().currentBoardColor = color;
     board().RotateBoard(color);
@@ -118,6 +122,39 @@ TEST_F(TableScreenshot, TargetMarkersOfTheSelectedChecker) {
   EXPECT_GT(markers, 0);
 }
 
+TEST_F(TableScreenshot, BothDiceShowTheRollAndTheCubeItsFace) {
+  startApp();
+  attachView(false);
+  startOn(Globals::start_pos, 6, 4);
+  turnBoard(0);
+  platform::SceneObject* cube = app->runtime().find("Cube");
+  ASSERT_NE(cube, nullptr);
+  platform::SceneObject& cubeModel = *cube->child(table_models::kModel);
+  EXPECT_FALSE(cubeModel.getComponent<platform::MeshView>()->visible) << "a hot-seat game plays without the cube";
+  // The cube of a match with doubling: centred it shows 64, doubled to 2 and taken by white it lies on
+  // white's half showing 2.
+  CubeView& view = *cube->getComponent<CubeView>();
+  view.setEnabled(false);
+  view.Show(1, -1, 0);
+  const platform::Image shot = shoot("dice_and_cube_64");
+  const int values[] = {6, 4};
+  for (int i = 0; i < 2; ++i) {
+    Dice3D* die = board().dice[size_t(i)]->body.get();
+    ASSERT_NE(die, nullptr);
+    EXPECT_TRUE(die->shown());
+    EXPECT_FALSE(die->samplePlaying);
+    const platform::Quat turned = die->object().child(table_models::kModel)->transform().rotation();
+    EXPECT_EQ(dice_faces::topFace(turned), values[i]) << "die " << i;
+    EXPECT_FALSE(felt(pixelAt(shot, die->object().transform().position()))) << "die " << i << " drawn";
+  }
+  EXPECT_EQ(cube_faces::shownValue(cubeModel.transform().localRotation()), 64);
+  EXPECT_TRUE(light(pixelAt(shot, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f})));
+  view.Show(2, 0, 0);
+  const platform::Image doubled = shoot("cube_2", 2);
+  EXPECT_EQ(cube_faces::shownValue(cubeModel.transform().localRotation()), 2);
+  EXPECT_TRUE(light(pixelAt(doubled, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f})));
+}
+
 TEST_F(TableScreenshot, ThePhoneShapeShowsTheWholeBoard) {
   startApp();
   attachView(true);
@@ -141,12 +178,12 @@ TEST_F(TableScreenshot, TheMainMenuShowsTheTableBehindIt) {
   attachView(false);
   const platform::Image shot = shoot("main_menu", 80);
   // The board's felt shows somewhere in the middle band of the screen.
-  int felt = 0;
+  int feltSeen = 0;
   for (int x = 0; x < shot.width(); x += 8) {
     const platform::Color c = shot.pixel(x, shot.height() / 2);
-    if (c.g > c.r && c.g > c.b) ++felt;
+    if (TableScreenshot::felt(c)) ++feltSeen;
   }
-  EXPECT_GT(felt, 5);
+  EXPECT_GT(feltSeen, 5);
 }
 
 }  // namespace
