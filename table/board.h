@@ -22,6 +22,7 @@
 #include "simulation/game.h"
 #include "table/board_gates.h"
 #include "table/dice.h"
+#include "table/dice_display.h"
 #include "table/move_path.h"
 #include "table/point.h"
 #include "table/table_status.h"
@@ -59,6 +60,7 @@ class Board : public platform::Behaviour {
   std::array<platform::Ref<Point>, 26> point;
   std::array<platform::Ref<Point>, 2> home;  // white's tray first
   std::array<platform::Ref<Dice>, 2> dice;
+  std::vector<dice_display::Face> diceFaces;  // the 2D dice of the shown roll
   platform::Ref<platform::SceneObject> board;
 
   // --- Move input.
@@ -130,6 +132,12 @@ class Board : public platform::Behaviour {
   // The point or tray of a number as a colour's step names it.
   Point* PointOf(int nr, int color) const;
 
+  // ---- 2D dice (board.cpp).
+  // Builds the 2D dice of the shown roll, faded at once where the engine's dice are used (after an undo).
+  void BuildDiceDisplay(const std::array<bool, 4>& used);
+  // Fades one used 2D die after a shown step of that distance.
+  void UpdateDiceDisplay(int distance);
+
   // ---- Move input (board_input.cpp).
   void onPointClicked(Point& p);
   void ShowValidChips(bool show, bool checkSinglePoint);
@@ -179,6 +187,8 @@ class Board : public platform::Behaviour {
 
  private:
   friend class GameUI;
+  // The used marks of the two dice values follow the 2D faces.
+  void SyncDiceText();
   // Per-frame step pieces.
   void StepWorking(const sim::_globals_& g, bool moverLocal);
   void CheckNoMoves(bool moverLocal);

@@ -81,6 +81,7 @@ void Board::OnCommitCommandReceived(const sim::EventCommitCommandReceived& e) {
         world->makeInfo(Globals::ALERT_WAIT, getInfoText("", "No_legal_Moves"), false, [](int) {});
     for (auto& die : dice)
       if (Dice* d = die.get()) d->HideDie();
+    diceFaces.clear();
     Status::Reset(false);
     undoPosition = nullptr;  // the moves of the turn can no longer be taken back
     ClearValidChips();

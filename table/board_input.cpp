@@ -259,8 +259,8 @@ void Board::onUndoButtonPressed() {
   validChips.clear();
   CreateUndoMoves(*snapshot);
   undoPosition = E.TopUndo();
-  for (auto& die : dice)
-    if (Dice* d = die.get()) d->faded = false;
+  // The 2D dice as the taken-back position left them: faded where its dice stay used.
+  BuildDiceDisplay(snapshot->DiceUsed);
   Debug::Log("SetDiceValues onUndoButtonPressed ");
 }
 
