@@ -10,6 +10,7 @@
 #include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/mixer_sounds.h"
+#include "table/models/table_models.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "backgammon: %s\n", error.c_str());
     return 1;
   }
+  // The board and the checkers at rest are drawn from a cached picture while they stay put.
+  view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);
   view->attach(runtime);
   view->run(runtime);
   return 0;

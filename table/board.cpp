@@ -84,6 +84,7 @@ void Board::update() {
   RelayManager* relay = RelayManager::Instance();
   vframe = relay && relay->SimulationRunning() ? relay->Runner().verifiedFrame() : nullptr;
   if (!vframe) return;
+  if (Globals::SAVE_BATTERY) SetRenderSpeed(*vframe);
   if (GameUI* ui = GUI.get()) ui->UpdateButtonStatus(*vframe);
   CheckPendingTimeout();
   ReopenCubeOffer();

@@ -161,6 +161,8 @@ class Board : public platform::Behaviour {
   void setMenuCamera();
   // The last switch to the menu camera still animates (up to two seconds).
   bool CameraIsPlaying() const;
+  // Asks the hub for fast rendering while something moves or waits on the eye, else slow.
+  void SetRenderSpeed(const sim::Frame& frame);
   // Turns the board camera to a colour's side in one second.
   void RotateBoard(int color);
   int currentBoardColor = 0;     // the colour the board is turned to

@@ -5,7 +5,9 @@
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "table/board.h"
+#include "shell/match_start/game_loader.h"
 #include "table/camera_switch.h"
+#include "table/render_speed.h"
 
 namespace {
 
@@ -41,6 +43,18 @@ void Board::setMenuCamera() {
 
 bool Board::CameraIsPlaying() const {
   return ::CameraIsPlaying(cameraStartTime, static_cast<float>(runtime().time().time()));
+}
+
+void Board::SetRenderSpeed(const sim::Frame& frame) {
+  World* world = World::getInstance();
+  if (!world) return;
+  RenderDemand demand;
+  demand.rolling = frame.global().CurrentTurn.Status == sim::TurnStatus::Rolling;
+  demand.checkerMoving = Status::Chip == ChipStatus::Moving;
+  demand.matchStarting = !GameLoader::ready;
+  demand.forcedByHub = world->ForceFastRendering;
+  demand.directionArrowShown = false;  // the playing-direction arrows are not in the controls yet
+  ::SetRenderSpeed(*world, demand);
 }
 
 void Board::RotateBoard(int color) {

@@ -24,6 +24,7 @@ class TableScreenshot : public TableTest {
   void attachView(bool phone) {
     view = OffscreenView(app->runtime(), phone);
     ASSERT_TRUE(view);
+    view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);  // as the game draws it
   }
   void TearDown() override {
     if (view && app) view->detach(app->runtime());
