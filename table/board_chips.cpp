@@ -63,7 +63,11 @@ bool Board::ChipsAreLanded() {
     if (Point* tray = h.get(); tray && !tray->chipsAreLanded()) return false;
   auto release = [](Point& view) {
     for (auto& ref : view.chips)
-      if (Chip* chip = ref.get()) chip->chainMove.reset();
+      if (Chip* chip = ref.get()) {
+        // On a point every landed object lies flat; in a tray they stand on their edge.
+        if (chip->chainMove && !view.home) chip->object().transform().setLocalRotation(platform::Quat::identity());
+        chip->chainMove.reset();
+      }
   };
   for (auto& p : point)
     if (Point* view = p.get()) release(*view);

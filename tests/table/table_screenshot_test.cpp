@@ -123,6 +123,34 @@ TEST_F(TableScreenshot, TargetMarkersOfTheSelectedChecker) {
   EXPECT_GT(markers, 0);
 }
 
+TEST_F(TableScreenshot, AnIllegalTargetShowsItsSign) {
+  startApp([](platform::KeyValueStore& store) { store.setInt("prevs_gameShowMoves", 1); });
+  attachView(false);
+  // White's last checker on 1 with 6 and 2 against black's block on 9: it can play one die only,
+  // so it must play the 6 (to 7) and the 2 (to 3) is refused.
+  std::array<int, 26> pos{};
+  pos[1] = 1, pos[24] = 14, pos[9] = -2, pos[10] = -13;
+  const int color = startOn(pos, 6, 2);
+  if (color != 0) GTEST_SKIP() << "black opened";
+  turnBoard(0);
+  tap(*board().point[1].get());
+  ASSERT_TRUE(board().point[1]->selected);
+  const platform::Image shot = shoot("illegal_sign", 30);
+  auto markerOn = [&](int nr) -> Chip* {
+    for (auto& ref : board().point[size_t(nr)]->chips)
+      if (Chip* chip = ref.get(); chip && chip->color == Chip::kMarker) return chip;
+    return nullptr;
+  };
+  ASSERT_NE(markerOn(3), nullptr);
+  ASSERT_NE(markerOn(7), nullptr);
+  EXPECT_TRUE(markerOn(3)->illegalSign);
+  EXPECT_FALSE(markerOn(7)->illegalSign);
+  EXPECT_TRUE(markerOn(3)->object().child(table_models::kIllegal)->getComponent<platform::MeshView>()->visible);
+  const platform::Color sign = pixelAt(shot, markerOn(3)->object().transform().position());
+  EXPECT_GT(sign.r, 150) << "the sign is red";
+  EXPECT_LT(sign.g, 120);
+}
+
 TEST_F(TableScreenshot, BothDiceShowTheRollAndTheCubeItsFace) {
   startApp();
   attachView(false);
