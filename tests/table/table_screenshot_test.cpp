@@ -123,6 +123,34 @@ TEST_F(TableScreenshot, TargetMarkersOfTheSelectedChecker) {
   EXPECT_GT(markers, 0);
 }
 
+TEST_F(TableScreenshot, AFlyingCheckerIsDrawnInTheAirAndNotLeftBehindInTheCachedBoard) {
+  startApp();
+  attachView(false);
+  const int color = startOn(mirrored({{1, 2}, {5, 1}, {10, 11}, {13, 1}}), 6, 1);
+  turnBoard(color);
+  driver->step(40);  // the camera has turned
+  Prefs::chipAnimation = Prefs::ANIMATION_NORMAL;
+  Point& from = viewFor(13, color);
+  const platform::Vec3 left = topOf(from);
+  tap(from);
+  tap(viewFor(14, color));
+  Chip* flying = nullptr;
+  ASSERT_TRUE(driver->loop().runUntil([&] {
+    for (auto& p : board().point)
+      for (auto& ref : p->chips)
+        if (Chip* chip = ref.get(); chip && chip->object().getComponent<platform::MeshView>()->layer == table_models::kLayerFlying)
+          flying = chip;
+    return flying != nullptr;
+  }, 100));
+  const platform::Image shot = shoot("flight", 4);
+  ASSERT_FALSE(flying->landed()) << "still in the air";
+  EXPECT_GT(flying->object().transform().position().y, 0.05f);
+  const platform::Color inAir = pixelAt(shot, flying->object().transform().position());
+  EXPECT_TRUE(!felt(inAir) && inAir.r + inAir.g + inAir.b > 300) << "the ivory checker in the air";
+  EXPECT_FALSE(light(pixelAt(shot, left))) << "nothing left where it stood";
+  Prefs::chipAnimation = Prefs::ANIMATION_INSTANT;
+}
+
 TEST_F(TableScreenshot, AnIllegalTargetShowsItsSign) {
   startApp([](platform::KeyValueStore& store) { store.setInt("prevs_gameShowMoves", 1); });
   attachView(false);
