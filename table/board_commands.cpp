@@ -9,6 +9,7 @@
 #include "shell/popups/popups.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
+#include "table/dice_creator.h"
 #include "table/game_ui.h"
 #include "table/usage_events.h"
 
@@ -30,6 +31,11 @@ platform::lockstep::PlayerRef Board::MoverRef() const {
 }
 
 void Board::RollDices(bool firstRoll) {
+  if (Globals::DICE_CREATOR) {
+    // Recording mode: a physical throw instead of a roll of the match.
+    if (DiceCreator* creator = object().getComponent<DiceCreator>()) creator->RollDicesForCreator(Globals::DICE_CREATOR_COLOR);
+    return;
+  }
   if (pending) return;
   const sim::Frame* frame = verified();
   Debug::Log(platform::concat("!!! RollDices frame: ", frame ? frame->tick() : -1));

@@ -11,6 +11,7 @@
 #include "table/board_geometry.h"
 #include "table/cube_view.h"
 #include "table/dice3d.h"
+#include "table/dice_creator.h"
 #include "table/game_ui.h"
 #include "table/models/table_models.h"
 #include "table/point_tap_area.h"
@@ -58,6 +59,8 @@ void BuildTableObjects(platform::Scene& scene) {
     replay.Show(false);
     die.body = &replay;
   }
+  DiceCreator& creator = boardObject.addComponent<DiceCreator>();
+  for (size_t i = 0; i < 2; ++i) creator.dice[i] = board.dice[i]->body;
   platform::SceneObject& cube = runtime.createObject("Cube", &boardObject);
   table_models::TableModels::shared().addCube(cube);
   cube.addComponent<CubeView>().Show(0, -1, 0);
