@@ -11,6 +11,7 @@
 #include "platform/view/view.h"
 #include "support/started_app.h"
 #include "table/camera_switch.h"
+#include "table/table_cameras.h"
 #include "table/cube_faces.h"
 #include "table/cube_view.h"
 #include "table/dice_faces.h"
@@ -240,6 +241,26 @@ TEST_F(TableScreenshot, TheMainMenuShowsTheTableBehindIt) {
     const platform::Color c = shot.pixel(x, shot.height() / 2);
     if (TableScreenshot::felt(c)) ++feltSeen;
   }
+  EXPECT_GT(feltSeen, 5);
+}
+
+TEST_F(TableScreenshot, BackInTheMainMenuTheMenuCameraShowsTheTableBehindIt) {
+  startApp();
+  attachView(false);
+  startOn(Globals::start_pos, 3, 1);
+  ASSERT_NE(board().GUI.get(), nullptr);
+  world().in_mainmenu = false;
+  board().GUI->PerformBackToMainmenu();
+  ASSERT_TRUE(driver->loop().runUntil([&] { return world().in_mainmenu; }, 400));
+  EXPECT_FALSE(board().CameraIsPlaying());
+  const platform::Image shot = shoot("main_menu_after_game", 40);
+  const platform::CameraView* camera = platform::activeCamera(app->runtime());
+  ASSERT_NE(camera, nullptr);
+  const platform::Camera menu = table_cameras::menuCamera(16.0f / 9);
+  EXPECT_LT(distance(camera->transform().position(), menu.position), 1e-3f) << "the menu camera";
+  int feltSeen = 0;
+  for (int x = 0; x < shot.width(); x += 8)
+    if (felt(shot.pixel(x, shot.height() / 2))) ++feltSeen;
   EXPECT_GT(feltSeen, 5);
 }
 
