@@ -49,7 +49,10 @@ Chip::Durations Chip::MoveFromHomeDurations(float speedDiff, int animation) {
 
 std::function<Vec3()> Chip::getter() {
   platform::Ref<platform::SceneObject> self(&object());
-  return [self] { auto* o = self.get(); return o ? o->transform().position() : Vec3{}; };
+  return [self] {
+    auto* o = self.get();
+    return o ? o->transform().position() : Vec3{};
+  };
 }
 
 std::function<void(Vec3)> Chip::setter() {
@@ -61,7 +64,10 @@ std::function<void(Vec3)> Chip::setter() {
 
 std::function<Vec3()> Chip::angleGetter() {
   platform::Ref<platform::SceneObject> self(&object());
-  return [self] { auto* o = self.get(); return o ? o->transform().localEulerAngles() : Vec3{}; };
+  return [self] {
+    auto* o = self.get();
+    return o ? o->transform().localEulerAngles() : Vec3{};
+  };
 }
 
 std::function<void(Vec3)> Chip::angleSetter() {
@@ -73,7 +79,10 @@ std::function<void(Vec3)> Chip::angleSetter() {
 
 std::function<Quat()> Chip::rotationGetter() {
   platform::Ref<platform::SceneObject> self(&object());
-  return [self] { auto* o = self.get(); return o ? o->transform().localRotation() : Quat::identity(); };
+  return [self] {
+    auto* o = self.get();
+    return o ? o->transform().localRotation() : Quat::identity();
+  };
 }
 
 std::function<void(Quat)> Chip::rotationSetter() {
@@ -96,7 +105,8 @@ void Chip::showShadow(bool shown) {
 }
 
 void Chip::setFlying(bool flying) {
-  models::TableModels::setLayer(object(), flying ? models::kLayerFlying : models::TableModels::checkerLayer(stackLayer));
+  models::TableModels::setLayer(object(),
+                                flying ? models::kLayerFlying : models::TableModels::checkerLayer(stackLayer));
 }
 
 void Chip::play(Sounds s) const {
@@ -138,7 +148,8 @@ void Chip::Move(Vec3 to, bool homeMove, float speedDiff, platform::Ease ease, in
   const Vec3 up{0, kLift, 0};
   const Vec3 mid = (from + to) * 0.5f + Vec3{0, kArc, 0};
   std::vector<TweenLeg> legs;
-  legs.push_back(TweenLeg(d.lift, ease).move(getter(), setter(), from + up).rotate(rotationGetter(), rotationSetter(), q));
+  legs.push_back(
+      TweenLeg(d.lift, ease).move(getter(), setter(), from + up).rotate(rotationGetter(), rotationSetter(), q));
   legs.back().onComplete(guarded([instant](Chip& c) {
     c.showShadow(false);
     if (c.sound != 0 && !instant) c.play(Sounds::Whoosh);

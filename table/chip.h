@@ -17,13 +17,13 @@ class Chip : public platform::Behaviour {
   static constexpr float kArc = 0.3f;    // the height of the flight's midpoint above the straight line
 
   platform::TweenHandle chainMove;  // the running flight, or none
-  int color = 0;                     // 0 white, 1 black, 2 marker
-  bool atHome = false;               // the last flight ended in a tray
-  int sound = 1;                     // 0 silent; 1 with the bear-off sounds
-  bool blinking = false;             // the ring is shown
-  bool selectedMarker = false;       // the ring shows the selection
-  bool illegalSign = false;          // a marker on a target the rules refuse
-  int stackLayer = 0;                // its layer on the stack it belongs to (0..4)
+  int color = 0;                    // 0 white, 1 black, 2 marker
+  bool atHome = false;              // the last flight ended in a tray
+  int sound = 1;                    // 0 silent; 1 with the bear-off sounds
+  bool blinking = false;            // the ring is shown
+  bool selectedMarker = false;      // the ring shows the selection
+  bool illegalSign = false;         // a marker on a target the rules refuse
+  int stackLayer = 0;               // its layer on the stack it belongs to (0..4)
 
   // The durations of a flight's lift (legs 1 and 3) and arc (leg 2) under the animation setting.
   struct Durations {

@@ -48,8 +48,7 @@ void Dice3D::place(const DiceData::SampleData& sample) {
 
 void Dice3D::update() {
   if (!samplePlaying) return;
-  const std::size_t index =
-      ReplayIndex(float(runtime().time().time()), rollStart, rollEnd, samples_.size());
+  const std::size_t index = ReplayIndex(float(runtime().time().time()), rollStart, rollEnd, samples_.size());
   if (index < samples_.size()) {
     place(samples_[index]);
     return;

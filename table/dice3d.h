@@ -18,8 +18,8 @@ class Dice3D : public platform::Behaviour {
   int value = 0;       // the value shown
   bool samplePlaying = false;
   float rollStart = 0, rollEnd = 0;
-  int mColor = -1;             // the colour applied to the model, -1 none
-  platform::Vec3 p;            // the start position of white's throws (black's mirrors it)
+  int mColor = -1;                              // the colour applied to the model, -1 none
+  platform::Vec3 p;                             // the start position of white's throws (black's mirrors it)
   platform::Ref<platform::SceneObject> shadow;  // the shadow that follows the body
 
   // The sample shown at time now of a replay from start to end over count samples

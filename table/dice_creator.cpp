@@ -34,8 +34,8 @@ void DiceCreator::RollDicesPhysical(int color) {
       if (platform::SceneObject* model = die->object().child(table_models::kModel))
         model->transform().setLocalEulerAngles({});
     }
-    const platform::Vec3 at = die ? die->object().transform().position()
-                                  : platform::Vec3{side * 0.2f, 0.08f, float(i) * 0.05f - 0.025f};
+    const platform::Vec3 at =
+        die ? die->object().transform().position() : platform::Vec3{side * 0.2f, 0.08f, float(i) * 0.05f - 0.025f};
     const int orientation = std::uniform_int_distribution<int>(1, 23)(random_);
     bodies_[size_t(i)] = dice_physics::AddDie(*world_, at, dice_physics::ThrowOrientation(orientation));
     const platform::Vec3 direction{-side * kForce, 0, 0};
@@ -82,8 +82,7 @@ std::optional<std::filesystem::path> DiceCreator::SaveData(const std::filesystem
     if (name.size() > 5 && name.front() == prefix && name.ends_with(".dat")) ++count;
   }
   if (ec) return fail("cannot read " + folder.string() + ": " + ec.message());
-  for (int i = 0; i < 2; ++i)
-    diceData.top[size_t(i)] = dice_faces::topFace(world_->pose(bodies_[size_t(i)]).rotation);
+  for (int i = 0; i < 2; ++i) diceData.top[size_t(i)] = dice_faces::topFace(world_->pose(bodies_[size_t(i)]).rotation);
   const std::filesystem::path path = folder / DiceData::FileName(color_, count + 1);
   const std::string text = diceData.ToJSON();
   {

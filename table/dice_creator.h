@@ -18,7 +18,7 @@
 
 class DiceCreator : public platform::Behaviour {
  public:
-  static constexpr float kForce = 20;                   // the throw's speed towards the bar, scaled below
+  static constexpr float kForce = 20;  // the throw's speed towards the bar, scaled below
   static constexpr float kThrowForceMultiplicator = 29;
 
   int diceCreatorRunning = 1;  // 1 idle, 2 recording

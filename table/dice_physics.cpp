@@ -41,8 +41,8 @@ void AddColliders(physics::PhysicsWorld& world, int color) {
   world.addStaticBox({side * (outer + t), y, 0}, {kWallThickness, kWallHeight, 2 * kFieldHalfDepth}, Quat::identity(),
                      wood);
   for (float z : {kFieldHalfDepth + t, -kFieldHalfDepth - t})
-    world.addStaticBox({midX, y, z}, {halfLength + 2 * kWallThickness, kWallHeight, kWallThickness},
-                       Quat::identity(), wood);
+    world.addStaticBox({midX, y, z}, {halfLength + 2 * kWallThickness, kWallHeight, kWallThickness}, Quat::identity(),
+                       wood);
 }
 
 physics::BodyId AddDie(physics::PhysicsWorld& world, Vec3 position, Quat rotation) {

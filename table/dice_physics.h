@@ -14,7 +14,8 @@ platform::Quat ThrowOrientation(int n);
 // (white's the right half, x > 0; black's the left).
 void AddColliders(platform::physics::PhysicsWorld& world, int color);
 // A die's body at a pose.
-platform::physics::BodyId AddDie(platform::physics::PhysicsWorld& world, platform::Vec3 position, platform::Quat rotation);
+platform::physics::BodyId AddDie(platform::physics::PhysicsWorld& world, platform::Vec3 position,
+                                 platform::Quat rotation);
 // One sample of a pose for a recording.
 DiceData::SampleData SampleOf(const platform::physics::Pose& pose);
 

@@ -44,7 +44,8 @@ bool PointTapArea::containsPoint(platform::Vec2 point) const {
   if (!camera) return false;
   const platform::ScreenSize screen = screenOf(runtime());
   const platform::Ray ray = camera->camera().screenRay(point.x, point.y, screen.width, screen.height);
-  const platform::Quat turn = object().parent() ? object().parent()->transform().rotation() : platform::Quat::identity();
+  const platform::Quat turn =
+      object().parent() ? object().parent()->transform().rotation() : platform::Quat::identity();
   return platform::intersectBox(ray, worldCentre(), turn, size).has_value();
 }
 

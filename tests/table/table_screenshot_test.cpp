@@ -11,11 +11,11 @@
 #include "platform/view/view.h"
 #include "support/started_app.h"
 #include "table/camera_switch.h"
-#include "table/table_cameras.h"
 #include "table/cube_faces.h"
 #include "table/cube_view.h"
 #include "table/dice_faces.h"
 #include "table/models/table_models.h"
+#include "table/table_cameras.h"
 #include "table_fixture.h"
 
 namespace {
@@ -136,13 +136,16 @@ TEST_F(TableScreenshot, AFlyingCheckerIsDrawnInTheAirAndNotLeftBehindInTheCached
   tap(from);
   tap(viewFor(14, color));
   Chip* flying = nullptr;
-  ASSERT_TRUE(driver->loop().runUntil([&] {
-    for (auto& p : board().point)
-      for (auto& ref : p->chips)
-        if (Chip* chip = ref.get(); chip && chip->object().getComponent<platform::MeshView>()->layer == table_models::kLayerFlying)
-          flying = chip;
-    return flying != nullptr;
-  }, 100));
+  ASSERT_TRUE(driver->loop().runUntil(
+      [&] {
+        for (auto& p : board().point)
+          for (auto& ref : p->chips)
+            if (Chip* chip = ref.get();
+                chip && chip->object().getComponent<platform::MeshView>()->layer == table_models::kLayerFlying)
+              flying = chip;
+        return flying != nullptr;
+      },
+      100));
   const platform::Image shot = shoot("flight", 4);
   ASSERT_FALSE(flying->landed()) << "still in the air";
   EXPECT_GT(flying->object().transform().position().y, 0.05f);
@@ -221,8 +224,8 @@ TEST_F(TableScreenshot, ThePhoneShapeShowsTheWholeBoard) {
   const platform::Image shot = shoot("start_phone");
   for (int nr : {1, 12, 13, 24}) {
     const platform::CameraView* camera = platform::activeCamera(app->runtime());
-    const auto p = camera->camera().project(topOf(*board().point[size_t(nr)].get()), float(shot.width()),
-                                            float(shot.height()));
+    const auto p =
+        camera->camera().project(topOf(*board().point[size_t(nr)].get()), float(shot.width()), float(shot.height()));
     ASSERT_TRUE(p);
     EXPECT_GT(p->x, 0);
     EXPECT_LT(p->x, shot.width());
