@@ -15,6 +15,7 @@
 #include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/mixer_sounds.h"
+#include "table/models/table_models.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ int main(int argc, char** argv) {
     runHeadless(runtime, options.frames, options.fast);
     return 0;
   }
+  // The board and the checkers at rest are drawn from a cached picture while they stay put.
+  view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);
   view->attach(runtime);
   view->run(runtime);
   return 0;

@@ -1,5 +1,6 @@
 // One rendered frame of the table: the board, thirty checkers, two dice and
-// the cube, offscreen at 1280 x 720 on the software renderer.
+// the cube, offscreen at 1280 x 720 on the software renderer; laid out at
+// once, and in the running game with its controls.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,7 +9,16 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/app/app.h"
+#include "platform/files/locations.h"
+#include "platform/runtime/headless_loop.h"
 #include "platform/view/render_target.h"
+#include "platform/view/view.h"
+#include "shell/hub/app_scenes.h"
+#include "shell/hub/world.h"
+#include "shell/match_start/game_loader.h"
+#include "shell/settings/prefs.h"
+#include "table/table_status.h"
 #include "platform/view/scene_view.h"
 #include "table/models/static_table_scene.h"
 #include "table/models/table_models.h"
@@ -64,5 +74,56 @@ void TableFrameRedrawn(benchmark::State& state) { drawFrames(state, Part::Uncach
 BENCHMARK(TableFrameRedrawn)->Unit(benchmark::kMillisecond);
 void TableFrameWithoutShadows(benchmark::State& state) { drawFrames(state, Part::NoShadows); }
 BENCHMARK(TableFrameWithoutShadows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of the running game as the player sees it: the app started into a hot-seat game on the
+// start position, the board camera at rest, the dice thrown, the controls of the game scene drawn
+// over the table, offscreen at 1280 x 720.
+void TableFrameInGame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "bg-bench-table-frame";
+  std::filesystem::create_directories(data);
+  platform::AppConfig config;
+  config.dataFolder = data;
+  config.assetsFolder = platform::files::findAssetsFolder();
+  platform::App app(config);
+  RegisterAppScenes(app.runtime());
+  std::string error;
+  platform::ViewOptions options;
+  options.mode = platform::ViewOptions::Mode::Offscreen;
+  auto view = platform::View::create(options, &error);
+  if (!view) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);
+  view->attach(app.runtime());
+  platform::HeadlessLoop loop(app.runtime(), 1.0 / 20.0);
+  app.runtime().loadScene(0);
+  const bool started =
+      loop.runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
+  Prefs::kiAktiv = 0;
+  Prefs::cubeEnabled = 0;
+  Prefs::time_ = 0;
+  if (started) GameLoader::Instance()->Load(false, false, 0, false);
+  const bool rolled = started && loop.runUntil([] { return GameLoader::ready && Status::SetupComplete && Status::Rolled; }, 800);
+  if (!rolled) {
+    state.SkipWithError("the game did not start");
+    view->detach(app.runtime());
+    return;
+  }
+  loop.run(60);  // the camera and the dice have come to rest
+  for (auto _ : state) {
+    view->draw(app.runtime());
+    SDL_RenderFlush(view->target().renderer());
+    benchmark::ClobberMemory();
+  }
+  view->detach(app.runtime());
+  std::filesystem::remove_all(data);
+}
+BENCHMARK(TableFrameInGame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -84,6 +84,7 @@ void Board::update() {
   RelayManager* relay = RelayManager::Instance();
   vframe = relay && relay->SimulationRunning() ? relay->Runner().verifiedFrame() : nullptr;
   if (!vframe) return;
+  if (Globals::SAVE_BATTERY) SetRenderSpeed(*vframe);
   if (GameUI* ui = GUI.get()) ui->UpdateButtonStatus(*vframe);
   CheckPendingTimeout();
   ReopenCubeOffer();
@@ -127,12 +128,7 @@ void Board::StepWorking(const sim::_globals_& g, bool moverLocal) {
     moves.erase(moves.begin());
     MoveChip(step.from, step.to, step.color);
     ++shownSteps;
-    const int distance = std::abs(step.from - step.to);
-    for (auto& die : dice)
-      if (Dice* d = die.get(); d && d->shown && !d->faded && d->value == distance) {
-        d->faded = true;
-        break;
-      }
+    UpdateDiceDisplay(std::abs(step.from - step.to));
   };
   if (g.CurrentTurn.Status == sim::TurnStatus::Moving) {
     if (Status::Chip == ChipStatus::Started) {
@@ -166,9 +162,7 @@ void Board::StepWorking(const sim::_globals_& g, bool moverLocal) {
     ShowDirection();
     ShowValidChips(moverLocal, true);
     SendWorkingDone("Roll OK");
-    if (!validChips.empty() || moverLocal)
-      for (auto& die : dice)
-        if (Dice* d = die.get()) d->faded = false;
+    if ((!validChips.empty() || moverLocal) && E.P) BuildDiceDisplay(E.P->DiceUsed);
     Status::Rolled = true;
   }
 }
@@ -282,6 +276,31 @@ void Board::CheckPendingTimeout() {
 }
 
 // ---------------------------------------------------------------- gates
+
+void Board::BuildDiceDisplay(const std::array<bool, 4>& used) {
+  const Dice* first = dice[0].get();
+  const Dice* second = dice[1].get();
+  diceFaces = first && second ? dice_display::Build(first->value, second->value, used)
+                              : std::vector<dice_display::Face>{};
+  SyncDiceText();
+}
+
+void Board::UpdateDiceDisplay(int distance) {
+  if (E.P) dice_display::Fade(diceFaces, E.P->DiceUsed, distance);
+  SyncDiceText();
+}
+
+void Board::SyncDiceText() {
+  // A die's value beside the board reads as used once every face showing that die has faded
+  // (for a doublet die 1 shows faces 1 and 3, die 2 faces 2 and 4).
+  for (size_t i = 0; i < dice.size(); ++i) {
+    Dice* d = dice[i].get();
+    if (!d) continue;
+    bool faded = i < diceFaces.size();
+    for (size_t f = i; f < diceFaces.size(); f += 2) faded = faded && diceFaces[f].faded;
+    d->faded = faded;
+  }
+}
 
 bool Board::AllDiceUsed() const {
   if (!E.P) return false;

@@ -22,6 +22,7 @@
 #include "simulation/game.h"
 #include "table/board_gates.h"
 #include "table/dice.h"
+#include "table/dice_display.h"
 #include "table/move_path.h"
 #include "table/point.h"
 #include "table/table_status.h"
@@ -59,6 +60,7 @@ class Board : public platform::Behaviour {
   std::array<platform::Ref<Point>, 26> point;
   std::array<platform::Ref<Point>, 2> home;  // white's tray first
   std::array<platform::Ref<Dice>, 2> dice;
+  std::vector<dice_display::Face> diceFaces;  // the 2D dice of the shown roll
   platform::Ref<platform::SceneObject> board;
 
   // --- Move input.
@@ -130,6 +132,12 @@ class Board : public platform::Behaviour {
   // The point or tray of a number as a colour's step names it.
   Point* PointOf(int nr, int color) const;
 
+  // ---- 2D dice (board.cpp).
+  // Builds the 2D dice of the shown roll, faded at once where the engine's dice are used (after an undo).
+  void BuildDiceDisplay(const std::array<bool, 4>& used);
+  // Fades one used 2D die after a shown step of that distance.
+  void UpdateDiceDisplay(int distance);
+
   // ---- Move input (board_input.cpp).
   void onPointClicked(Point& p);
   void ShowValidChips(bool show, bool checkSinglePoint);
@@ -151,8 +159,14 @@ class Board : public platform::Behaviour {
   // The board camera of the colour shown; the camera of the main menu.
   void setBoardCamera();
   void setMenuCamera();
-  // The last camera switch still animates.
+  // The last switch to the menu camera still animates (up to two seconds).
   bool CameraIsPlaying() const;
+  // Asks the hub for fast rendering while something moves or waits on the eye, else slow.
+  void SetRenderSpeed(const sim::Frame& frame);
+  // Turns the board camera to a colour's side in one second.
+  void RotateBoard(int color);
+  int currentBoardColor = 0;     // the colour the board is turned to
+  float cameraStartTime = -100;  // the time of the last switch to the menu camera
 
   // ---- Diagnostics.
   // Compares the table engine, the frame and the point views point by point.
@@ -175,6 +189,8 @@ class Board : public platform::Behaviour {
 
  private:
   friend class GameUI;
+  // The used marks of the two dice values follow the 2D faces.
+  void SyncDiceText();
   // Per-frame step pieces.
   void StepWorking(const sim::_globals_& g, bool moverLocal);
   void CheckNoMoves(bool moverLocal);

@@ -63,7 +63,11 @@ bool Board::ChipsAreLanded() {
     if (Point* tray = h.get(); tray && !tray->chipsAreLanded()) return false;
   auto release = [](Point& view) {
     for (auto& ref : view.chips)
-      if (Chip* chip = ref.get()) chip->chainMove.reset();
+      if (Chip* chip = ref.get()) {
+        // On a point every landed object lies flat; in a tray they stand on their edge.
+        if (chip->chainMove && !view.home) chip->object().transform().setLocalRotation(platform::Quat::identity());
+        chip->chainMove.reset();
+      }
   };
   for (auto& p : point)
     if (Point* view = p.get()) release(*view);
@@ -174,6 +178,10 @@ void Board::DoJumpingChips() {
   const std::array<int, 26> pos = Globals::DEBUG_POSITION ? Globals::debug_pos
                                   : Globals::save_pos     ? *Globals::save_pos
                                                           : Globals::start_pos;
+  if (me->color != currentBoardColor) {
+    currentBoardColor = me->color;
+    RotateBoard(currentBoardColor);
+  }
   for (int i = 1; i <= 24; ++i) {
     const int count = pos[static_cast<size_t>(i)];
     if (!(me->color == 1 ? count < 0 : count >= 1)) continue;

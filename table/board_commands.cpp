@@ -9,6 +9,7 @@
 #include "shell/popups/popups.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
+#include "table/dice_creator.h"
 #include "table/game_ui.h"
 #include "table/usage_events.h"
 
@@ -30,6 +31,11 @@ platform::lockstep::PlayerRef Board::MoverRef() const {
 }
 
 void Board::RollDices(bool firstRoll) {
+  if (Globals::DICE_CREATOR) {
+    // Recording mode: a physical throw instead of a roll of the match.
+    if (DiceCreator* creator = object().getComponent<DiceCreator>()) creator->RollDicesForCreator(Globals::DICE_CREATOR_COLOR);
+    return;
+  }
   if (pending) return;
   const sim::Frame* frame = verified();
   Debug::Log(platform::concat("!!! RollDices frame: ", frame ? frame->tick() : -1));
@@ -55,7 +61,8 @@ void Board::OnPlayCommandReceived(const sim::EventPlayCommandReceived&) {
   const bool opening = frame->global().FirstRoll;
   for (int i = 0; i < 2; ++i)
     if (Dice* d = dice[static_cast<size_t>(i)].get())
-      d->Replay(roll.dice[static_cast<size_t>(i)], roll.sample, opening ? i : Engine::currentColor);
+      d->Replay(roll.dice[static_cast<size_t>(i)], roll.sample, opening ? i : Engine::currentColor,
+                opening ? 0 : Engine::currentColor);
 }
 
 void Board::Commit() {
@@ -80,6 +87,7 @@ void Board::OnCommitCommandReceived(const sim::EventCommitCommandReceived& e) {
         world->makeInfo(Globals::ALERT_WAIT, getInfoText("", "No_legal_Moves"), false, [](int) {});
     for (auto& die : dice)
       if (Dice* d = die.get()) d->HideDie();
+    diceFaces.clear();
     Status::Reset(false);
     undoPosition = nullptr;  // the moves of the turn can no longer be taken back
     ClearValidChips();

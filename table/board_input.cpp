@@ -10,6 +10,8 @@
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
+#include "platform/files/resources.h"
+#include "table/dice_creator.h"
 #include "table/move_path.h"
 #include "table/usage_events.h"
 
@@ -243,6 +245,13 @@ void Board::OnMoveCommandReceived(const sim::EventMoveCommandReceived& e) {
 }
 
 void Board::onUndoButtonPressed() {
+  if (Globals::DICE_CREATOR) {
+    // Recording mode: the undo button saves the recorded throw into the assets folder.
+    const auto* resources = runtime().service<platform::files::Resources>();
+    if (DiceCreator* creator = object().getComponent<DiceCreator>(); creator && resources)
+      if (auto path = creator->SaveData(resources->folder(), nullptr)) Debug::Log("Dice recording saved: " + path->string());
+    return;
+  }
   undoActive = true;
   StopTurnTimer();
   ShowValidChips(false, false);
@@ -259,8 +268,8 @@ void Board::onUndoButtonPressed() {
   validChips.clear();
   CreateUndoMoves(*snapshot);
   undoPosition = E.TopUndo();
-  for (auto& die : dice)
-    if (Dice* d = die.get()) d->faded = false;
+  // The 2D dice as the taken-back position left them: faded where its dice stay used.
+  BuildDiceDisplay(snapshot->DiceUsed);
   Debug::Log("SetDiceValues onUndoButtonPressed ");
 }
 

@@ -1,6 +1,5 @@
 #include "table/camera_switch.h"
 
-#include "platform/tween/easing.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/screen_size.h"
 #include "table/table_cameras.h"
@@ -18,20 +17,31 @@ void CameraAnimator::SetBool(std::string_view name, bool value) {
   bool* flag = name == "Game" ? &game_ : name == "HotSeat" ? &hotSeat_ : nullptr;
   if (!flag || *flag == value) return;
   *flag = value;
-  beginMove();
+  switched_ = true;
+  beginMove(kSwitchSeconds, platform::Ease::QuadInOut, false);
+}
+
+void CameraAnimator::SetBoardColor(int color) {
+  if (color == boardColor_) return;
+  boardColor_ = color;
+  if (game_ || hotSeat_) beginMove(kTurnSeconds, platform::Ease::CircInOut, true);
 }
 
 bool CameraAnimator::GetBool(std::string_view name) const {
   return name == "Game" ? game_ : name == "HotSeat" ? hotSeat_ : false;
 }
 
-void CameraAnimator::beginMove() {
+void CameraAnimator::beginMove(float seconds, platform::Ease ease, bool orbit) {
   fromPosition_ = transform().localPosition();
   fromRotation_ = transform().localRotation();
   progress_ = 0;
+  seconds_ = seconds;
+  ease_ = ease;
+  orbit_ = orbit;
 }
 
 void CameraAnimator::start() {
+  if (idleUntilSwitched) return;
   // The menu pose at once; the board's pose is reached by the switch.
   const platform::Camera pose = table_cameras::menuCamera(screenAspect(runtime()));
   transform().setLocalPosition(pose.position);
@@ -43,14 +53,25 @@ void CameraAnimator::start() {
 }
 
 void CameraAnimator::update() {
+  if (idleUntilSwitched && !switched_) return;
   // The pose follows the screen's shape even at rest (a window may be resized).
   const float aspect = screenAspect(runtime());
   const platform::Camera goal =
-      game_ || hotSeat_ ? table_cameras::boardCamera(0, aspect) : table_cameras::menuCamera(aspect);
-  if (progress_ < 1) progress_ = std::min(1.0f, progress_ + float(runtime().time().deltaTime()) / kSwitchSeconds);
-  const float t = platform::applyEase(platform::Ease::QuadInOut, progress_);
-  transform().setLocalPosition(progress_ < 1 ? lerp(fromPosition_, goal.position, t) : goal.position);
-  transform().setLocalRotation(progress_ < 1 ? slerp(fromRotation_, goal.rotation, t) : goal.rotation);
+      game_ || hotSeat_ ? table_cameras::boardCamera(boardColor_, aspect) : table_cameras::menuCamera(aspect);
+  if (progress_ < 1) progress_ = std::min(1.0f, progress_ + float(runtime().time().deltaTime()) / seconds_);
+  const float t = platform::applyEase(ease_, progress_);
+  if (progress_ >= 1) {
+    transform().setLocalPosition(goal.position);
+    transform().setLocalRotation(goal.rotation);
+  } else if (orbit_) {
+    // Round the board's middle, ending on the other side's own pose.
+    const platform::Quat turn = platform::Quat::euler(0, 180 * t, 0);
+    transform().setLocalPosition(lerp(turn * fromPosition_, goal.position, t));
+    transform().setLocalRotation(slerp(turn * fromRotation_, goal.rotation, t));
+  } else {
+    transform().setLocalPosition(lerp(fromPosition_, goal.position, t));
+    transform().setLocalRotation(slerp(fromRotation_, goal.rotation, t));
+  }
 }
 
 void setBoardCamera(CameraAnimator& animator, bool hotSeat) { animator.SetBool(hotSeat ? "HotSeat" : "Game", true); }

@@ -1,29 +1,41 @@
 #pragma once
 // The main camera's animator and the table's switch between the menu camera
 // and the board camera: setting "Game" or "HotSeat" moves the camera to the
-// board pose, clearing them back to the menu pose, each in two seconds.
+// board pose, clearing them back to the menu pose, each in two seconds. The
+// board pose is that of the colour the board is turned to; a turn to the
+// other colour circles the board in one second.
 #include <string>
 #include <string_view>
 
 #include "platform/runtime/runtime.h"
+#include "platform/tween/easing.h"
 
 class CameraAnimator : public platform::Behaviour {
  public:
   static constexpr float kSwitchSeconds = 2;
+  static constexpr float kTurnSeconds = 1;
+
+  // Leaves the camera alone until the first switch (another animator flies the intro).
+  bool idleUntilSwitched = false;
 
   // The animator's bools "Game" and "HotSeat"; any other name is ignored.
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
   // True while the camera is on its way.
   bool Moving() const { return progress_ < 1; }
+  // Turns the board camera to a colour's side (0 white, 1 black).
+  void SetBoardColor(int color);
+  int BoardColor() const { return boardColor_; }
 
   void start() override;
   void update() override;
 
  private:
-  void beginMove();
-  bool game_ = false, hotSeat_ = false;
-  float progress_ = 1;
+  void beginMove(float seconds, platform::Ease ease, bool orbit);
+  bool game_ = false, hotSeat_ = false, switched_ = false, orbit_ = false;
+  int boardColor_ = 0;
+  float progress_ = 1, seconds_ = kSwitchSeconds;
+  platform::Ease ease_ = platform::Ease::QuadInOut;
   platform::Vec3 fromPosition_;
   platform::Quat fromRotation_ = platform::Quat::identity();
 };

@@ -1,10 +1,13 @@
 #pragma once
-// The table's two dice: a replay of a recorded throw that shows the drawn
-// value once it has run its course, and the 2D value beside the board that
-// fades when its die has been used.
+// The table's two dice: the replay of a recorded throw by the die's body on
+// the table (`Dice3D`), and the 2D value beside the board that fades when its
+// die has been used. Without a body (or a recording) the die waits a fixed
+// time instead.
 #include <string>
 
+#include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
+#include "table/dice3d.h"
 
 class Dice : public platform::Behaviour {
  public:
@@ -17,8 +20,11 @@ class Dice : public platform::Behaviour {
   bool shown = false;   // the die stands on the table
   bool faded = false;   // the 2D value is shown as used
 
-  // Replays recorded throw `throwNr` for a die of `dieColor` that ends showing `drawn`.
-  void Replay(int drawn, int throwNr, int dieColor);
+  platform::Ref<Dice3D> body;  // the die on the table
+
+  // Replays recorded throw `throwNr` of the recordings of `recordingColor` (white's during the
+  // opening roll) for a die of `dieColor` that ends showing `drawn`.
+  void Replay(int drawn, int throwNr, int dieColor, int recordingColor);
   // The replay has ended (or none is running).
   bool landed() const { return !rolling; }
   // Takes the die off the table.
@@ -29,5 +35,6 @@ class Dice : public platform::Behaviour {
   void update() override;
 
  private:
+  static float speed();
   double elapsed_ = 0;
 };

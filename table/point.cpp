@@ -5,6 +5,24 @@
 #include "engine/engine.h"
 #include "config/globals.h"
 #include "table/board_geometry.h"
+#include "table/models/table_models.h"
+
+namespace {
+
+struct StackStep {
+  float along;  // in checker widths from the first
+  int layer;
+};
+
+StackStep stackStep(int k) {
+  if (k <= 5) return {static_cast<float>(k - 1), 0};
+  if (k <= 9) return {0.5f + static_cast<float>(k - 6), 1};
+  if (k <= 12) return {1.0f + static_cast<float>(k - 10), 2};
+  if (k <= 14) return {1.5f + static_cast<float>(k - 13), 3};
+  return {2.0f + static_cast<float>(k - 15), 4};
+}
+
+}  // namespace
 
 platform::Vec3 Point::SlotOffset(int number, bool isHome, int k) {
   using namespace board_geometry;
@@ -12,15 +30,20 @@ platform::Vec3 Point::SlotOffset(int number, bool isHome, int k) {
     const float step = (kChipHeight + Globals::CHIPSIZE_Y_HOME_OFFSET) * static_cast<float>(k - 1);
     return {0, 0, number == 25 ? step : -step};
   }
-  float along = 0;
-  int layer = 0;
-  if (k <= 5) along = static_cast<float>(k - 1);
-  else if (k <= 9) along = 0.5f + static_cast<float>(k - 6), layer = 1;
-  else if (k <= 12) along = 1.0f + static_cast<float>(k - 10), layer = 2;
-  else if (k <= 14) along = 1.5f + static_cast<float>(k - 13), layer = 3;
-  else along = 2.0f + static_cast<float>(k - 15), layer = 4;
+  const StackStep s = stackStep(k);
   const float sign = number <= 12 ? -1.0f : 1.0f;
-  return {0, static_cast<float>(layer) * kChipHeight, sign * along * kChipWidth};
+  return {0, static_cast<float>(s.layer) * kChipHeight, sign * s.along * kChipWidth};
+}
+
+int Point::StackLayer(bool isHome, int k) { return isHome ? 0 : stackStep(k).layer; }
+
+platform::Vec3 Point::MarkerOffset(int number, bool isHome, int k) {
+  using namespace board_geometry;
+  const platform::Vec3 slot = SlotOffset(number, isHome, k);
+  if (!isHome) return slot + platform::Vec3{0, -kChipHeight / 2 + 0.0005f, 0};
+  // In a tray the marker lies flat on the floor, half a checker further out than the slot.
+  const float out = number == 25 ? kChipWidth / 2 : -kChipWidth / 2;
+  return slot + platform::Vec3{0, -kChipWidth / 2 + 0.0005f, out};
 }
 
 void Point::init(int number, bool isHome) {
@@ -39,6 +62,7 @@ void Point::addChip(Engine& engine, platform::SceneObject& board, int color, int
     if (home) p.home[color] = total;
     else p.point[nr] = color == 0 ? total : -total;
   }
+  const table_models::TableModels& models = table_models::TableModels::shared();
   for (int i = 0; i < count; ++i) {
     const char* name = color == Chip::kMarker ? "ChipMarker" : color == 1 ? "ChipB" : "ChipW";
     platform::SceneObject& made = runtime().createObject(name, &board);
@@ -48,13 +72,26 @@ void Point::addChip(Engine& engine, platform::SceneObject& board, int color, int
     chip.atHome = home;
     chips.emplace_back(&chip);
     ++chipCount;
-    made.transform().setPosition(SlotPosition(chipCount));
+    chip.stackLayer = StackLayer(home, chipCount);
+    if (color == Chip::kMarker) {
+      models.addTargetMarker(made);
+      table_models::TableModels::setShown(*made.child(table_models::kIllegal), chip.illegalSign);
+      made.transform().setPosition(object().transform().position() + MarkerOffset(nr, home, chipCount));
+    } else {
+      models.addChecker(made, color);
+      // Borne-off checkers stand on their edge and cast no shadow.
+      table_models::TableModels::setShown(*made.child(table_models::kShadow), !home);
+      if (home) made.transform().setLocalEulerAngles({90, 0, 0});
+      made.transform().setPosition(SlotPosition(chipCount));
+    }
+    table_models::TableModels::setLayer(made, table_models::TableModels::checkerLayer(chip.stackLayer));
   }
 }
 
 platform::Vec3 Point::getTopmostPosition(Chip& chip) {
   chips.emplace_back(&chip);
   ++chipCount;
+  chip.stackLayer = StackLayer(home, chipCount);
   return SlotPosition(chipCount);
 }
 

@@ -23,6 +23,10 @@ class Point : public platform::Behaviour {
   void init(int number, bool isHome);
   // Where the k-th object (from 1 at the bottom) stands, relative to the point's base.
   static platform::Vec3 SlotOffset(int number, bool isHome, int k);
+  // The layer on the stack (0..4) of the k-th object; 0 in a tray.
+  static int StackLayer(bool isHome, int k);
+  // Where the k-th object stands when it is a target marker (lying flat on the point or tray floor).
+  static platform::Vec3 MarkerOffset(int number, bool isHome, int k);
   // The place of the k-th object in the world.
   platform::Vec3 SlotPosition(int k) const;
   // Places count new checkers (or markers, colour 2) at once; checkers are written into the engine.

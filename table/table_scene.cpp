@@ -9,40 +9,14 @@
 #include "simulation/editor_assets.h"
 #include "table/board.h"
 #include "table/board_geometry.h"
+#include "table/cube_view.h"
+#include "table/dice3d.h"
+#include "table/dice_creator.h"
 #include "table/game_ui.h"
+#include "table/models/table_models.h"
+#include "table/point_tap_area.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
-
-namespace {
-
-// Reference pixels per board unit of the top view, and the screen centre.
-constexpr float kScale = 1400.0f;
-constexpr float kCentreX = 640.0f, kCentreY = 360.0f;
-constexpr float kPointDepth = -10.0f;  // below every canvas
-
-float screenX(float x) { return kCentreX + x * kScale; }
-float screenY(float z) { return kCentreY - z * kScale; }
-
-}  // namespace
-
-platform::ScreenRectangle PointScreenRect(int nr, bool home) {
-  using namespace board_geometry;
-  if (home) {
-    const platform::Vec3 base = trayPosition(nr);
-    const float width = kTrayWidth * kScale, length = kTrayLength * kScale;
-    const float top = nr == 25 ? screenY(base.z) - length : screenY(base.z);
-    return {screenX(base.x) - width / 2, top, width, length};
-  }
-  const platform::Vec3 base = pointPosition(nr);
-  if (nr == 0 || nr == 25) {
-    const float width = kBarWidth * kScale, length = kPointLength * kScale * 0.8f;
-    return {screenX(base.x) - width / 2, screenY(base.z) - length / 2, width, length};
-  }
-  const float width = kPointWidth * kScale, length = kPointLength * kScale;
-  const float edge = screenY(base.z) - (nr <= 12 ? kChipWidth / 2 * kScale : -kChipWidth / 2 * kScale);
-  const float top = nr <= 12 ? edge : edge - length;
-  return {screenX(base.x) - width / 2, top, width, length};
-}
 
 void BuildTableObjects(platform::Scene& scene) {
   platform::Runtime& runtime = scene.runtime();
@@ -54,14 +28,15 @@ void BuildTableObjects(platform::Scene& scene) {
   platform::SceneObject& boardObject = scene.createObject("Board");
   Board& board = boardObject.addComponent<Board>();
   board.board = &boardObject;
+  table_models::TableModels::shared().addBoard(boardObject);
   auto makePoint = [&](const std::string& name, int nr, bool home) -> Point& {
     platform::SceneObject& object = runtime.createObject(name, &boardObject);
     object.transform().setPosition(home ? board_geometry::trayPosition(nr) : board_geometry::pointPosition(nr));
     Point& view = object.addComponent<Point>();
     view.init(nr, home);
-    auto& target = object.addComponent<platform::ScreenRect>(PointScreenRect(nr, home), kPointDepth);
+    auto& target = object.addComponent<PointTapArea>(nr, home);
     platform::Ref<Point> ref(&view);
-    target.onClicked = [ref](const platform::PointerEvent&) {
+    target.onClicked = [ref] {
       Board* table = Board::getInstance();
       if (Point* p = ref.get(); p && table) table->onPointClicked(*p);
     };
@@ -70,9 +45,25 @@ void BuildTableObjects(platform::Scene& scene) {
   for (int i = 0; i < 26; ++i) board.point[static_cast<size_t>(i)] = &makePoint("Point" + std::to_string(i), i, false);
   board.home[0] = &makePoint("HomeW", 25, true);
   board.home[1] = &makePoint("HomeB", 0, true);
-  for (int i = 0; i < 2; ++i)
-    board.dice[static_cast<size_t>(i)] =
-        &runtime.createObject("Dice" + std::to_string(i), &boardObject).addComponent<Dice>();
+  for (int i = 0; i < 2; ++i) {
+    Dice& die = runtime.createObject("Dice" + std::to_string(i), &boardObject).addComponent<Dice>();
+    board.dice[static_cast<size_t>(i)] = &die;
+    // The die on the table, hidden until a roll; white's throws start beside the right half.
+    const std::string name = "Dice3D" + std::to_string(i + 1);
+    platform::SceneObject& body = runtime.createObject(name, &boardObject);
+    table_models::TableModels::shared().addDie(body, 0);
+    Dice3D& replay = body.addComponent<Dice3D>();
+    replay.diceNumber = i;
+    replay.p = {board_geometry::kFieldHalfWidth * 0.6f, 0.08f, (static_cast<float>(i) - 0.5f) * 0.05f};
+    replay.shadow = boardObject.child(name + table_models::kShadow);
+    replay.Show(false);
+    die.body = &replay;
+  }
+  DiceCreator& creator = boardObject.addComponent<DiceCreator>();
+  for (size_t i = 0; i < 2; ++i) creator.dice[i] = board.dice[i]->body;
+  platform::SceneObject& cube = runtime.createObject("Cube", &boardObject);
+  table_models::TableModels::shared().addCube(cube);
+  cube.addComponent<CubeView>().Show(0, -1, 0);
 }
 
 void BuildGameScene(platform::Scene& scene) {

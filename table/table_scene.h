@@ -2,12 +2,9 @@
 // The table's objects of the first scene "Main" (the table with its point
 // views, trays and dice, the relay manager, the match starter and the start
 // record) and the game scene "UI_Game" with the in-game controls.
-#include "platform/runtime/input.h"
 #include "platform/runtime/scenes.h"
 
 // Builds the table's objects into "Main".
 void BuildTableObjects(platform::Scene& scene);
 // Builds the game scene "UI_Game".
 void BuildGameScene(platform::Scene& scene);
-// Where a point (or tray) takes taps on the 1280 x 720 reference screen, seen from above white's side.
-platform::ScreenRectangle PointScreenRect(int nr, bool home);

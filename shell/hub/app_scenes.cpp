@@ -13,6 +13,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
+#include "table/camera_switch.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
 #include "shell/results/result_scenes.h"
@@ -34,6 +35,7 @@ void buildMain(platform::Scene& scene) {
   platform::SceneObject& camera = scene.createObject("Main Camera");
   camera.addComponent<platform::CameraView>().fieldOfView = 40;
   camera.addComponent<IntroAnimator>();
+  camera.addComponent<CameraAnimator>().idleUntilSwitched = true;  // the intro flies first
   camera.addComponent<CameraManager>();
   platform::SceneObject& block = scene.createObject("Touchblock");
   block.addComponent<platform::TouchBlock>();

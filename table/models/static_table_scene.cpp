@@ -3,10 +3,10 @@
 #include <cstdlib>
 
 #include "platform/view/scene_view.h"
-#include "config/globals.h"
 #include "table/board_geometry.h"
 #include "table/cube_faces.h"
 #include "table/dice_faces.h"
+#include "table/point.h"
 #include "table/models/table_models.h"
 #include "table/shadow_position.h"
 #include "table/table_cameras.h"
@@ -19,33 +19,10 @@ using platform::SceneObject;
 using platform::Vec3;
 namespace bg = board_geometry;
 
-namespace {
-
-struct StackStep {
-  float along;
-  int layer;
-};
-
-StackStep stackStep(int k) {
-  if (k <= 5) return {float(k - 1), 0};
-  if (k <= 9) return {0.5f + float(k - 6), 1};
-  if (k <= 12) return {1.0f + float(k - 10), 2};
-  if (k <= 14) return {1.5f + float(k - 13), 3};
-  return {2.0f + float(k - 15), 4};
-}
-
-}  // namespace
-
-int stackLayer(int k) { return stackStep(k).layer; }
+int stackLayer(int k) { return Point::StackLayer(false, k); }
 
 Vec3 stackSlot(int nr, int k, bool tray) {
-  if (tray) {
-    const float step = float(k - 1) * (bg::kChipHeight + Globals::CHIPSIZE_Y_HOME_OFFSET);
-    return bg::trayPosition(nr) + Vec3{0, 0, nr == 25 ? step : -step};
-  }
-  const StackStep s = stackStep(k);
-  const float sign = nr <= 12 ? -1.0f : 1.0f;
-  return bg::pointPosition(nr) + Vec3{0, float(s.layer) * bg::kChipHeight, sign * s.along * bg::kChipWidth};
+  return (tray ? bg::trayPosition(nr) : bg::pointPosition(nr)) + Point::SlotOffset(nr, tray, k);
 }
 
 TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& setup) {

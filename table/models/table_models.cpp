@@ -33,7 +33,7 @@ const Color kWood = Color::hex(0x7A4527), kBarWood = Color::hex(0x5E331C);
 const Color kFelt = Color::hex(0x1E5A3C), kTrayFelt = Color::hex(0x15432C);
 const Color kPointRed = Color::hex(0xB03A2B), kPointCream = Color::hex(0xD9C59A);
 const Color kIvory = Color::hex(0xEEE4CC), kBlack = Color::hex(0x2A2421);
-const Color kRingColor = Color::hex(0xFFD21F), kTarget = Color::hex(0x46F08A);
+const Color kRingColor = Color::hex(0xFFD21F), kSelectedRing = Color::hex(0x4FD8FF), kTarget = Color::hex(0x46F08A);
 const Color kDieBlack = Color::hex(0x1F1C1B);
 
 std::shared_ptr<Material> material(Color color, bool lit = true, platform::Image texture = {}) {
@@ -88,7 +88,7 @@ MeshView& addMesh(SceneObject& object, std::shared_ptr<const Mesh> mesh, std::sh
 struct TableModels::Parts {
   std::vector<BoardPart> board;
   std::shared_ptr<const Mesh> checker, checkerTop, ring, shadow, target, sign, die, cube, dieShadow, cubeShadow;
-  std::shared_ptr<Material> checkerMaterial[2], checkerTopMaterial[2], ringMaterial, shadowMaterial, targetMaterial, signMaterial,
+  std::shared_ptr<Material> checkerMaterial[2], checkerTopMaterial[2], ringMaterial, selectedRingMaterial, shadowMaterial, targetMaterial, signMaterial,
       dieMaterial[2], cubeMaterial;
 };
 
@@ -152,6 +152,7 @@ TableModels::TableModels() {
   }
   parts->ring = std::make_shared<Mesh>(flatRing(R * 0.62f, R * 0.97f, 20));
   parts->ringMaterial = material(kRingColor, false);
+  parts->selectedRingMaterial = material(kSelectedRing, false);
   parts->shadow = std::make_shared<Mesh>(flatSquare(bg::kChipWidth * 1.35f));
   parts->shadowMaterial = material(Color::white(), false, shadowBlob());
   parts->target = std::make_shared<Mesh>(flatRing(R * 0.55f, R * 0.98f, 20));
@@ -222,6 +223,17 @@ void TableModels::addCube(SceneObject& cube) const {
   SceneObject& model = cube.runtime().createObject(kModel, &cube);
   addMesh(model, parts_->cube, parts_->cubeMaterial, kLayerDice);
   addFollowingShadow(cube, parts_->cubeShadow, parts_->shadowMaterial);
+}
+
+void TableModels::setRingSelected(SceneObject& chip, bool selected) const {
+  if (SceneObject* ring = chip.child(kRing))
+    for (MeshView* view : ring->getComponents<MeshView>())
+      view->material = selected ? parts_->selectedRingMaterial : parts_->ringMaterial;
+}
+
+void TableModels::setDieColor(SceneObject& body, int color) const {
+  if (SceneObject* model = body.child(kModel))
+    for (MeshView* view : model->getComponents<MeshView>()) view->material = parts_->dieMaterial[color == 0 ? 0 : 1];
 }
 
 void TableModels::setLayer(SceneObject& object, int layer) {

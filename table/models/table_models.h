@@ -50,6 +50,11 @@ class TableModels {
   // The cube: a child "Model" to be turned by multiplier, and a shadow.
   void addCube(platform::SceneObject& cube) const;
 
+  // The ring of a checker in the colour of the selection, or back in its normal colour.
+  void setRingSelected(platform::SceneObject& chip, bool selected) const;
+  // A die's body in the colour (0 white, 1 black).
+  void setDieColor(platform::SceneObject& body, int color) const;
+
   // Layer of a checker or marker by its layer on the stack.
   static int checkerLayer(int stackLayer) { return kLayerCheckers + stackLayer; }
   // Puts the object's own meshes (not its children's) into a draw layer.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/view/view.h"
+#include "support/started_app.h"
 #include "table_fixture.h"
 
 namespace {
@@ -49,5 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GameCase{"HotSeatClockRunsOut", -1, false, 1, {false, false, 0, 0, true, true}, 1,
                                sim::EndReason::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class WholeGamesOnScreen : public TableTest {};
+
+TEST_F(WholeGamesOnScreen, AreTappedThroughTheBoardCameraTurnedToBlackInThePhoneShape) {
+  startApp();
+  auto view = OffscreenView(app->runtime(), true);
+  ASSERT_TRUE(view);
+  setUpMatch(-1, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  board().currentBoardColor = 1;
+  board().RotateBoard(1);
+  ASSERT_TRUE(playGame({false, false, 10}));
+  EXPECT_EQ(board().resultAlerts, 1);
+  EXPECT_EQ(board().compareFailures, 0);
+  EXPECT_GT(taps, 10);
+  view->detach(app->runtime());
+}
 
 }  // namespace

@@ -123,8 +123,8 @@ class TableTest : public ::testing::Test {
 
   // Starts a hot-seat game on that position with every roll forced, and steps to the
   // starting colour's first chance to move; returns that colour.
-  int startOn(const std::array<int, 26>& pos, int die0, int die1) {
-    setUpMatch(-1, false);
+  int startOn(const std::array<int, 26>& pos, int die0, int die1, bool cube = false) {
+    setUpMatch(-1, cube);
     Prefs::gameAutomaticEnd = 0;
     Globals::DEBUG_POSITION = true;
     Globals::debug_pos = pos;

@@ -5,6 +5,7 @@
 #include "platform/physics/physics_world.h"
 #include "table/board_geometry.h"
 #include "table/dice_faces.h"
+#include "table/dice_physics.h"
 #include "table/table_dimensions.h"
 
 namespace dice_recorder {
@@ -14,46 +15,8 @@ using platform::Quat;
 using platform::Vec3;
 namespace physics = platform::physics;
 
-constexpr float kWallHeight = 0.2f;
-constexpr float kWallThickness = 0.02f;
 constexpr float kMaxSeconds = 6;
 constexpr float kMinDuration = 1.0f, kMaxDuration = 3.0f;
-
-// The start orientation of a throw, numbered 1..24: four yaws, six faces each.
-Quat orientation(int n) {
-  const float yaw = 90.0f * float((n - 1) / 6);
-  switch (n % 6) {
-    case 1: return Quat::euler(0, yaw, 90);
-    case 2: return Quat::euler(90, yaw, 0);
-    case 3: return Quat::euler(180, yaw, 0);
-    case 4: return Quat::euler(0, yaw, 0);
-    case 5: return Quat::euler(270, yaw, 0);
-    default: return Quat::euler(0, yaw, 270);
-  }
-}
-
-// The floor and four walls around one half of the field: x from the bar to the frame (mirrored for black).
-void addColliders(physics::PhysicsWorld& world, int color) {
-  using namespace board_geometry;
-  const float side = color == 0 ? 1.0f : -1.0f;
-  const physics::Surface felt{0.3f, 0.5f}, wood{0.3f, 0.7f};
-  world.addStaticPlane({0, 1, 0}, 0, felt);
-  const float inner = kBarWidth / 2, outer = kFieldHalfWidth;
-  const float midX = side * (inner + outer) / 2, halfLength = outer - inner;
-  const float y = kWallHeight / 2, t = kWallThickness / 2;
-  world.addStaticBox({side * (inner - t), y, 0}, {kWallThickness, kWallHeight, 2 * kFieldHalfDepth}, Quat::identity(),
-                     wood);
-  world.addStaticBox({side * (outer + t), y, 0}, {kWallThickness, kWallHeight, 2 * kFieldHalfDepth}, Quat::identity(),
-                     wood);
-  for (float z : {kFieldHalfDepth + t, -kFieldHalfDepth - t})
-    world.addStaticBox({midX, y, z}, {halfLength + 2 * kWallThickness, kWallHeight, kWallThickness},
-                       Quat::identity(), wood);
-}
-
-DiceData::SampleData sampleOf(const physics::Pose& pose) {
-  const Quat q = pose.rotation.normalized();
-  return {pose.position.x, pose.position.y, pose.position.z, q.x, q.y, q.z, q.w};
-}
 
 // True when the die lies flat on a face (an axis within about 18 degrees of the vertical).
 bool liesFlat(Quat rotation) {
@@ -68,23 +31,17 @@ std::optional<DiceData> recordThrow(int color, std::mt19937& random, std::string
   using namespace table_dimensions;
   auto uniform = [&](float low, float high) { return std::uniform_real_distribution<float>(low, high)(random); };
   physics::PhysicsWorld world;
-  addColliders(world, color);
+  dice_physics::AddColliders(world, color);
 
   // Both dice start near the outer frame, side by side, and are thrown towards the bar.
   const float side = color == 0 ? 1.0f : -1.0f;
   const float startX = side * (board_geometry::kFieldHalfWidth - 0.03f);
   physics::BodyId dice[2];
   for (int die = 0; die < 2; ++die) {
-    physics::BoxBody body;
-    body.size = {kDieSize, kDieSize, kDieSize};
-    body.mass = kDieMass;
-    body.surface = {0.5f, 0.55f};
-    body.linearDamping = 0.02f;
-    body.angularDamping = 0.05f;
-    body.position = {startX + uniform(-0.005f, 0.005f), uniform(0.07f, 0.11f),
-                     (die == 0 ? -0.022f : 0.022f) + uniform(-0.006f, 0.006f)};
-    body.rotation = orientation(std::uniform_int_distribution<int>(1, 23)(random));
-    dice[die] = world.addBox(body);
+    const Vec3 position{startX + uniform(-0.005f, 0.005f), uniform(0.07f, 0.11f),
+                        (die == 0 ? -0.022f : 0.022f) + uniform(-0.006f, 0.006f)};
+    dice[die] = dice_physics::AddDie(world, position,
+                                     dice_physics::ThrowOrientation(std::uniform_int_distribution<int>(1, 23)(random)));
   }
   for (physics::BodyId die : dice) {
     const Vec3 velocity{-side * uniform(0.9f, 1.5f), uniform(-0.2f, 0.1f), uniform(-0.12f, 0.12f)};
@@ -97,8 +54,8 @@ std::optional<DiceData> recordThrow(int color, std::mt19937& random, std::string
   for (int frame = 0; frame < int(kMaxSeconds * kFrameRate); ++frame) {
     world.step(1.0f / kFrameRate);
     if (world.isSleeping(dice[0]) && world.isSleeping(dice[1])) break;
-    data.dice0.push_back(sampleOf(world.pose(dice[0])));
-    data.dice1.push_back(sampleOf(world.pose(dice[1])));
+    data.dice0.push_back(dice_physics::SampleOf(world.pose(dice[0])));
+    data.dice1.push_back(dice_physics::SampleOf(world.pose(dice[1])));
   }
   auto fail = [&](std::string why) {
     if (reason) *reason = std::move(why);

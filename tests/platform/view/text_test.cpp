@@ -163,12 +163,16 @@ TEST(ImageTest, PngRoundTripAndPlaceholderForBadPictures) {
 }
 
 // A small real PNG whose header is rewritten to claim another size (with a
-// correct checksum, so only the size makes it suspicious).
+// correct checksum, so only the size makes it suspicious). Each size has a file
+// of its own: the cases run side by side in separate processes.
 std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
-  const std::string path = viewtest::screenshotPath("image_claiming_a_size");
+  const std::string path =
+      viewtest::screenshotPath("image_claiming_" + std::to_string(width) + "x" + std::to_string(height));
   EXPECT_TRUE(Image(3, 3, Color::hex(0x336699)).savePng(path));
   std::ifstream in(path, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GE(bytes.size(), 33u) << "the PNG header is there";
+  if (bytes.size() < 33) return {};
   auto put = [&](std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
   };
