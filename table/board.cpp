@@ -356,10 +356,12 @@ void Board::DeleteOtherScreens() {
 }
 
 void Board::StartTurnTimer() {
+  if (GameUI* ui = GUI.get(); ui && ui->turnTimer.get()) ui->turnTimer->Run();
   if (World* world = World::getInstance()) world->playSound(Sounds::TickTack);
 }
 
 void Board::StopTurnTimer() {
+  if (GameUI* ui = GUI.get(); ui && ui->turnTimer.get()) ui->turnTimer->Stop();
   if (World* world = World::getInstance()) world->stopSound();
 }
 

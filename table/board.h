@@ -23,6 +23,7 @@
 #include "table/board_gates.h"
 #include "table/dice.h"
 #include "table/move_path.h"
+#include "table/pip_counter.h"
 #include "table/point.h"
 #include "table/table_status.h"
 
@@ -59,6 +60,7 @@ class Board : public platform::Behaviour {
   std::array<platform::Ref<Point>, 26> point;
   std::array<platform::Ref<Point>, 2> home;  // white's tray first
   std::array<platform::Ref<Dice>, 2> dice;
+  platform::Ref<PipCounter> pipCounterWhite, pipCounterBlack;
   platform::Ref<platform::SceneObject> board;
 
   // --- Move input.

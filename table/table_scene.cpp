@@ -9,7 +9,7 @@
 #include "simulation/editor_assets.h"
 #include "table/board.h"
 #include "table/board_geometry.h"
-#include "table/game_ui.h"
+#include "table/game_scene.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
 
@@ -73,22 +73,7 @@ void BuildTableObjects(platform::Scene& scene) {
   for (int i = 0; i < 2; ++i)
     board.dice[static_cast<size_t>(i)] =
         &runtime.createObject("Dice" + std::to_string(i), &boardObject).addComponent<Dice>();
+  game_scene::BuildPipCounters(scene, board);
 }
 
-void BuildGameScene(platform::Scene& scene) {
-  platform::SceneObject& root = scene.createObject("GameUI");
-  root.addComponent<platform::Canvas>();
-  GameUI& controls = root.addComponent<GameUI>();
-  platform::TextStyle style;
-  style.size = 40;
-  style.bold = true;
-  style.color = platform::Color::hex(0xF2E6C8);
-  style.align = platform::HorizontalAlign::Center;
-  style.wrap = false;
-  for (size_t i = 0; i < controls.diceText.size(); ++i) {
-    platform::SceneObject& die = scene.runtime().createObject("Dice" + std::to_string(i), &root);
-    die.addComponent<platform::UiRect>(
-        platform::RectLayout::centredAt({0.5f + (static_cast<float>(i) - 0.5f) * 0.12f, 0.5f}, {220, 60}));
-    controls.diceText[i] = &die.addComponent<platform::TextView>("", style);
-  }
-}
+void BuildGameScene(platform::Scene& scene) { game_scene::Build(scene); }
