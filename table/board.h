@@ -183,6 +183,8 @@ class Board : public platform::Behaviour {
   void ShowWhoStarts();
   void ShowDirection();
   void CheckPendingTimeout();
+  // A move the simulation refused: the table returns to the verified frame's position.
+  void RestoreDroppedMove();
   void ReopenCubeOffer();
   // Event handlers.
   void OnTurnEnded(const sim::EventTurnEnded& e);
