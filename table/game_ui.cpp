@@ -300,6 +300,11 @@ void GameUI::update() {
   }
   UpdatePips();
   StepPanelSlide();
+  // The main-menu button becomes usable once the match start has placed the checkers.
+  if (!menuEnabled_ && GameLoader::ready && Status::SetupComplete) {
+    menuEnabled_ = true;
+    SetUIStatus(ButtonStatus::Available);
+  }
   if (backToMainmenuRequested && BackToMainmenuOK()) {
     backToMainmenuRequested = false;
     PerformBackToMainmenu();

@@ -133,6 +133,7 @@ class GameUI : public GameLeaveHandler {
   void mirror(platform::SceneObject* group, bool on, bool& current);
   int invitedToken_ = -1;
   double slideStart_ = -1;
+  bool menuEnabled_ = false;
   int turnSerial_ = 0;
   int lastTurnPlayer_ = -2;
   int lastTurnType_ = -1;

@@ -55,7 +55,9 @@ bool GameUI::BackToMainmenuOK() const {
   if (!GameLoader::ready) return false;
   const World* world = World::getInstance();
   if ((world && world->GameOver) || WorldMatchFlags::multiplayer) return true;
-  return GameData::GetPlayerWithColor(Engine::currentColor).me;
+  const Board* board = Board::getInstance();
+  const int onMove = board && board->vframe ? board->vframe->global().Position.CurrentColor : Engine::currentColor;
+  return GameData::GetPlayerWithColor(onMove).me;
 }
 
 void GameUI::PerformBackToMainmenu() {

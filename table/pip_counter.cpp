@@ -51,7 +51,8 @@ void PipCounter::update() {
   const float t = now();
   if (t - lastTime < tickTime) return;
   show(currentPip + (sollPip > currentPip ? 1 : -1));
-  lastTime = t;
+  // Keeps the cadence: a late frame does not stretch the count.
+  lastTime += tickTime;
   ++clicks;
   if (World* world = World::getInstance()) world->playSound(Sounds::PipClick);
   if (currentPip == sollPip) active = false;
