@@ -83,6 +83,15 @@ Image die(int face, int size, bool white) {
       c.a = round.pixel(x, y).a;
       picture.setPixel(x, y, c);
     }
+  // A black die gets an ivory rim so that it reads on the dark table.
+  if (!white)
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Color c = picture.pixel(x, y);
+        const bool edge = c.a > 0 && (picture.pixel(x - 3, y).a == 0 || picture.pixel(x + 3, y).a == 0 ||
+                                      picture.pixel(x, y - 3).a == 0 || picture.pixel(x, y + 3).a == 0);
+        if (edge) picture.setPixel(x, y, Color{kWhiteFace.r, kWhiteFace.g, kWhiteFace.b, c.a});
+      }
   return picture;
 }
 
@@ -164,6 +173,23 @@ Image Ring(int size, int thickness) {
       }
     return out;
   });
+}
+
+Image RingShare(int size, int thickness, float share) {
+  const int steps = static_cast<int>(std::lround(std::clamp(share, 0.0f, 1.0f) * 60));
+  return cached("ringshare" + std::to_string(size) + "_" + std::to_string(thickness) + "_" + std::to_string(steps),
+                [size, thickness, steps] {
+                  Image out = Ring(size, thickness).clone();
+                  const float c = float(size) / 2, limit = float(steps) / 60.0f;
+                  for (int y = 0; y < size; ++y)
+                    for (int x = 0; x < size; ++x) {
+                      // Clockwise from the top, 0..1.
+                      float turn = std::atan2(float(x) + 0.5f - c, c - float(y) - 0.5f) / (2 * kPi);
+                      if (turn < 0) turn += 1;
+                      if (turn >= limit) out.setPixel(x, y, Color::clear());
+                    }
+                  return out;
+                });
 }
 
 }  // namespace game_pictures

@@ -18,7 +18,9 @@ platform::Image AutoRoll(bool on);
 platform::Image Menu();
 // A die face 1..6, white or black, of 96 pixels.
 platform::Image Die(int face, bool white);
-// A ring of the given size; its fill shows the time left.
+// A ring of the given size.
 platform::Image Ring(int size, int thickness);
+// The share 0..1 of that ring, clockwise from the top (in 60 steps): the time left.
+platform::Image RingShare(int size, int thickness, float share);
 
 }  // namespace game_pictures

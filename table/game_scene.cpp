@@ -55,7 +55,6 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
   shadow.addComponent<platform::ImageView>(ui::RoundedPicture(104, 104, 52), platform::Color::hex(0x101512, 220));
   SceneObject& ring = ui::Part(holder, "Ring", RectLayout::filling(0));
   auto& image = ring.addComponent<platform::ImageView>(game_pictures::Ring(112, 12), ui::kGold);
-  image.setFill(platform::FillOptions{});
   SceneObject& seconds = ui::Part(holder, "Seconds", RectLayout::filling(14));
   platform::TextView& text = ui::PlainText(seconds, "Text", RectLayout::filling(0), "", ui::Style(36, ui::kIvory, true));
   t.textSec = &seconds;
@@ -94,8 +93,8 @@ SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, floa
   return p;
 }
 
-const char* kUndo[2] = {"GameUI/Panel/ButtonSwitch/Undo0", "GameUI/Panel/ButtonSwitch/Undo1"};
-const char* kAuto[2] = {"GameUI/Panel/ButtonSwitch/AutoRoll0", "GameUI/Panel/ButtonSwitch/AutoRoll1"};
+const char* kUndo[2] = {"GameUI/Panel/SeatButtons/Undo0", "GameUI/Panel/SeatButtons/Undo1"};
+const char* kAuto[2] = {"GameUI/Panel/SeatButtons/AutoRoll0", "GameUI/Panel/SeatButtons/AutoRoll1"};
 
 }  // namespace
 
@@ -150,7 +149,6 @@ void Build(platform::Scene& scene) {
   }
   SceneObject& countdown = ui::Part(buttons, "Countdown", RectLayout::centredAt({0.5f, 0}, {kRollSize + 28, kRollSize + 28}, {0, 520}));
   auto& countdownRing = countdown.addComponent<platform::ImageView>(game_pictures::Ring(188, 10), ui::kGold);
-  countdownRing.setFill(platform::FillOptions{});
   countdown.setActive(false);
   TurnTimer& turnTimer = countdown.runtime().createObject("TurnTimer", &root).addComponent<TurnTimer>();
   turnTimer.timerObj = &countdown;
@@ -160,14 +158,15 @@ void Build(platform::Scene& scene) {
                                          game_pictures::RollDice(0), call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
   controls.rollButton = &roll;
   controls.rollButtonImage = roll.object().getComponent<platform::ImageView>();
-  // Index 0 belongs to seat 1 (at the far end), index 1 to seat 0 (at the near end).
+  // Each seat's own buttons stay on its side: index 0 (seat 1) at the far end, index 1 (seat 0) at the near end.
+  SceneObject& seatButtons = ui::Part(panelUI, "SeatButtons", column);
   for (int i = 0; i < 2; ++i) {
     const float y = i == 0 ? 62 : 720 - 62;
     const std::string nr = std::to_string(i);
-    platform::Button& undo = pictureButton(buttons, "Undo" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {56, y}),
+    platform::Button& undo = pictureButton(seatButtons, "Undo" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {56, y}),
                                            game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
     controls.undoButton[static_cast<size_t>(i)] = &undo;
-    SceneObject& autoObject = ui::Part(buttons, "AutoRoll" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {-56, y}));
+    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {-56, y}));
     auto& image = autoObject.addComponent<platform::ImageView>(game_pictures::AutoRoll(true));
     AutoRollToggle& toggle = autoObject.addComponent<AutoRollToggle>();
     toggle.rechts = i == 1;

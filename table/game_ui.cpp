@@ -112,13 +112,10 @@ void GameUI::GetOtherButtonStatus(const sim::Frame& f, std::array<ButtonStatus, 
     newUndoStatus[static_cast<size_t>(1 - seat)] = out.undo;
     newAutoRollStatus[static_cast<size_t>(1 - seat)] = out.autoRoll;
   }
-  if (hotSeatEnabled) {
-    mirror(buttonSwitch.get(), onMove == 1, buttonSwitchMirrored);
-  } else {
-    const bool meBlack = myColor == 1;
-    mirror(buttonSwitch.get(), meBlack && onMove == 1, buttonSwitchMirrored);
-    mirror(buttonSwitchCube.get(), meBlack, buttonSwitchCubeMirrored);
-  }
+  // In a hot-seat game the roll button and the dice turn to the seat on move: seat 1 sits at the far
+  // end, facing the other way. In every other game the board camera already shows the local player's
+  // side, so the groups keep their places.
+  if (hotSeatEnabled) mirror(buttonSwitch.get(), GameData::GetPlayerWithColor(onMove).id == 1, buttonSwitchMirrored);
 }
 
 // Turns a group by 180 degrees in its own rectangle: every child's place is reflected through the centre.

@@ -66,7 +66,9 @@ void GameUI::setPlayerInfos() {
     platform::ImageView* image = playerImage[static_cast<size_t>(i)].get();
     if (!image) continue;
     platform::Image avatar = screen_pictures::Avatar(runtime(), seats[i]->GetAvatarTexture());
-    if (!avatar.empty()) image->setImage(std::move(avatar));
+    if (avatar.empty()) continue;
+    image->setImage(std::move(avatar));
+    image->setColor(platform::Color::white());
   }
 }
 

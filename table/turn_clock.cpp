@@ -8,6 +8,7 @@
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
+#include "table/game_pictures.h"
 
 TimerChoice ChooseTimerMode(bool online, bool hotseatOrOfflineClock, int timeSetting) {
   if (online) return {TimerMode::timerPerMove, Globals::TIME_MULTIPLAYER * Globals::SIMULATION_RATE};
@@ -76,7 +77,10 @@ void Timer::Set() {
     lastVal = remaining;
     if (World* world = World::getInstance()) world->playSound(Sounds::Warning);
   }
-  if (platform::ImageView* ring = image.get()) ring->setFillAmount(1.0f - static_cast<float>(time) / static_cast<float>(maxTime));
+  if (platform::ImageView* ring = image.get()) {
+    const float share = 1.0f - static_cast<float>(time) / static_cast<float>(maxTime);
+    ring->setImage(game_pictures::RingShare(ring->image().width(), 12, share));
+  }
 }
 
 void Timer::Step(const sim::Frame& f) {

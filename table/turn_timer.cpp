@@ -1,5 +1,7 @@
 #include "table/turn_timer.h"
 
+#include "table/game_pictures.h"
+
 float TurnTimer::nowMs() const { return static_cast<float>(runtime().time().time() * 1000.0); }
 
 void TurnTimer::Run() {
@@ -35,7 +37,8 @@ void TurnTimer::Continue() {
 }
 
 void TurnTimer::Set() {
-  if (platform::ImageView* ring = image.get()) ring->setFillAmount(1.0f - time / maxTime);
+  if (platform::ImageView* ring = image.get(); ring && !ring->image().empty())
+    ring->setImage(game_pictures::RingShare(ring->image().width(), 10, 1.0f - time / maxTime));
 }
 
 void TurnTimer::update() {
