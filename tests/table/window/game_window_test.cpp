@@ -15,6 +15,7 @@
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popups.h"
+#include "support/mouse_clicks.h"
 #include "support/started_app.h"
 #include "table/board.h"
 #include "table/game_scene.h"
@@ -63,17 +64,7 @@ class GameWindow : public StartedApp {
   }
   // A left click of the mouse at a pointer target, through the window's event queue.
   void click(platform::PointerTarget& target) {
-    const platform::Vec2 at = target.pressPoint();
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.x = int(at.x);
-      event.button.y = int(at.y);
-      SDL_PushEvent(&event);
-      frame();
-    }
+    PushMouseClick(target.pressPoint(), [this] { frame(); });
   }
   bool clickPath(std::string_view path) {
     platform::SceneObject* object = driver->find(path);
