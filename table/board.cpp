@@ -270,9 +270,29 @@ void Board::CheckPendingTimeout() {
   if (vframe->tick() - pendingSentTick_ <= kCommandTimeoutTicks) return;
   Debug::LogWarning(platform::concat("Board: the command sent at tick ", pendingSentTick_,
                                      " was not applied by the simulation; no longer waiting for it"));
+  const bool droppedMove = awaitingEvent_ && Status::Chip == ChipStatus::Started && !working;
   pending = false;
   awaitingEvent_ = false;
   awaitingStatus_.clear();
+  if (droppedMove) RestoreDroppedMove();
+}
+
+void Board::RestoreDroppedMove() {
+  // The move never reached the frame: the turn goes on from the frame's position, without take-backs.
+  Debug::LogWarning("Board: the refused move is dropped; the turn goes on from the frame's position");
+  const sim::_globals_& g = vframe->global();
+  E.SetPosition(g.Position);
+  E.deleteUndos();
+  undoPosition = nullptr;
+  undoActive = false;
+  moves.clear();
+  Status::Chip = ChipStatus::Off;
+  currentStart = nullptr;
+  currentEnd = nullptr;
+  ClearValidChips();
+  ClearValidPoints();
+  const Vestra::Player& mover = GameData::GetPlayerWithColor(g.Position.CurrentColor);
+  ShowValidChips(mover.me && mover.type == Vestra::PlayerType::Human, true);
 }
 
 // ---------------------------------------------------------------- gates
@@ -375,10 +395,12 @@ void Board::DeleteOtherScreens() {
 }
 
 void Board::StartTurnTimer() {
+  if (GameUI* ui = GUI.get(); ui && ui->turnTimer.get()) ui->turnTimer->Run();
   if (World* world = World::getInstance()) world->playSound(Sounds::TickTack);
 }
 
 void Board::StopTurnTimer() {
+  if (GameUI* ui = GUI.get(); ui && ui->turnTimer.get()) ui->turnTimer->Stop();
   if (World* world = World::getInstance()) world->stopSound();
 }
 

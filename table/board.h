@@ -24,6 +24,7 @@
 #include "table/dice.h"
 #include "table/dice_display.h"
 #include "table/move_path.h"
+#include "table/pip_counter.h"
 #include "table/point.h"
 #include "table/table_status.h"
 
@@ -61,6 +62,7 @@ class Board : public platform::Behaviour {
   std::array<platform::Ref<Point>, 2> home;  // white's tray first
   std::array<platform::Ref<Dice>, 2> dice;
   std::vector<dice_display::Face> diceFaces;  // the 2D dice of the shown roll
+  platform::Ref<PipCounter> pipCounterWhite, pipCounterBlack;
   platform::Ref<platform::SceneObject> board;
 
   // --- Move input.
@@ -197,6 +199,8 @@ class Board : public platform::Behaviour {
   void ShowWhoStarts();
   void ShowDirection();
   void CheckPendingTimeout();
+  // A move the simulation refused: the table returns to the verified frame's position.
+  void RestoreDroppedMove();
   void ReopenCubeOffer();
   // Event handlers.
   void OnTurnEnded(const sim::EventTurnEnded& e);

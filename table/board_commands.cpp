@@ -142,6 +142,7 @@ void Board::OnCubeCommandReceived(const sim::EventCubeCommandReceived& e) {
     }
     return;
   }
+  if (GameUI* ui = GUI.get()) ui->SetCubeDecision(*frame, false);
   if (senderLocal) {
     SendWorkingDone("Meine Antwort");
   } else {

@@ -225,7 +225,11 @@ void Board::DoSetupBoard(bool InGame, bool Continue, bool /*reset*/) {
   gameoverIsshown = false;
   if (hub) hub->endReason = sim::EndReason::Normal;
   ClearValidChips();
-  if (!InGame) Debug::Log("GameUI.setPlayerInfos");
+  if (GameUI* ui = GUI.get()) {
+    if (!InGame) ui->setPlayerInfos();
+    ui->ShowSpieler(InGame);
+    if (WorldMatchFlags::expertMode) ui->ShowExpertValues();
+  }
   if (WorldMatchFlags::multiplayer) {
     startAufstellung = false;
     createStartaufstellung(false, false);

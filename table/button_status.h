@@ -25,3 +25,24 @@ struct CubeInputs {
 ButtonStatus GetRollButtonStatus(const RollButtonInputs& in);
 // Available when the local player may offer the cube now, else Deactivated.
 ButtonStatus GetCubeStatus(const CubeInputs& in);
+
+// What the per-seat buttons of one seat depend on.
+struct SeatButtonInputs {
+  bool computer = false;      // the seat is a computer player
+  bool online = false;
+  bool mine = false;          // online: the seat is the local player's
+  bool myColorOnMove = false; // online: the local player's colour is on move
+  bool firstRoll = false;     // the opening roll is pending
+  bool seatOnMove = false;    // offline: the seat's colour is on move
+  bool hotseat = false;
+  bool undoAllowed = false;   // the gate "Undo"
+  bool cubeEnabled = false;   // the doubling cube is in play in this match
+};
+
+struct SeatButtons {
+  ButtonStatus undo = ButtonStatus::Hidden;
+  ButtonStatus autoRoll = ButtonStatus::Hidden;
+};
+
+// The undo button and the automatic-roll switch of one seat.
+SeatButtons GetSeatButtonStatus(const SeatButtonInputs& in);

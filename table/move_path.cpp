@@ -34,6 +34,8 @@ bool search(bg::Points& point, int color, TurnDice& dice, int at, int end, std::
     if (!bg::PlayRules::canStep(point, color, at, die)) continue;
     const bg::PlayRules rules(point, color, freeValues(dice));
     if (rules.judge({at, landing}).verdict != bg::StepVerdict::Legal) continue;
+    // The step is legal, but the die must be one the rules let it use (the higher-die rule).
+    if (!rules.permitsStep(at, die)) continue;
     bg::Points after = point;
     int hitValue = 0;
     bg::applyStep(after, hitValue, color, at, landing);

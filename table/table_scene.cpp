@@ -15,6 +15,7 @@
 #include "table/game_ui.h"
 #include "table/models/table_models.h"
 #include "table/point_tap_area.h"
+#include "table/game_scene.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
 
@@ -64,22 +65,7 @@ void BuildTableObjects(platform::Scene& scene) {
   platform::SceneObject& cube = runtime.createObject("Cube", &boardObject);
   table_models::TableModels::shared().addCube(cube);
   cube.addComponent<CubeView>().Show(0, -1, 0);
+  game_scene::BuildPipCounters(scene, board);
 }
 
-void BuildGameScene(platform::Scene& scene) {
-  platform::SceneObject& root = scene.createObject("GameUI");
-  root.addComponent<platform::Canvas>();
-  GameUI& controls = root.addComponent<GameUI>();
-  platform::TextStyle style;
-  style.size = 40;
-  style.bold = true;
-  style.color = platform::Color::hex(0xF2E6C8);
-  style.align = platform::HorizontalAlign::Center;
-  style.wrap = false;
-  for (size_t i = 0; i < controls.diceText.size(); ++i) {
-    platform::SceneObject& die = scene.runtime().createObject("Dice" + std::to_string(i), &root);
-    die.addComponent<platform::UiRect>(
-        platform::RectLayout::centredAt({0.5f + (static_cast<float>(i) - 0.5f) * 0.12f, 0.5f}, {220, 60}));
-    controls.diceText[i] = &die.addComponent<platform::TextView>("", style);
-  }
-}
+void BuildGameScene(platform::Scene& scene) { game_scene::Build(scene); }

@@ -202,12 +202,14 @@ TEST_F(BoardTest, ShowsTheRolledDiceAsTheirValues) {
   const int color = startOn(kBlots, 6, 1);
   ASSERT_TRUE(driver->loop().runUntil([&] { return popups().openInfos().empty(); }, 100));
   GameUI& controls = *board().GUI.get();
-  EXPECT_EQ(controls.diceText[0]->text(), "6");
-  EXPECT_EQ(controls.diceText[1]->text(), "1");
+  EXPECT_EQ(controls.diceFace[0], 6);
+  EXPECT_EQ(controls.diceFace[1], 1);
+  EXPECT_FLOAT_EQ(controls.diceImage[1]->alpha(), 1.0f);
   tap(viewFor(13, color));
   tap(viewFor(14, color));
   ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(controls.diceText[1]->text(), "1 used");
+  EXPECT_EQ(controls.diceFace[1], 1);
+  EXPECT_LT(controls.diceImage[1]->alpha(), 0.5f) << "the played die is shown as used";
   view->draw(app->runtime());
   EXPECT_TRUE(view->capture().savePng(screenshotPath("table_dice_after_a_move")));
   view->detach(app->runtime());

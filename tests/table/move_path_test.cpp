@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                  25, {{22, 25, 0}}, std::vector<PathStep>{{22, 25, 0}}},
         PathCase{"BearOffWithALaterCheckerBehindTakesTheLegalOrder", board({{19, 1}, {21, 1}, {3, -15}}), 0,
                  roll(5, 2), 19, 25, {{19, 24, 0}, {24, 25, 1}}, std::vector<PathStep>{{19, 21, 1}, {21, 25, 0}}},
+        // Only one die can be played: the higher one must be, although the smaller reaches the tray exactly.
+        PathCase{"LastCheckerBearsOffWithTheHigherDie", board({{24, 1}, {3, -15}}), 0, roll(6, 1), 24, 25,
+                 {{24, 25, 1}}, std::vector<PathStep>{{24, 25, 0}}},
         PathCase{"BlackMovesDownAndBearsOffAtZero", board({{24, -1}, {1, -14}, {13, 15}}), 1, roll(3, 1), 24, 20,
                  {{24, 21, 0}, {21, 20, 1}}, std::vector<PathStep>{{24, 21, 0}, {21, 20, 1}}},
         PathCase{"TargetNoLegalPathReachesIsRefused", board({{13, 1}, {1, 14}, {19, -2}, {14, -2}, {24, -11}}), 0,

@@ -7,6 +7,7 @@
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/scene_names.h"
 #include "shell/main_menu/main_menu_layout.h"
+#include "support/mouse_clicks.h"
 #include "support/started_app.h"
 
 namespace {
@@ -50,17 +51,7 @@ class MainMenuWindow : public StartedApp {
   void click(std::string_view path) {
     auto* target = driver->component<platform::PointerTarget>(path);
     ASSERT_NE(target, nullptr) << path;
-    const platform::Vec2 at = target->pressPoint();
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event event{};
-      event.type = type;
-      event.button.button = SDL_BUTTON_LEFT;
-      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      event.button.x = int(at.x);
-      event.button.y = int(at.y);
-      SDL_PushEvent(&event);
-      frame();
-    }
+    PushMouseClick(target->pressPoint(), [this] { frame(); });
   }
   std::unique_ptr<platform::View> view;
 };

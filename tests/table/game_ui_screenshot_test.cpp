@@ -1,0 +1,97 @@
+// Screenshots of a game in progress in both window shapes and several
+// languages: the player panels, the clocks, the cube and the 2D dice.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/screen_checks.h"
+#include "support/started_app.h"
+#include "table/game_scene.h"
+#include "table/game_ui.h"
+#include "table_fixture.h"
+
+namespace {
+
+struct Shot {
+  const char* language;
+  int number;
+  bool phone;
+  bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
+};
+
+class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<Shot> {
+ protected:
+  void TearDown() override {
+    Prefs::time_ = 0;
+    Prefs::language = 0;
+    TableTest::TearDown();
+  }
+};
+
+TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
+  const Shot& shot = GetParam();
+  startApp([&](platform::KeyValueStore& store) { store.setInt("prevs_language", shot.number); });
+  auto view = OffscreenView(app->runtime(), shot.phone);
+  ASSERT_TRUE(view);
+  if (shot.hotseat) {
+    setUpMatch(-1, false);
+    Prefs::time_ = 1;
+  } else {
+    setUpMatch(2, true, 5);
+  }
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  // Play a few turns, then stop on the player's turn with the dice on the table and one checker moved.
+  const int commitsBefore = 6;
+  int turnsSeen = 0;
+  int lastColour = -1;
+  ASSERT_TRUE(driver->loop().runUntil(
+      [&] {
+        const sim::Frame* f = frame();
+        if (f && f->global().Position.CurrentColor != lastColour) lastColour = f->global().Position.CurrentColor, ++turnsSeen;
+        const bool mine = f && GameData::GetPlayerWithColor(f->global().Position.CurrentColor).me;
+        if (turnsSeen > commitsBefore && mine && Status::Rolled && idle() && board().AnyDieUsed() && !board().AllDiceUsed() &&
+            popups().openInfos().empty())
+          return true;
+        tapperFrame(TapperStyle{});
+        return false;
+      },
+      8000));
+  ASSERT_FALSE(frame()->global().GameOver);
+  driver->step(2);
+  view->draw(app->runtime());
+  const platform::Image picture = view->capture();
+  const std::string name = std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language +
+                           (shot.phone ? "_phone" : "_landscape");
+  EXPECT_TRUE(picture.savePng(ScreenshotPath(name)));
+  const platform::SceneObject& canvas = *driver->find(game_scene::kCanvas);
+  ExpectTappableApart(canvas);
+  ExpectTextsLegible(canvas, picture);
+  GameUI& controls = *board().GUI.get();
+  EXPECT_TRUE(controls.diceImage[0]->object().activeInHierarchy() || controls.diceImage[1]->object().activeInHierarchy())
+      << "the 2D dice";
+  if (shot.hotseat) {
+    Timer* clock = controls.timer[0]->active ? controls.timer[0].get() : controls.timer[1].get();
+    ASSERT_TRUE(clock->active) << "the clock of the side on move";
+    // The ring of time left is drawn: gold at the top of the clock.
+    const platform::Rect ring = clock->image->object().getComponent<platform::UiRect>()->screenRect();
+    const platform::Color top = picture.pixel(int(ring.x + ring.width / 2), int(ring.y + 3));
+    EXPECT_GT(top.r, 150) << "ring pixel " << int(top.r) << " " << int(top.g) << " " << int(top.b);
+    EXPECT_GT(top.g, 110);
+  }
+  else EXPECT_TRUE(driver->isShown(game_scene::kCube)) << "the cube";
+  view->detach(app->runtime());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameUIScreenshot,
+                         ::testing::Values(Shot{"en", 0, false, false}, Shot{"en", 0, true, false},
+                                           Shot{"de", 1, false, false}, Shot{"de", 1, true, false},
+                                           Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
+                                           Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false},
+                                           Shot{"en", 0, false, true}, Shot{"de", 1, true, true}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                           return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language +
+                                  (info.param.phone ? "_phone" : "_landscape");
+                         });
+
+}  // namespace

@@ -1,0 +1,323 @@
+#include "table_player.h"
+
+#include <cstdlib>
+#include <cstdio>
+#include <filesystem>
+
+#include "config/globals.h"
+#include "online/relay_manager.h"
+#include "platform/base/random.h"
+#include "platform/files/locations.h"
+#include "platform/runtime/input.h"
+#include "platform/view/controls.h"
+#include "platform/view/view.h"
+#include "shell/hub/app_scenes.h"
+#include "shell/hub/scene_names.h"
+#include "shell/hub/world.h"
+#include "shell/match/game_data.h"
+#include "shell/match_start/game_loader.h"
+#include "shell/popups/popup_alert.h"
+#include "shell/popups/popups.h"
+#include "shell/settings/prefs.h"
+#include "table/board.h"
+#include "table/game_scene.h"
+#include "table/game_ui.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 20.0;
+constexpr double kStallSeconds = 30.0;
+constexpr long kFrameLimitPerGame = 400000;
+
+void fold(uint64_t& hash, uint64_t value) {
+  for (int i = 0; i < 8; ++i) hash = (hash ^ ((value >> (8 * i)) & 0xFF)) * 0x100000001B3ull;
+}
+
+const char* reasonName(sim::EndReason reason) {
+  switch (reason) {
+    case sim::EndReason::Normal: return "normal";
+    case sim::EndReason::Timeout: return "timeout";
+    case sim::EndReason::GivenUp: return "given-up";
+    case sim::EndReason::Quit: return "quit";
+  }
+  return "?";
+}
+
+const sim::Frame* verified() {
+  RelayManager* relay = RelayManager::Instance();
+  return relay && relay->SimulationRunning() ? relay->Runner().verifiedFrame() : nullptr;
+}
+
+// The packaged assets: the first "assets" folder above the program that holds the texts.
+std::filesystem::path assetsFolder() {
+  if (std::getenv("BG_ASSETS")) return platform::files::findAssetsFolder();
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  for (int up = 0; !error && up <= 5 && !folder.empty(); ++up, folder = folder.parent_path())
+    if (std::filesystem::exists(folder / "assets" / "localizedtext_en.json")) return folder / "assets";
+  return platform::files::findAssetsFolder();
+}
+
+bool shownAndUsable(platform::SceneObject* object) {
+  if (!object || !platform::isShownOnCanvas(*object)) return false;
+  const auto* button = object->getComponent<platform::Button>();
+  return !button || button->interactable();
+}
+
+}  // namespace
+
+TablePlayer::TablePlayer(const TablePlayOptions& options, const std::filesystem::path& dataFolder)
+    : options_(options), dataFolder_(dataFolder), rng_(options.seed * 0x9E3779B97F4A7C15ull + 1) {}
+
+TablePlayer::~TablePlayer() {
+  loop_.reset();
+  app_.reset();
+}
+
+bool TablePlayer::chance(int percent) {
+  rng_ = rng_ * 6364136223846793005ull + 1442695040888963407ull;
+  return static_cast<int>((rng_ >> 33) % 100) < percent;
+}
+
+void TablePlayer::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    loop_->run(1);
+    ++framesInGame_;
+    foldFrame();
+  }
+}
+
+bool TablePlayer::pressObject(platform::SceneObject* object) {
+  auto* target = object ? object->getComponent<platform::PointerTarget>() : nullptr;
+  if (!target) return false;
+  const platform::Vec2 point = target->pressPoint();
+  app_->runtime().input().pointerDown(point);
+  step();
+  app_->runtime().input().pointerUp(point);
+  step();
+  return true;
+}
+
+bool TablePlayer::pressAt(const std::string& path) {
+  platform::SceneObject* object = app_->runtime().find(path, platform::FindScope::IncludeInactive);
+  if (!shownAndUsable(object)) return false;
+  return pressObject(object);
+}
+
+bool TablePlayer::Start() {
+  platform::AppConfig config;
+  config.dataFolder = dataFolder_;
+  config.assetsFolder = assetsFolder();
+  app_.emplace(config);
+  RegisterAppScenes(app_->runtime());
+  loop_.emplace(app_->runtime(), kFrameSeconds);
+  platform::random::seed(options_.seed);
+  app_->runtime().loadScene(0);
+  if (!loop_->runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 2000)) return false;
+  Prefs::chipAnimation = Prefs::ANIMATION_INSTANT;
+  Globals::DICE_ROLL_SPEED = 10.0f;
+  Prefs::gameSound = 0;
+  Prefs::kiAktiv = options_.hotseat ? 0 : 1;
+  Prefs::cpuSelect = options_.level * 2;
+  Prefs::kiLevel = options_.level;
+  Prefs::cubeEnabled = options_.cube ? 1 : 0;
+  Prefs::pointsToWin = options_.points;
+  Prefs::crawford = 0;
+  Prefs::time_ = options_.time;
+  Prefs::gameAutomaticEnd = 0;   // the player ends each turn with the button (or its countdown)
+  Prefs::gameAutomaticRoll = 0;  // and rolls with it
+  Prefs::gamePip = 1;
+  if (std::getenv("BG_TABLEPLAY_LOG")) Globals::LOG_SIMULATION = true;
+  return true;
+}
+
+void TablePlayer::foldFrame() {
+  const sim::Frame* f = verified();
+  if (!f || f->tick() == lastTick_) return;
+  lastTick_ = f->tick();
+  fold(checksum_, f->checksum());
+  const int type = static_cast<int>(f->global().CurrentTurn.Type);
+  if (lastTurnType_ == static_cast<int>(sim::TurnType::Play) && type == static_cast<int>(sim::TurnType::Countdown)) ++turns_;
+  lastTurnType_ = type;
+}
+
+uint64_t TablePlayer::stateSignature() const {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  if (const sim::Frame* f = verified()) {
+    const sim::_globals_& g = f->global();
+    for (int32_t count : g.Position.Point) fold(hash, static_cast<uint64_t>(count));
+    for (int i = 0; i < 4; ++i) fold(hash, static_cast<uint64_t>(g.Position.Dice[i] * 2 + g.Position.DiceUsed[i]));
+    fold(hash, static_cast<uint64_t>(g.Position.CurrentColor));
+    fold(hash, static_cast<uint64_t>(g.CurrentTurn.Status) * 16 + static_cast<uint64_t>(g.CurrentTurn.Type));
+    fold(hash, static_cast<uint64_t>(g.Cube.Multiplier * 4 + g.Cube.Color + 1));
+    fold(hash, g.GameOver ? 1 : 0);
+  }
+  if (Board* board = Board::getInstance()) fold(hash, static_cast<uint64_t>(board->shownSteps));
+  return hash;
+}
+
+void TablePlayer::screenshot(const std::string& name) {
+  if (options_.screenshots.empty()) return;
+  std::filesystem::create_directories(options_.screenshots);
+  platform::ViewOptions viewOptions;
+  viewOptions.mode = platform::ViewOptions::Mode::Offscreen;
+  std::string error;
+  auto view = platform::View::create(viewOptions, &error);
+  if (!view) return;
+  view->attach(app_->runtime());
+  view->draw(app_->runtime());
+  view->capture().savePng((std::filesystem::path(options_.screenshots) / (name + ".png")).string());
+  view->detach(app_->runtime());
+}
+
+// Answers the topmost alert; true when one was answered.
+bool TablePlayer::answerPopups() {
+  Popups* popups = Popups::Of(app_->runtime());
+  if (!popups) return false;
+  std::vector<PopupAlert*> alerts = popups->openAlerts();
+  if (alerts.empty()) return false;
+  PopupAlert* alert = alerts.back();
+  platform::SceneObject* ok = alert->object().child("Panel/btn_ok");
+  platform::SceneObject* cancel = alert->object().child("Panel/btn_cancel");
+  if (alert->isGameOver()) {
+    gameOverSeen_ = true;
+    return true;
+  }
+  const bool hasCancel = cancel && platform::isShownOnCanvas(*cancel);
+  // Offers and confirmations: mostly yes.
+  if (!pressObject(hasCancel && !chance(75) ? cancel : ok)) step();
+  return true;
+}
+
+void TablePlayer::playFrame() {
+  const sim::Frame* f = verified();
+  Board* board = Board::getInstance();
+  if (!f || !board || !GameLoader::ready || !Status::SetupComplete || f->global().GameOver) return;
+  GameUI* ui = board->GUI.get();
+  if (!ui) return;
+  if (Popups* popups = Popups::Of(app_->runtime()); popups && !popups->openInfos().empty()) return;
+  const Vestra::Player& mover = GameData::GetPlayerWithColor(f->global().Position.CurrentColor);
+  if (!mover.me || mover.type != Vestra::PlayerType::Human || board->pending || board->working) return;
+  if (options_.cube && ui->statusCube == ButtonStatus::Available && chance(10) && pressAt(game_scene::kCube)) return;
+  if (ui->statusRollButton == ButtonStatus::Roll) {
+    pressAt(game_scene::kRollButton);
+    return;
+  }
+  // Now and then a move just made is taken back (decided once per move).
+  const int index = 1 - mover.id;
+  if (ui->undoStatus[static_cast<size_t>(index)] == ButtonStatus::Available && board->shownSteps != undoDecidedAt_) {
+    undoDecidedAt_ = board->shownSteps;
+    if (chance(8) && pressAt(game_scene::UndoPath(index))) return;
+  }
+  if (board->CheckAllowed("onPointClicked")) {
+    board->SelfPlay();
+    return;
+  }
+  // The end of the turn: mostly pressed, sometimes left to the countdown.
+  if (ui->statusRollButton == ButtonStatus::EndOfTurn && ui->TurnSerial() != waitingSerial_) {
+    if (chance(80)) pressAt(game_scene::kRollButton);
+    else waitingSerial_ = ui->TurnSerial();
+  }
+}
+
+bool TablePlayer::startFirstGame() {
+  GameLoader::Instance()->Load(false, false, 0, false);
+  return loop_->runUntil([] { return GameLoader::ready && Status::SetupComplete; }, 4000);
+}
+
+bool TablePlayer::startNextGame() {
+  platform::Runtime& rt = app_->runtime();
+  if (!loop_->runUntil([&] { return rt.isSceneLoaded(scenes::GameResult) || rt.isSceneLoaded(scenes::Tournament); }, 400)) {
+    std::fprintf(stderr, "bg-tableplay: no result screen after the game\n");
+    return false;
+  }
+  step(20);  // the screen has come in
+  const bool tournament = rt.isSceneLoaded(scenes::Tournament);
+  if (tournament && !shownAndUsable(rt.find("Tournament_UI/Panel/weiterButton", platform::FindScope::IncludeInactive))) {
+    // The match is over: back to the main menu, and a new match from there.
+    if (!pressAt("Tournament_UI/Panel/btnBack") ||
+        !loop_->runUntil([] { return World::getInstance()->in_mainmenu && GameLoader::ready; }, 2000)) {
+      std::fprintf(stderr, "bg-tableplay: no way back to the main menu after the match\n");
+      return false;
+    }
+    step(20);
+    return startFirstGame();
+  }
+  const char* next = tournament ? "Tournament_UI/Panel/weiterButton" : "GameResult_UI/Panel/btnNeu";
+  if (!pressAt(next)) {
+    std::fprintf(stderr, "bg-tableplay: %s cannot be pressed\n", next);
+    return false;
+  }
+  return loop_->runUntil([] { return GameLoader::ready && Status::SetupComplete && !World::getInstance()->GameOver; }, 4000);
+}
+
+void TablePlayer::describeStall() {
+  const sim::Frame* f = verified();
+  Board* board = Board::getInstance();
+  GameUI* ui = board ? board->GUI.get() : nullptr;
+  Popups* popups = Popups::Of(app_->runtime());
+  if (!f || !board) {
+    std::fprintf(stderr, "stall: no frame or table\n");
+    return;
+  }
+  const sim::_globals_& g = f->global();
+  std::fprintf(stderr,
+               "stall: turn type %d status %d player %d working %d colour %d rolled %d firstroll %d | table pending %d "
+               "working %d noMoves %d Status rolled %d chip %d | roll button %d cube %d | alerts %zu infos %zu\n",
+               int(g.CurrentTurn.Type), int(g.CurrentTurn.Status), g.CurrentTurn.Player.number(), g.CurrentTurn.Working,
+               g.Position.CurrentColor, g.Rolled, g.FirstRoll, board->pending, board->working, board->noMoves,
+               Status::Rolled, int(Status::Chip), ui ? int(ui->statusRollButton) : -1, ui ? int(ui->statusCube) : -1,
+               popups ? popups->openAlerts().size() : 0, popups ? popups->openInfos().size() : 0);
+  std::fprintf(stderr, "stall: points");
+  for (int32_t count : g.Position.Point) std::fprintf(stderr, " %d", count);
+  std::fprintf(stderr, " | home %d %d | dice", g.Position.Home[0], g.Position.Home[1]);
+  for (int i = 0; i < 4; ++i) std::fprintf(stderr, " %d%s", g.Position.Dice[i], g.Position.DiceUsed[i] ? "u" : "");
+  std::fprintf(stderr, "\n");
+}
+
+std::optional<GameLine> TablePlayer::PlayGame(int number) {
+  framesInGame_ = 0;
+  turns_ = 0;
+  gameOverSeen_ = false;
+  if (!(number == 0 ? startFirstGame() : startNextGame())) return std::nullopt;
+  for (auto& seat : GameData::player) seat.autoroll = 0;
+  framesInGame_ = 0;
+  uint64_t signature = stateSignature();
+  long lastChange = 0;
+  GameLine line;
+  const long stallFrames = static_cast<long>(kStallSeconds / kFrameSeconds);
+  while (framesInGame_ < kFrameLimitPerGame) {
+    if (!answerPopups()) playFrame();
+    if (gameOverSeen_) break;
+    step();
+    if (const uint64_t now = stateSignature(); now != signature) {
+      signature = now;
+      lastChange = framesInGame_;
+    }
+    if (framesInGame_ - lastChange > stallFrames) {
+      line.stalled = true;
+      break;
+    }
+    if (shotsTaken_ == 0 && turns_ == 6 && !options_.screenshots.empty()) {
+      screenshot("tableplay_in_game");
+      ++shotsTaken_;
+    }
+  }
+  World* world = World::getInstance();
+  line.winner = world ? world->WinnerColor : -1;
+  line.reason = world ? reasonName(world->endReason) : "?";
+  line.value = world ? world->GameValue : 0;
+  line.turns = turns_;
+  line.frames = framesInGame_;
+  if (!gameOverSeen_) line.stalled = true;
+  if (line.stalled) {
+    describeStall();
+    screenshot("tableplay_stall_" + std::to_string(number + 1));
+    return line;
+  }
+  screenshot("tableplay_game_" + std::to_string(number + 1));
+  // Close the result alert.
+  if (Popups* popups = Popups::Of(app_->runtime()))
+    if (auto alerts = popups->openAlerts(); !alerts.empty()) pressObject(alerts.back()->object().child("Panel/btn_ok"));
+  return line;
+}

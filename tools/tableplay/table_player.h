@@ -1,0 +1,73 @@
+#pragma once
+// Plays whole games in the headless app through its real controls: presses
+// the roll/commit, undo and cube buttons and answers the popups by pointer,
+// and moves each human seat's checkers with the table's random self-play step.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app/app.h"
+#include "platform/runtime/headless_loop.h"
+
+struct TablePlayOptions {
+  int games = 1;
+  unsigned seed = 1;
+  bool hotseat = false;
+  int level = 1;       // the computer's level 0..3
+  bool cube = false;
+  int points = 1;      // points to win a match
+  int time = 0;        // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
+  std::string screenshots;  // a folder for PNGs; empty for none
+};
+
+struct GameLine {
+  int winner = -1;  // colour
+  std::string reason;
+  int value = 0;
+  int turns = 0;
+  long frames = 0;
+  bool stalled = false;
+};
+
+class TablePlayer {
+ public:
+  TablePlayer(const TablePlayOptions& options, const std::filesystem::path& dataFolder);
+  ~TablePlayer();
+  // Starts the app and steps to the main menu; false when it did not get there.
+  bool Start();
+  // Plays the next game to its end (or its stall) and returns its line; none when the game did not start.
+  std::optional<GameLine> PlayGame(int number);
+  uint64_t checksum() const { return checksum_; }
+
+ private:
+  bool pressAt(const std::string& path);
+  bool pressObject(class platform::SceneObject* object);
+  void step(int frames = 1);
+  bool answerPopups();
+  void playFrame();
+  bool startFirstGame();
+  bool startNextGame();
+  void foldFrame();
+  uint64_t stateSignature() const;
+  void screenshot(const std::string& name);
+  bool chance(int percent);
+  void describeStall();
+
+  TablePlayOptions options_;
+  std::filesystem::path dataFolder_;
+  std::optional<platform::App> app_;
+  std::optional<platform::HeadlessLoop> loop_;
+  uint64_t checksum_ = 0xcbf29ce484222325ull;
+  int lastTick_ = -1;
+  uint64_t rng_ = 0;
+  bool gameOverSeen_ = false;
+  int gamesStarted_ = 0;
+  long framesInGame_ = 0;
+  int turns_ = 0;
+  int lastTurnType_ = -1;
+  int shotsTaken_ = 0;
+  int waitingSerial_ = -1;
+  int undoDecidedAt_ = -1;
+};
