@@ -74,7 +74,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bg-tableplay: the app did not reach the main menu\n");
       failed = true;
     }
-    for (int game = 0; !failed && game < options.games; ++game) {
+    // With points to win against the computer, --games counts whole matches.
+    int matches = 0;
+    int points[2] = {0, 0};  // the running match score, white first
+    for (int game = 0; !failed && (player.playsMatches() ? matches < options.games : game < options.games); ++game) {
       const auto started = std::chrono::steady_clock::now();
       const std::optional<GameLine> line = player.PlayGame(game);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -91,7 +94,16 @@ int main(int argc, char** argv) {
         ++stalls;
         break;  // the app is stuck in that game
       }
+      if (line->winner == 0 || line->winner == 1) points[line->winner] += line->value * line->cube;
+      if (line->matchOver) {
+        ++matches;
+        std::printf("match %d winner %s points white %d black %d\n", matches, colourName(points[0] > points[1] ? 0 : 1),
+                    points[0], points[1]);
+        points[0] = points[1] = 0;
+      }
     }
+    if (player.playsMatches())
+      std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
     checksum = player.checksum();
   }
   std::filesystem::remove_all(data);

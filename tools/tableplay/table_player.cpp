@@ -307,6 +307,7 @@ std::optional<GameLine> TablePlayer::PlayGame(int number) {
   line.winner = world ? world->WinnerColor : -1;
   line.reason = world ? reasonName(world->endReason) : "?";
   line.value = world ? world->GameValue : 0;
+  line.cube = world ? world->CubeMultiplier : 1;
   line.turns = turns_;
   line.frames = framesInGame_;
   if (!gameOverSeen_) line.stalled = true;
@@ -319,5 +320,22 @@ std::optional<GameLine> TablePlayer::PlayGame(int number) {
   // Close the result alert.
   if (Popups* popups = Popups::Of(app_->runtime()))
     if (auto alerts = popups->openAlerts(); !alerts.empty()) pressObject(alerts.back()->object().child("Panel/btn_ok"));
+  if (playsMatches() && !awaitMatchScore(line)) return std::nullopt;
   return line;
 }
+
+// Waits for the match-score screen after a game of a match and reads the score from it.
+bool TablePlayer::awaitMatchScore(GameLine& line) {
+  platform::Runtime& rt = app_->runtime();
+  if (!loop_->runUntil([&] { return rt.isSceneLoaded(scenes::Tournament); }, 400)) {
+    std::fprintf(stderr, "bg-tableplay: no match-score screen after the game\n");
+    return false;
+  }
+  step(20);  // the screen has come in and booked the game
+  line.matchOver = !shownAndUsable(rt.find("Tournament_UI/Panel/weiterButton", platform::FindScope::IncludeInactive));
+  return true;
+}
+
+int TablePlayer::matchesWon() { return app_ ? app_->store().getInt("Offline_WonTurnier", 0) : 0; }
+
+int TablePlayer::matchesLost() { return app_ ? app_->store().getInt("Offline_LostTurnier", 0) : 0; }

@@ -29,6 +29,8 @@ struct GameLine {
   int turns = 0;
   long frames = 0;
   bool stalled = false;
+  int cube = 1;            // the doubling cube's value at the end of the game
+  bool matchOver = false;  // a match to several points ended with this game
 };
 
 class TablePlayer {
@@ -40,6 +42,11 @@ class TablePlayer {
   // Plays the next game to its end (or its stall) and returns its line; none when the game did not start.
   std::optional<GameLine> PlayGame(int number);
   uint64_t checksum() const { return checksum_; }
+  // True when --games counts matches: a match to several points against the computer.
+  bool playsMatches() const { return options_.points > 1 && !options_.hotseat; }
+  // The stored offline match counters: matches won and lost.
+  int matchesWon();
+  int matchesLost();
 
  private:
   bool pressAt(const std::string& path);
@@ -49,6 +56,7 @@ class TablePlayer {
   void playFrame();
   bool startFirstGame();
   bool startNextGame();
+  bool awaitMatchScore(GameLine& line);
   void foldFrame();
   uint64_t stateSignature() const;
   void screenshot(const std::string& name);
