@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
+#include "config/globals.h"
 #include "engine/engine.h"
 #include "engine/sim_engine.h"
-#include "config/globals.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <vector>
 
+#include "config/globals.h"
 #include "engine/sim_evaluate.h"
 #include "engine/sim_search.h"
-#include "config/globals.h"
 
 namespace {
 

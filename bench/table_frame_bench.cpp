@@ -13,15 +13,15 @@
 #include "platform/files/locations.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/render_target.h"
+#include "platform/view/scene_view.h"
 #include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/settings/prefs.h"
-#include "table/table_status.h"
-#include "platform/view/scene_view.h"
 #include "table/models/static_table_scene.h"
 #include "table/models/table_models.h"
+#include "table/table_status.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ void drawFrames(benchmark::State& state, Part part) {
   const table_models::TableScene scene = table_models::buildTableScene(runtime, setup);
   if (part == Part::NoShadows)
     for (auto* view : runtime.findAll<platform::MeshView>())
-      if (view->layer == table_models::kLayerShadows || view->layer == table_models::kLayerMovingShadows) view->visible = false;
+      if (view->layer == table_models::kLayerShadows || view->layer == table_models::kLayerMovingShadows)
+        view->visible = false;
   platform::SceneRenderer renderer;
   for (auto _ : state) {
     target->clear(platform::Color::hex(0x1B1F24));
@@ -103,13 +104,13 @@ void TableFrameInGame(benchmark::State& state) {
   view->attach(app.runtime());
   platform::HeadlessLoop loop(app.runtime(), 1.0 / 20.0);
   app.runtime().loadScene(0);
-  const bool started =
-      loop.runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
+  const bool started = loop.runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
   Prefs::kiAktiv = 0;
   Prefs::cubeEnabled = 0;
   Prefs::time_ = 0;
   if (started) GameLoader::Instance()->Load(false, false, 0, false);
-  const bool rolled = started && loop.runUntil([] { return GameLoader::ready && Status::SetupComplete && Status::Rolled; }, 800);
+  const bool rolled =
+      started && loop.runUntil([] { return GameLoader::ready && Status::SetupComplete && Status::Rolled; }, 800);
   if (!rolled) {
     state.SkipWithError("the game did not start");
     view->detach(app.runtime());

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "config/globals.h"
 #include "platform/base/format.h"
 #include "platform/base/log.h"
-#include "config/globals.h"
 
 // Names the object a line is about (a scene object, a screen).
 struct LogContext {
@@ -16,21 +16,34 @@ struct LogContext {
 
 class Debug {
  public:
-  template <class T> static void Log(const T& message) {
+  template <class T>
+  static void Log(const T& message) {
     std::string text = platform::toText(message);
     if (Globals::LOG_STANDARD && !text.starts_with("Adjusting Clock:")) stamped(platform::log::Level::Info, text);
   }
-  template <class T> static void Log(const T& message, const LogContext& context) {
+  template <class T>
+  static void Log(const T& message, const LogContext& context) {
     stamped(platform::log::Level::Info, withContext(platform::toText(message), context));
   }
-  template <class T> static void LogAPP(const T& message) { channel(Globals::LOG_APP, message); }
-  template <class T> static void LogVOSK(const T& message) { channel(Globals::LOG_VOSK, message); }
-  template <class T> static void LogKI(const T& message) { channel(Globals::LOG_KI, message); }
-  template <class T> static void LogFremdSDK(const T& message) {
+  template <class T>
+  static void LogAPP(const T& message) {
+    channel(Globals::LOG_APP, message);
+  }
+  template <class T>
+  static void LogVOSK(const T& message) {
+    channel(Globals::LOG_VOSK, message);
+  }
+  template <class T>
+  static void LogKI(const T& message) {
+    channel(Globals::LOG_KI, message);
+  }
+  template <class T>
+  static void LogFremdSDK(const T& message) {
     channel(Globals::LOG_FREMDSDKS && outsideChannelsOpen(), message);
   }
 
-  template <class... Args> static void LogFormat(std::string_view format, const Args&... args) {
+  template <class... Args>
+  static void LogFormat(std::string_view format, const Args&... args) {
     if (formatChannelOpen()) stamped(platform::log::Level::Info, platform::format(format, args...));
   }
   template <class... Args>
@@ -39,18 +52,28 @@ class Debug {
       platform::log::write(platform::log::Level::Info, withContext(platform::format(format, args...), context));
   }
 
-  template <class T> static void LogError(const T& message) { stamped(platform::log::Level::Error, platform::toText(message)); }
-  template <class T> static void LogError(const T& message, const LogContext& context) {
+  template <class T>
+  static void LogError(const T& message) {
+    stamped(platform::log::Level::Error, platform::toText(message));
+  }
+  template <class T>
+  static void LogError(const T& message, const LogContext& context) {
     stamped(platform::log::Level::Error, withContext(platform::toText(message), context));
   }
-  template <class T> static void LogWarning(const T& message) { stamped(platform::log::Level::Warning, platform::toText(message)); }
-  template <class T> static void LogWarning(const T& message, const LogContext& context) {
+  template <class T>
+  static void LogWarning(const T& message) {
+    stamped(platform::log::Level::Warning, platform::toText(message));
+  }
+  template <class T>
+  static void LogWarning(const T& message, const LogContext& context) {
     stamped(platform::log::Level::Warning, withContext(platform::toText(message), context));
   }
-  template <class... Args> static void LogErrorFormat(std::string_view format, const Args&... args) {
+  template <class... Args>
+  static void LogErrorFormat(std::string_view format, const Args&... args) {
     platform::log::write(platform::log::Level::Error, platform::format(format, args...));
   }
-  template <class... Args> static void LogWarningFormat(std::string_view format, const Args&... args) {
+  template <class... Args>
+  static void LogWarningFormat(std::string_view format, const Args&... args) {
     platform::log::write(platform::log::Level::Warning, platform::format(format, args...));
   }
   static void LogException(const std::exception& error) {
@@ -71,7 +94,8 @@ class Debug {
   static bool formatChannelOpen() {
     return Globals::LOG_SIMULATION || (Globals::LOG_FREMDSDKS && outsideChannelsOpen());
   }
-  template <class T> static void channel(bool open, const T& message) {
+  template <class T>
+  static void channel(bool open, const T& message) {
     if (open) stamped(platform::log::Level::Info, platform::toText(message));
   }
   static std::string withContext(std::string text, const LogContext& context) {

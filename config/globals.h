@@ -93,18 +93,23 @@ struct Globals {
 
   // Tables.
   using Board = std::array<int, 26>;
-  static constexpr Board start_pos = {0, 2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0, 5,
-                                      -5, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, -2, 0};
-  static constexpr Board default_debug_pos = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  static constexpr Board start_pos = {0, 2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0, 5, -5, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, -2, 0};
+  static constexpr Board default_debug_pos = {0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0, 0,  0,
                                               0, 0, 0, 0, 1, 1, 0, 0, -3, -2, 0, -3, 0};
-  static constexpr Board app_debug_pos = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+  static constexpr Board app_debug_pos = {0, 0, 0, 0,  0,  0, 0, 0, 0, 0, 0,  0, 0,
                                           0, 0, 0, -5, -5, 0, 0, 0, 0, 0, -5, 2, 0};
   static inline Board debug_pos = default_debug_pos;
   static inline std::optional<Board> save_pos;
 
   static constexpr std::array<CpuOpponent, 8> cpuNames = {{
-      {"Liam", 0, 0.75f}, {"Emma", 0, 0.5f}, {"Oliver", 1, 1.0f}, {"Mia", 1, 0.5f},
-      {"James", 2, 0.25f}, {"Ava", 2, 0.5f}, {"John", 3, 0.25f}, {"Nora", 3, 1.0f},
+      {"Liam", 0, 0.75f},
+      {"Emma", 0, 0.5f},
+      {"Oliver", 1, 1.0f},
+      {"Mia", 1, 0.5f},
+      {"James", 2, 0.25f},
+      {"Ava", 2, 0.5f},
+      {"John", 3, 0.25f},
+      {"Nora", 3, 1.0f},
   }};
 
   // A random integer from low to high, both included, from the general random

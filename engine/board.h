@@ -29,11 +29,11 @@ constexpr bool beyondHome(int color, int target) { return color == kWhite ? targ
 // home1 and bar0) name the same point: each pair is read at the same moment
 // and holds the same count, kept under both names for the two uses.
 struct UnMove {
-  int oldfrom = 0;      // count of the source point
-  int oldto = 0;        // count of the target point
-  int home0 = 0;        // count of point 25
-  int home1 = 0;        // count of point 0
-  int bar0 = 0;         // count of point 0
-  int bar1 = 0;         // count of point 25
+  int oldfrom = 0;  // count of the source point
+  int oldto = 0;    // count of the target point
+  int home0 = 0;    // count of point 25
+  int home1 = 0;    // count of point 0
+  int bar0 = 0;     // count of point 0
+  int bar1 = 0;     // count of point 25
   int oldhitvalue = 0;
 };

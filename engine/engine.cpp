@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/play_rules.h"
 #include "config/debug.h"
+#include "engine/play_rules.h"
 
 int Engine::Host::blockingCount() { return Globals::DONT_KILL_ENEMY ? 1 : 2; }
 
@@ -17,7 +17,9 @@ bool Engine::validMove(const Position& position, int fromPoint, int wurf, int co
   return Generator::validMove(position, fromPoint, wurf, color, includeHomeMoves);
 }
 
-int Engine::AddMove(Position& position, int color, int from, int to) { return Generator::AddMove(position, color, from, to); }
+int Engine::AddMove(Position& position, int color, int from, int to) {
+  return Generator::AddMove(position, color, from, to);
+}
 
 int Engine::getValidPoints(Position& position, int fromPoint, int color, bool includeHomeMoves, int barCount) {
   bg::GenerationCounters c = counters();
@@ -66,10 +68,12 @@ void Engine::CheckRules(std::vector<TurnClass>& turns) {
     const bg::Judgement judgement = rules.judge({turn.fromPin, turn.toPin});
     if (judgement.verdict == bg::StepVerdict::Legal) continue;
     turn.illegal = true;
-    const char* rule = judgement.verdict == bg::StepVerdict::FewerDice ? " -> Illegal (Sonderfall 1)" : " -> Illegal (Sonderfall 2)";
-    Debug::LogVOSK(platform::concat("Engine: ", turn.ToString(), " turns after move: ", std::max(judgement.diceUsed - 1, 0), rule));
-    Debug::LogVOSK(platform::concat("Illegal ", currentColor, " : { ", P->ToString(), " }; // ", P->dice[0], "/",
-                                    P->dice[1]));
+    const char* rule =
+        judgement.verdict == bg::StepVerdict::FewerDice ? " -> Illegal (Sonderfall 1)" : " -> Illegal (Sonderfall 2)";
+    Debug::LogVOSK(platform::concat("Engine: ", turn.ToString(),
+                                    " turns after move: ", std::max(judgement.diceUsed - 1, 0), rule));
+    Debug::LogVOSK(
+        platform::concat("Illegal ", currentColor, " : { ", P->ToString(), " }; // ", P->dice[0], "/", P->dice[1]));
   }
 }
 
@@ -80,5 +84,6 @@ bool Engine::CheckIllegal(int from, int to) const {
 }
 
 int Engine::CountMoves(int from, const std::vector<TurnClass>& turns) {
-  return static_cast<int>(std::count_if(turns.begin(), turns.end(), [&](const TurnClass& t) { return t.fromPin == from; }));
+  return static_cast<int>(
+      std::count_if(turns.begin(), turns.end(), [&](const TurnClass& t) { return t.fromPin == from; }));
 }

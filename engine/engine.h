@@ -21,8 +21,8 @@ class Engine {
   // Forced dice and recorded throw of a continued save game.
   static inline int nextDice0 = 0, nextDice1 = 0, nextDiceSample = 0;
 
-  std::unique_ptr<Position> P;        // mirror of the latest verified board
-  std::vector<TurnClass> ruleCheck;   // the human's last listed and checked moves
+  std::unique_ptr<Position> P;       // mirror of the latest verified board
+  std::vector<TurnClass> ruleCheck;  // the human's last listed and checked moves
   int d0 = 0, d1 = 0, d2 = 0;
 
   int getChipCount(const Position& position, int wer, int pointNr) const;

@@ -1,8 +1,8 @@
 // The table engine's copy of the position evaluation. The table runs it only
 // for the developer flavour's trace (level 4); its other levels mirror the
 // table's own composition and are never used to choose a move.
-#include "engine/engine.h"
 #include "config/debug.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -55,9 +55,7 @@ double Engine::pub_bewertePos(Position& position, int ich, double best, int lvl,
   // Single-precision terms added in double, in the order written.
   double score = 0.0;
   switch (lvl) {
-    case -1:
-      score = pub_eval(pub_race, pub_pos);
-      break;
+    case -1: score = pub_eval(pub_race, pub_pos); break;
     case 0:
       score = t.blot;
       score += t.hit;
@@ -69,9 +67,7 @@ double Engine::pub_bewertePos(Position& position, int ich, double best, int lvl,
       score += t.prime;
       score += t.hit;
       break;
-    case 2:
-      score = pub_race ? pub_eval(pub_race, pub_pos) : 0.0;
-      break;
+    case 2: score = pub_race ? pub_eval(pub_race, pub_pos) : 0.0; break;
     case 3:
       score = pub_eval(pub_race, pub_pos);
       score += 0.8f * e.IMPORTANT_POINTS_BOTTOM;
@@ -82,9 +78,7 @@ double Engine::pub_bewertePos(Position& position, int ich, double best, int lvl,
       score += t.anchor;
       score -= 0.08f * e.STACK_MALUS;
       break;
-    case 4:
-      score = EvaluatePoints(ich) + EvaluateCheckers(pub_race, pub_pos, ich);
-      break;
+    case 4: score = EvaluatePoints(ich) + EvaluateCheckers(pub_race, pub_pos, ich); break;
   }
   if (maybeInvalid) score = -99999.0;
   if (!(score > best)) return best;

@@ -99,10 +99,8 @@ DefaultEval defaultEval(const MoverView& v, int race, unsigned fields) {
       if (v[k] != 1) continue;
       const int d = 25 - k;
       const float g = 1.0f + (0.03f + 0.005f * d) * d;
-      if (v[0] < 0)
-        e.BLOT_DANGER += g * diceW[k];
-      else if (race == 0)
-        e.BLOT_DANGER += 0.1f * g * diceW[k];
+      if (v[0] < 0) e.BLOT_DANGER += g * diceW[k];
+      else if (race == 0) e.BLOT_DANGER += 0.1f * g * diceW[k];
       for (int i = 0; i < opponentCount && opponents[i] < k; ++i) e.BLOT_DANGER += g * diceW[k - opponents[i]];
     }
   }

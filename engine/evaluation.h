@@ -52,12 +52,12 @@ double pubEval(int race, const MoverView& view);
 
 // Which terms of the heuristic record to compute; the others stay 0.
 enum EvalFields : unsigned {
-  kAnchorField = 1,      // ANCHOR_HOME
-  kPrimeFields = 2,      // PRIME, PRIME_START, PRIME_OPP_IN_FRONT
-  kBlotField = 4,        // BLOT_DANGER
-  kEscapeFields = 8,     // ESCAPES, OPP_ESCAPES
-  kPointFields = 16,     // IMPORTANT_POINTS_BOTTOM, IMPORTANT_POINTS_TOP
-  kStackField = 32,      // STACK_MALUS
+  kAnchorField = 1,   // ANCHOR_HOME
+  kPrimeFields = 2,   // PRIME, PRIME_START, PRIME_OPP_IN_FRONT
+  kBlotField = 4,     // BLOT_DANGER
+  kEscapeFields = 8,  // ESCAPES, OPP_ESCAPES
+  kPointFields = 16,  // IMPORTANT_POINTS_BOTTOM, IMPORTANT_POINTS_TOP
+  kStackField = 32,   // STACK_MALUS
   kAllFields = 63,
 };
 

@@ -11,9 +11,9 @@ extern const std::array<double, 122> pub_wr;
 extern const std::array<double, 122> pub_wc;
 
 // Value of holding a point, in the mover's view (index = point).
-inline constexpr std::array<float, 25> pointV = {0.0f,  0.1f, 0.15f, 0.2f, 0.35f, 0.4f, 0.25f, 0.3f, 0.25f,
-                                                 0.2f,  0.2f, 0.15f, 0.1f, 0.0f,  0.0f, 0.0f,  0.0f, 0.0f,
-                                                 0.2f,  0.1f, 0.3f,  0.0f, 0.0f,  -0.2f, -0.5f};
+inline constexpr std::array<float, 25> pointV = {0.0f, 0.1f, 0.15f, 0.2f, 0.35f, 0.4f,  0.25f, 0.3f, 0.25f,
+                                                 0.2f, 0.2f, 0.15f, 0.1f, 0.0f,  0.0f,  0.0f,  0.0f, 0.0f,
+                                                 0.2f, 0.1f, 0.3f,  0.0f, 0.0f,  -0.2f, -0.5f};
 
 // How many of the 36 rolls hit a blot at distance d (index = d).
 inline constexpr std::array<int, 25> diceW = {0, 11, 12, 14, 15, 15, 17, 6, 6, 5, 3, 2, 3,

@@ -135,10 +135,8 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
     if (!allHome) continue;
     BG_ASSERT(count < int(out.size()), "more source points than checkers of a side");
     out[count++] = listed(from, home);
-    if (target == home)
-      ++normal;
-    else
-      overshoots = true;  // judged below
+    if (target == home) ++normal;
+    else overshoots = true;  // judged below
   }
   if (!overshoots) return count;
   // Every overshoot is dropped except the rearmost checker's, which bears off
@@ -155,9 +153,7 @@ int ListMovesOfDie(const Pos& pos, int dieIndex, DieMoves& out) {
 
 UnMove move(int from, int to, Pos& pos, int wer) { return bg::applyStep(pos.Point, pos.hitValue, wer, from, to); }
 
-void unmove(const UnMove& undo, int from, int to, Pos& pos) {
-  bg::revertStep(pos.Point, pos.hitValue, undo, from, to);
-}
+void unmove(const UnMove& undo, int from, int to, Pos& pos) { bg::revertStep(pos.Point, pos.hitValue, undo, from, to); }
 
 int GetPip(const Pos* pos, int color) { return pos ? bg::pipCount(pos->Point, color) : 0; }
 

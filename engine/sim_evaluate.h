@@ -18,10 +18,10 @@ namespace Engine {
 inline thread_local std::array<int, 28> pub_pos{};    // the mover's view, made by each evaluation that reads it
 inline thread_local std::array<double, 122> pub_x{};  // the published evaluator's inputs, filled by setx
 // Set once per search, before its first evaluation.
-inline thread_local int pub_race = 0;               // 1 when the search position is a pure race
-inline thread_local std::array<int, 2> pip{};       // pip counts of white and black
-inline thread_local int level = 0;                  // the computer's level
-inline thread_local float aggro = 0.0f;             // the computer's hit weight
+inline thread_local int pub_race = 0;          // 1 when the search position is a pure race
+inline thread_local std::array<int, 2> pip{};  // pip counts of white and black
+inline thread_local int level = 0;             // the computer's level
+inline thread_local float aggro = 0.0f;        // the computer's hit weight
 // The line being tried: slot k holds the move of the (k+1)-th die; a from of
 // -1 marks an empty slot.
 inline thread_local std::array<Move, 4> tc = {Move(-1, -1, 0), Move(-1, -1, 0), Move(-1, -1, 0), Move(-1, -1, 0)};

@@ -23,10 +23,8 @@ void endGame(const Position& board, MatchEnd& match, int winningColor, bg::EndRe
 
 bool CheckGameOver(const Position& board, MatchEnd& match) {
   int winner = bg::kNoColor;
-  if (board.Home[bg::kBlack] == bg::kCheckersPerSide)
-    winner = bg::kBlack;
-  else if (board.Home[bg::kWhite] == bg::kCheckersPerSide)
-    winner = bg::kWhite;
+  if (board.Home[bg::kBlack] == bg::kCheckersPerSide) winner = bg::kBlack;
+  else if (board.Home[bg::kWhite] == bg::kCheckersPerSide) winner = bg::kWhite;
   if (winner == bg::kNoColor) return false;
   SetEndStates(match, winner);
   endGame(board, match, winner, bg::EndReason::Normal);
@@ -63,7 +61,8 @@ int GetGameValue(const Position& board, int winningColor, bg::EndReason reason) 
   if (winningColor != bg::kWhite && winningColor != bg::kBlack) return 1;
   const int loser = 1 - winningColor;
   if (board.Home[loser] > 0) return 1;
-  const bool onBar = loser == bg::kWhite ? board.Point[bg::barOf(bg::kWhite)] > 0 : board.Point[bg::barOf(bg::kBlack)] < 0;
+  const bool onBar =
+      loser == bg::kWhite ? board.Point[bg::barOf(bg::kWhite)] > 0 : board.Point[bg::barOf(bg::kBlack)] < 0;
   if (onBar || HasChipsOnOpponentHomeBoard(board, loser)) return 3;
   return 2;
 }
@@ -71,7 +70,8 @@ int GetGameValue(const Position& board, int winningColor, bg::EndReason reason) 
 void SetGameValue(const Position& board, MatchEnd& match, int winningColor, bg::EndReason reason) {
   match.GameValue = GetGameValue(board, winningColor, reason);
   if (!match.ExpertMode) return;
-  if (EndSeat* winner = firstSeatOfColor(match, winningColor)) winner->ExpertPoints += match.GameValue * match.Multiplier;
+  if (EndSeat* winner = firstSeatOfColor(match, winningColor))
+    winner->ExpertPoints += match.GameValue * match.Multiplier;
 }
 
 }  // namespace sim::Engine

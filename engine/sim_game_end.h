@@ -14,7 +14,7 @@ namespace sim {
 struct EndSeat {
   int Player = bg::kNoPlayer;  // the simulation's player number of the seat
   int Color = bg::kWhite;
-  bool Offline = false;        // an offline seat always loses
+  bool Offline = false;  // an offline seat always loses
   bg::EndState EndState = bg::EndState::None;
   int ExpertPoints = 0;
 };
@@ -26,7 +26,7 @@ struct MatchEnd {
   std::vector<EndSeat> Seats;  // in the frame's storage order of seats
   bool GameOver = false;
   bg::EndReason EndReason = bg::EndReason::Normal;
-  int GameValue = 0;           // 1 single game, 2 gammon, 3 backgammon
+  int GameValue = 0;  // 1 single game, 2 gammon, 3 backgammon
 };
 
 namespace Engine {

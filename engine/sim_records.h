@@ -33,11 +33,11 @@ struct Move {
 struct Position {
   std::array<uint8_t, 4> DiceUsed{};  // 1 = the die at that index is used
   int32_t CurrentColor = 0;
-  std::array<int32_t, 4> Dice{};      // a doublet fills all four
+  std::array<int32_t, 4> Dice{};  // a doublet fills all four
   std::array<int32_t, 2> Home{};
   int32_t NormalMoveCount = 0;
   std::array<int32_t, 26> Point{};
-  std::vector<Move> Moves;            // room for 8 steps, never filled
+  std::vector<Move> Moves;  // room for 8 steps, never filled
   bool EndMovesAllowed = false;
   bool Pasch = false;
 

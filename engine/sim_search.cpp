@@ -24,11 +24,11 @@ struct Search {
   RandomSource& random;
   Pos& pos;
   int pass = 0;
-  int plies = 2;          // dice of the roll: 2, or 4 for a doublet
-  int maxDice = 0;        // the most dice any play of the roll uses
-  int requiredDie = 0;    // the die a one-die play must use, or 0
-  int firstDie = 0;       // value of the die the line's first move used
-  bool useMemo = false;   // the level draws no random numbers
+  int plies = 2;         // dice of the roll: 2, or 4 for a doublet
+  int maxDice = 0;       // the most dice any play of the roll uses
+  int requiredDie = 0;   // the die a one-die play must use, or 0
+  int firstDie = 0;      // value of the die the line's first move used
+  bool useMemo = false;  // the level draws no random numbers
   double best = kNoScore;
   bool sawLegal = false;
   std::array<Move, 4> firstLegal{};

@@ -30,7 +30,7 @@ struct GameEndReport {
   std::array<bg::EndState, 2> EndState{};  // by seat number: the event's EndState0, EndState1
   int GameValue = 1;
   int Multiplier = 1;
-  std::vector<sim::EndSeat> Seats;         // the frame's seat records
+  std::vector<sim::EndSeat> Seats;  // the frame's seat records
 };
 
 // The app's record of one seat of the match (the local seat or its opponent).
@@ -39,7 +39,7 @@ class ResultSeat {
   virtual ~ResultSeat() = default;
   virtual int seatNumber() const = 0;  // 0 or 1
   virtual int color() const = 0;
-  virtual int player() const = 0;      // the simulation's player number of the seat
+  virtual int player() const = 0;  // the simulation's player number of the seat
   virtual void setEndState(bg::EndState state) = 0;
 };
 

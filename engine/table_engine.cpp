@@ -2,9 +2,9 @@
 // conversions to and from the simulation's records.
 #include <algorithm>
 
+#include "config/debug.h"
 #include "engine/board_steps.h"
 #include "engine/engine.h"
-#include "config/debug.h"
 
 namespace {
 
@@ -117,14 +117,13 @@ int Engine::ReadEndStates(const GameEndReport& report, ResultSeat& me, ResultSea
 
 void Engine::updatePosition(const PointView& from, const PointView& to, int color) {
   if (!onBoard(from) || !onBoard(to) || (color != bg::kWhite && color != bg::kBlack)) {
-    Debug::LogError(platform::format("Engine: shown move {0}->{1} of colour {2} is off the board", from.nr, to.nr, color));
+    Debug::LogError(
+        platform::format("Engine: shown move {0}->{1} of colour {2} is off the board", from.nr, to.nr, color));
     return;
   }
   Position& p = mirror();
-  if (from.home)
-    p.home[color] -= 1;
-  else
-    bg::removeChecker(p.point, color, from.nr);
+  if (from.home) p.home[color] -= 1;
+  else bg::removeChecker(p.point, color, from.nr);
   if (to.home) {
     p.home[color] += 1;
   } else {

@@ -1,8 +1,8 @@
 // The relay client's side of the relay manager. The relay client itself comes
 // with online play; until then the state stays as its callbacks would leave it,
 // and leaving or disconnecting is one log line.
-#include "online/relay_manager.h"
 #include "config/debug.h"
+#include "online/relay_manager.h"
 
 bool RelayManager::InRoom() const { return inRoom; }
 

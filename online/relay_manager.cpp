@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/base/format.h"
 #include "config/debug.h"
+#include "platform/base/format.h"
 #include "simulation/editor_assets.h"
 #include "simulation/system_setup.h"
 

@@ -2,11 +2,11 @@
 // local or a networked match, the turn clock, and the players' start records.
 #include <string>
 
-#include "engine/engine.h"
-#include "platform/base/format.h"
-#include "online/relay_manager.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "engine/engine.h"
+#include "online/relay_manager.h"
+#include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
@@ -186,6 +186,7 @@ void RelayManager::OnGameStart() {
     }
     std::string error;
     if (!runner_->sendPlayerData(locals[i], player, &error))
-      Debug::LogError("RelayManager: the start record of player " + std::to_string(locals[i]) + " was not sent: " + error);
+      Debug::LogError("RelayManager: the start record of player " + std::to_string(locals[i]) +
+                      " was not sent: " + error);
   }
 }

@@ -76,11 +76,8 @@ void CommandSystem::Update(Frame& frame) {
     case CommandType::Commit:
       if (play) dispatch<CommitCommandData>(frame, current, *command);
       break;
-    case CommandType::Cube:
-      dispatch<CubeCommandData>(frame, current, *command);
-      break;
-    case CommandType::Status:
-      break;  // the user command system's
+    case CommandType::Cube: dispatch<CubeCommandData>(frame, current, *command); break;
+    case CommandType::Status: break;  // the user command system's
   }
 }
 

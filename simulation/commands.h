@@ -59,7 +59,9 @@ struct MoveCommandData {
   // Per step: from, " to ", to, two blanks and "(White)" or "(Black)".
   std::string ToString() const;
   // Whether die `index` (0..3) is marked used.
-  bool usesDie(int index) const { return DiceUsed && index < static_cast<int>(DiceUsed->size()) && (*DiceUsed)[index] == 1; }
+  bool usesDie(int index) const {
+    return DiceUsed && index < static_cast<int>(DiceUsed->size()) && (*DiceUsed)[index] == 1;
+  }
   bool operator==(const MoveCommandData&) const = default;
 };
 

@@ -23,8 +23,8 @@ EntityPrototype seat(bool bot) {
 }  // namespace
 
 TurnConfig EditorAssets::StartCountdownTurnConfig() {
-  return TurnConfig{.UsesTimer = true, .TurnDurationInTicks = kStartCountdownTicks, .IsSkippable = false,
-                    .PlayCounter = false};
+  return TurnConfig{
+      .UsesTimer = true, .TurnDurationInTicks = kStartCountdownTicks, .IsSkippable = false, .PlayCounter = false};
 }
 
 TurnConfig EditorAssets::PlayTurnTurnConfig() {

@@ -25,8 +25,8 @@ struct _globals_ {
   int32_t StartColor = 0;  // colour that moves first
   int32_t TurnTime = 0;    // limit in ticks of the running turn
   bool ExpertMode = false;
-  bool FilledRoom = false;     // seats filled, set-up complete; the turn clock runs only then
-  bool FirstRoll = false;      // the opening roll is still to be thrown
+  bool FilledRoom = false;  // seats filled, set-up complete; the turn clock runs only then
+  bool FirstRoll = false;   // the opening roll is still to be thrown
   bool GameOver = false;
   bool Moved = false;          // the computer has made its move in this turn
   bool ResetGame = false;      // a reset into the next game is pending (expert mode)
@@ -46,8 +46,8 @@ struct _globals_ {
 template <RecordOf<_globals_> Self>
 constexpr auto fieldsOf(Self& g) {
   return std::tie(g.EndReason, g.Forced0, g.Forced1, g.GameValue, g.MaxTime, g.StartColor, g.TurnTime, g.ExpertMode,
-                  g.FilledRoom, g.FirstRoll, g.GameOver, g.Moved, g.ResetGame, g.Rolled, g.SetupComplete,
-                  g.StartOfGame, g.TimePerGame, g.FillRoomTimer, g.Cube, g.CurrentTurn, g.Position, g.TurnSteps);
+                  g.FilledRoom, g.FirstRoll, g.GameOver, g.Moved, g.ResetGame, g.Rolled, g.SetupComplete, g.StartOfGame,
+                  g.TimePerGame, g.FillRoomTimer, g.Cube, g.CurrentTurn, g.Position, g.TurnSteps);
 }
 
 }  // namespace sim

@@ -51,23 +51,28 @@ void returnToActive(Frame& frame) {
 // --- seats
 
 Actor* PlaySystem::GetActorByColor(Frame& frame, int color, EntityRef* entity) {
-  return findSeat(frame, [&](const Actor& a) { return a.Color == color; }, entity);
+  return findSeat(
+      frame, [&](const Actor& a) { return a.Color == color; }, entity);
 }
 
 Actor* PlaySystem::GetActorByPlayerRef(Frame& frame, PlayerRef player, EntityRef* entity) {
-  return findSeat(frame, [&](const Actor& a) { return a.Player == player; }, entity);
+  return findSeat(
+      frame, [&](const Actor& a) { return a.Player == player; }, entity);
 }
 
 const Actor* PlaySystem::GetActorByPlayerRef(const Frame& frame, PlayerRef player, EntityRef* entity) {
-  return findSeat(frame, [&](const Actor& a) { return a.Player == player; }, entity);
+  return findSeat(
+      frame, [&](const Actor& a) { return a.Player == player; }, entity);
 }
 
 Actor* PlaySystem::GetOtherActorByPlayerRef(Frame& frame, PlayerRef player, EntityRef* entity) {
-  return findSeat(frame, [&](const Actor& a) { return a.Player != player; }, entity);
+  return findSeat(
+      frame, [&](const Actor& a) { return a.Player != player; }, entity);
 }
 
 const Actor* PlaySystem::GetOtherActorByPlayerRef(const Frame& frame, PlayerRef player, EntityRef* entity) {
-  return findSeat(frame, [&](const Actor& a) { return a.Player != player; }, entity);
+  return findSeat(
+      frame, [&](const Actor& a) { return a.Player != player; }, entity);
 }
 
 EntityRef PlaySystem::GetEntityByPlayerRef(const Frame& frame, PlayerRef player) {
@@ -140,8 +145,7 @@ bool PlaySystem::CheckWorking(Frame& frame) {
     if (!actor.IsBot) {
       if (!frame.isPresent(actor.Player.number())) {
         TurnData turn = frame.global().CurrentTurn;
-        frame.signal(&ISignalOnPlayerDisconnected::OnPlayerDisconnected, turn, actor.Player,
-                     TurnEndReason::Disconnect);
+        frame.signal(&ISignalOnPlayerDisconnected::OnPlayerDisconnected, turn, actor.Player, TurnEndReason::Disconnect);
       } else {
         // Back again: a later absence ends a game again.
         frame.get<Actor>(entity)->Offline = false;
@@ -205,8 +209,7 @@ void PlaySystem::Update(Frame& frame) {
         returnToActive(frame);
       }
       break;
-    case TurnStatus::Inactive:
-      break;
+    case TurnStatus::Inactive: break;
   }
   frame.global().CurrentTurn.Working = working;
 }

@@ -8,8 +8,8 @@ void RuntimeConfig::Serialize(platform::lockstep::BitStream& stream) {
 }
 
 void RuntimeConfig::SerializeUserData(platform::lockstep::BitStream& stream) {
-  stream.serialize(ConfigAssets, IsLoadedGame, GOAPBot, BotPrototypeRef, OnlineGame, FillRoomWithBots,
-                   FillRoomCooldown, MaxSample, KILevelWhite, KILevelBlack, KIAggroWhite, KIAggroBlack);
+  stream.serialize(ConfigAssets, IsLoadedGame, GOAPBot, BotPrototypeRef, OnlineGame, FillRoomWithBots, FillRoomCooldown,
+                   MaxSample, KILevelWhite, KILevelBlack, KIAggroWhite, KIAggroBlack);
   stream.serialize(point, home, dice, diceUsed, pasch, currentColor, botname, botavatar, firstroll, startColor, color0,
                    color1);
   stream.serialize(Doubling, Crawford, Forced0, Forced1, TimePerGame, MaxTime, CubeMultiplier, CubeColor, SelfPlay,

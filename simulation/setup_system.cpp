@@ -40,8 +40,8 @@ void SetupSystem::OnPlayerDataSet(Frame& frame, PlayerRef player) {
 }
 
 EntityRef SetupSystem::CreatePlayer(bool isComputer, Frame& frame, PlayerRef player,
-                                    AssetRefOf<EntityPrototype> prototype, const RuntimePlayer* record,
-                                    int seatNumber, int color) {
+                                    AssetRefOf<EntityPrototype> prototype, const RuntimePlayer* record, int seatNumber,
+                                    int color) {
   const RuntimeConfig& config = frame.runtimeConfig();
   if (config.OnlineGame) {
     seatNumber = player.number();
@@ -94,8 +94,7 @@ void SetupSystem::FillRoomWithBots(Frame& frame) {
   }
 }
 
-EntityRef SetupSystem::CreateBot_GOAP(Frame& frame, AssetRef plannerRoot, PlayerRef player, int seatNumber,
-                                      int color) {
+EntityRef SetupSystem::CreateBot_GOAP(Frame& frame, AssetRef plannerRoot, PlayerRef player, int seatNumber, int color) {
   (void)plannerRoot;  // the start record's GOAPBot; BotHelper plays the seat without it
   const EntityRef entity =
       CreatePlayer(true, frame, player, frame.runtimeConfig().BotPrototypeRef, nullptr, seatNumber, color);
@@ -123,11 +122,8 @@ void SetupSystem::Update(Frame& frame) {
           frame.global().Cube.WaitingForColor = -1;
         }
         break;
-      case TurnStatus::Active:
-        bots_.UpdateBot(frame, entity, seat);
-        break;
-      default:
-        break;
+      case TurnStatus::Active: bots_.UpdateBot(frame, entity, seat); break;
+      default: break;
     }
   }
 }
@@ -142,7 +138,9 @@ bool SetupSystem::CheckIfNeeded(const Frame& frame, PlayerRef player) {
   return true;
 }
 
-bool SetupSystem::CheckIDFree(const Frame& frame, int seatNumber) { return GetActorByActorID(frame, seatNumber) == nullptr; }
+bool SetupSystem::CheckIDFree(const Frame& frame, int seatNumber) {
+  return GetActorByActorID(frame, seatNumber) == nullptr;
+}
 
 const Actor* SetupSystem::GetActorByActorID(const Frame& frame, int seatNumber) {
   for (const auto& [entity, actor] : frame.each<Actor>())

@@ -26,9 +26,8 @@ class SetupSystem : public SystemBase, public PlayerDataSignal {
   // A new seat for the player from the prototype; online its seat number and
   // colour follow the player number, otherwise the start record's (when
   // there is one) or the given ones. None when no entity can be made.
-  static EntityRef CreatePlayer(bool isComputer, Frame& frame, PlayerRef player,
-                                AssetRefOf<EntityPrototype> prototype, const RuntimePlayer* record, int seatNumber,
-                                int color);
+  static EntityRef CreatePlayer(bool isComputer, Frame& frame, PlayerRef player, AssetRefOf<EntityPrototype> prototype,
+                                const RuntimePlayer* record, int seatNumber, int color);
   static void CheckFillRoom(Frame& frame);
   static void FillRoomWithBots(Frame& frame);
   static EntityRef CreateBot_GOAP(Frame& frame, AssetRef plannerRoot, PlayerRef player, int seatNumber, int color);

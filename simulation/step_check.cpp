@@ -92,8 +92,8 @@ bool StepCheck::ForwardStepsAreLegal(const Position& board, int color, const Mov
   return true;
 }
 
-bool StepCheck::IsExactTakeBack(const Position& board, const TurnSteps& record, int color,
-                                const MoveCommandData& data, std::string* reason) {
+bool StepCheck::IsExactTakeBack(const Position& board, const TurnSteps& record, int color, const MoveCommandData& data,
+                                std::string* reason) {
   if (record.Moves.empty()) return refuse(reason, "a take-back with no move to take back");
   if (data.moves.empty()) return refuse(reason, "a take-back without steps");
   const AppliedMove& last = record.Moves.back();

@@ -16,8 +16,7 @@ namespace sim {
 
 class StepCheck {
  public:
-  static bool ForwardStepsAreLegal(const Position& board, int color, const MoveCommandData& data,
-                                   std::string* reason);
+  static bool ForwardStepsAreLegal(const Position& board, int color, const MoveCommandData& data, std::string* reason);
   static bool IsExactTakeBack(const Position& board, const TurnSteps& record, int color, const MoveCommandData& data,
                               std::string* reason);
   // Whether the colour can still play a die not yet used (false once all its

@@ -71,7 +71,8 @@ void TurnSystem::OnDiceRolled(Frame& frame, EntityRef seat, const PlayCommandDat
 
 void TurnSystem::UpdateDiceUsed(Frame& frame, const MoveCommandData& data) {
   auto& used = frame.global().Position.DiceUsed;
-  for (size_t i = 0; i < used.size(); ++i) used[i] = data.DiceUsed && i < data.DiceUsed->size() ? (*data.DiceUsed)[i] : 0;
+  for (size_t i = 0; i < used.size(); ++i)
+    used[i] = data.DiceUsed && i < data.DiceUsed->size() ? (*data.DiceUsed)[i] : 0;
 }
 
 void TurnSystem::OnMove(Frame& frame, EntityRef seat, const MoveCommandData& data) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "online/relay_manager.h"
-#include "platform/base/format.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "online/relay_manager.h"
+#include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
@@ -248,8 +248,8 @@ bool Board::SendRaw(platform::lockstep::PlayerRef player, platform::lockstep::Ra
   sim::Runner* runner = relay ? &relay->Runner() : nullptr;
   if (!runner || !runner->isRunning() || player.isNone() || !runner->isLocalPlayer(player.number()) ||
       !runner->sendCommand(player.number(), std::move(raw))) {
-    Debug::LogError(platform::concat("Board: a command of type ", type, " for player ", player.number(),
-                                     " could not be sent"));
+    Debug::LogError(
+        platform::concat("Board: a command of type ", type, " for player ", player.number(), " could not be sent"));
     return false;
   }
   pending = true;
@@ -300,8 +300,8 @@ void Board::RestoreDroppedMove() {
 void Board::BuildDiceDisplay(const std::array<bool, 4>& used) {
   const Dice* first = dice[0].get();
   const Dice* second = dice[1].get();
-  diceFaces = first && second ? dice_display::Build(first->value, second->value, used)
-                              : std::vector<dice_display::Face>{};
+  diceFaces =
+      first && second ? dice_display::Build(first->value, second->value, used) : std::vector<dice_display::Face>{};
   SyncDiceText();
 }
 

@@ -47,7 +47,7 @@ class Board : public platform::Behaviour {
   bool noMoves = false;     // the local mover has no legal step this turn
   bool undoActive = false;  // a take-back is being shown
   ::SetupStatus SetupStatus = ::SetupStatus::SetupStart;
-  bool BlackWhite = true;   // the opening roll is in progress
+  bool BlackWhite = true;              // the opening roll is in progress
   const sim::Frame* vframe = nullptr;  // the verified frame read this frame
   platform::Ref<GameUI> GUI;
   Engine E;

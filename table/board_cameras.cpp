@@ -4,8 +4,8 @@
 #include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
-#include "table/board.h"
 #include "shell/match_start/game_loader.h"
+#include "table/board.h"
 #include "table/camera_switch.h"
 #include "table/render_speed.h"
 

@@ -1,8 +1,8 @@
 // The checkers on the table: one step with its hit, the start layouts and the
 // flights from the trays, all keeping the table engine in step with the view.
-#include "platform/base/format.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
@@ -166,8 +166,9 @@ void Board::moveTheChips(const std::array<int, 26>& pos) {
   if (E.P) {
     std::copy(pos.begin(), pos.end(), E.P->point.begin());
     int onBoard[2] = {0, 0};
-    for (int i = 0; i < 26; ++i) onBoard[0] += bg::checkersOf(pos[static_cast<size_t>(i)], 0),
-                                 onBoard[1] += bg::checkersOf(pos[static_cast<size_t>(i)], 1);
+    for (int i = 0; i < 26; ++i)
+      onBoard[0] += bg::checkersOf(pos[static_cast<size_t>(i)], 0),
+          onBoard[1] += bg::checkersOf(pos[static_cast<size_t>(i)], 1);
     E.P->home = {bg::kCheckersPerSide - onBoard[0], bg::kCheckersPerSide - onBoard[1]};
   }
 }

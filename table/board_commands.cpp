@@ -1,8 +1,8 @@
 // The table's command builders and the handlers of the command events.
-#include "online/relay_manager.h"
-#include "platform/base/format.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "online/relay_manager.h"
+#include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
@@ -33,7 +33,8 @@ platform::lockstep::PlayerRef Board::MoverRef() const {
 void Board::RollDices(bool firstRoll) {
   if (Globals::DICE_CREATOR) {
     // Recording mode: a physical throw instead of a roll of the match.
-    if (DiceCreator* creator = object().getComponent<DiceCreator>()) creator->RollDicesForCreator(Globals::DICE_CREATOR_COLOR);
+    if (DiceCreator* creator = object().getComponent<DiceCreator>())
+      creator->RollDicesForCreator(Globals::DICE_CREATOR_COLOR);
     return;
   }
   if (pending) return;
@@ -125,8 +126,7 @@ void Board::OnCubeCommandReceived(const sim::EventCubeCommandReceived& e) {
   if (!frame || !relay) return;
   const sim::Actor* sender = nullptr;
   const sim::Actor* receiver = nullptr;
-  for (const auto& [entity, actor] : frame->each<sim::Actor>())
-    (actor.Player == e.Player ? sender : receiver) = &actor;
+  for (const auto& [entity, actor] : frame->each<sim::Actor>()) (actor.Player == e.Player ? sender : receiver) = &actor;
   Debug::Log(platform::concat("Sender   : ", e.Player.number()));
   Debug::Log(platform::concat("Receiver : ", receiver ? receiver->Player.number() : -1));
   const bool senderLocal = sender && !sender->IsBot && relay->Runner().isLocalPlayer(sender->Player.number());

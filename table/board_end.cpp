@@ -3,12 +3,12 @@
 // table's diagnostics.
 #include <cstdlib>
 
+#include "config/debug.h"
+#include "config/globals.h"
 #include "engine/game_end.h"
 #include "modules/ads/orvex_manager.h"
 #include "online/relay_manager.h"
 #include "platform/base/format.h"
-#include "config/debug.h"
-#include "config/globals.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
@@ -173,8 +173,8 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   const bool won = me && winnerColor == me->color;
   if (won && WorldMatchFlags::multiplayer) ++world->onlinewon;
   if (!won && WorldMatchFlags::multiplayer) ++world->onlinelost;
-  world->makeAlert(1, "Gameresult_Ende", won ? "Gameresult_YouWon" : "Gameresult_YouLost", won ? wonKey : lostKey,
-                   true, 1, [this](int) { endOKPressed(); });
+  world->makeAlert(1, "Gameresult_Ende", won ? "Gameresult_YouWon" : "Gameresult_YouLost", won ? wonKey : lostKey, true,
+                   1, [this](int) { endOKPressed(); });
   if (!WorldMatchFlags::continueGame) world->AddGameEvent(false, WorldMatchFlags::multiplayer);
 }
 
@@ -264,7 +264,8 @@ bool Board::ComparePositionsSimulation(const sim::Frame& frame) {
     const Point* view = point[static_cast<size_t>(i)].get();
     const int viewCount = view ? view->GetRealChipCount() : 0;
     if (engineCount != frameCount || frameCount != viewCount) {
-      Debug::LogVOSK(platform::concat("Compare ", i, ": engine ", engineCount, " frame ", frameCount, " view ", viewCount));
+      Debug::LogVOSK(
+          platform::concat("Compare ", i, ": engine ", engineCount, " frame ", frameCount, " view ", viewCount));
       same = false;
     }
   }

@@ -8,8 +8,8 @@
 
 struct GateState {
   bool controlsAttached = false;
-  bool relayReady = true;            // online: the relay reports no reason against input
-  bool rolled = false;               // Status::Rolled
+  bool relayReady = true;             // online: the relay reports no reason against input
+  bool rolled = false;                // Status::Rolled
   ChipStatus chip = ChipStatus::Off;  // Status::Chip
   bool working = false;
   bool pending = false;
@@ -23,7 +23,7 @@ struct GateState {
   bool cubeEnabled = false;      // the doubling cube is in play in this game
   ButtonStatus rollButton = ButtonStatus::None;
   ButtonStatus cubeButton = ButtonStatus::None;
-  bool undoAvailable = false;    // the table engine holds an undo entry
+  bool undoAvailable = false;  // the table engine holds an undo entry
 };
 
 // Whether the action named by key may run now; false for an unknown key.

@@ -2,15 +2,15 @@
 // point, the taps, the building of a tap-to-target move and its take-back.
 #include <algorithm>
 
-#include "online/relay_manager.h"
-#include "platform/base/format.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "online/relay_manager.h"
+#include "platform/base/format.h"
+#include "platform/files/resources.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
-#include "platform/files/resources.h"
 #include "table/dice_creator.h"
 #include "table/move_path.h"
 #include "table/usage_events.h"
@@ -228,7 +228,8 @@ void Board::CreateMoveCommand(const std::vector<::Move>& steps, bool Undo) {
   MC.Data.moves.clear();
   MC.Data.Undo = Undo;
   MC.Data.DiceUsed = std::vector<uint8_t>(4);
-  for (int i = 0; i < 4; ++i) (*MC.Data.DiceUsed)[static_cast<size_t>(i)] = E.P && E.P->DiceUsed[static_cast<size_t>(i)] ? 1 : 0;
+  for (int i = 0; i < 4; ++i)
+    (*MC.Data.DiceUsed)[static_cast<size_t>(i)] = E.P && E.P->DiceUsed[static_cast<size_t>(i)] ? 1 : 0;
   for (const ::Move& m : steps) MC.Data.moves.push_back(sim::Move(m.from, m.to, m.color));
 }
 
@@ -249,7 +250,8 @@ void Board::onUndoButtonPressed() {
     // Recording mode: the undo button saves the recorded throw into the assets folder.
     const auto* resources = runtime().service<platform::files::Resources>();
     if (DiceCreator* creator = object().getComponent<DiceCreator>(); creator && resources)
-      if (auto path = creator->SaveData(resources->folder(), nullptr)) Debug::Log("Dice recording saved: " + path->string());
+      if (auto path = creator->SaveData(resources->folder(), nullptr))
+        Debug::Log("Dice recording saved: " + path->string());
     return;
   }
   undoActive = true;

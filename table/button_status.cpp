@@ -17,7 +17,9 @@ SeatButtons GetSeatButtonStatus(const SeatButtonInputs& in) {
   const ButtonStatus undo = in.undoAllowed ? Available : Hidden;
   SeatButtons out;
   if (in.computer) return out;
-  if (in.online) out = in.mine && in.myColorOnMove ? SeatButtons{undo, Available} : SeatButtons{Hidden, in.mine ? Available : Hidden};
+  if (in.online)
+    out =
+        in.mine && in.myColorOnMove ? SeatButtons{undo, Available} : SeatButtons{Hidden, in.mine ? Available : Hidden};
   else if (in.firstRoll) out = {Hidden, Deactivated};
   else if (in.seatOnMove) out = {undo, Available};
   else out = {Hidden, in.hotseat ? Deactivated : Available};

@@ -4,11 +4,11 @@
 #include "table/table_status.h"
 
 struct RollButtonInputs {
-  bool setupComplete = false;   // Status::SetupComplete
-  bool offerWaiting = false;    // the turn waits for the answer to a cube offer
-  bool rolled = false;          // Status::Rolled
-  bool moverIsLocal = false;    // the seat of the colour on move is played on this device
-  bool commitAllowed = false;   // the gate "Commit"
+  bool setupComplete = false;  // Status::SetupComplete
+  bool offerWaiting = false;   // the turn waits for the answer to a cube offer
+  bool rolled = false;         // Status::Rolled
+  bool moverIsLocal = false;   // the seat of the colour on move is played on this device
+  bool commitAllowed = false;  // the gate "Commit"
 };
 
 struct CubeInputs {
@@ -16,9 +16,9 @@ struct CubeInputs {
   bool doubling = false;  // the cube is in play in this match
   bool rolled = false;    // the dice of the turn are thrown
   int multiplier = 1;
-  int cubeColor = -1;     // owner; -1 centred
+  int cubeColor = -1;  // owner; -1 centred
   int crawford = 0;
-  int myColor = -1;       // the colour that would offer (the local player's)
+  int myColor = -1;  // the colour that would offer (the local player's)
 };
 
 // Hidden before set-up or during an offer; Roll before the dice; EndOfTurn when a commit is possible.
@@ -28,15 +28,15 @@ ButtonStatus GetCubeStatus(const CubeInputs& in);
 
 // What the per-seat buttons of one seat depend on.
 struct SeatButtonInputs {
-  bool computer = false;      // the seat is a computer player
+  bool computer = false;  // the seat is a computer player
   bool online = false;
-  bool mine = false;          // online: the seat is the local player's
-  bool myColorOnMove = false; // online: the local player's colour is on move
-  bool firstRoll = false;     // the opening roll is pending
-  bool seatOnMove = false;    // offline: the seat's colour is on move
+  bool mine = false;           // online: the seat is the local player's
+  bool myColorOnMove = false;  // online: the local player's colour is on move
+  bool firstRoll = false;      // the opening roll is pending
+  bool seatOnMove = false;     // offline: the seat's colour is on move
   bool hotseat = false;
-  bool undoAllowed = false;   // the gate "Undo"
-  bool cubeEnabled = false;   // the doubling cube is in play in this match
+  bool undoAllowed = false;  // the gate "Undo"
+  bool cubeEnabled = false;  // the doubling cube is in play in this match
 };
 
 struct SeatButtons {

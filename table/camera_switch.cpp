@@ -81,4 +81,6 @@ void setMenuCamera(CameraAnimator& animator, bool hotSeat, float& cameraStartTim
   cameraStartTime = now;
 }
 
-bool CameraIsPlaying(float cameraStartTime, float now) { return now - cameraStartTime <= CameraAnimator::kSwitchSeconds; }
+bool CameraIsPlaying(float cameraStartTime, float now) {
+  return now - cameraStartTime <= CameraAnimator::kSwitchSeconds;
+}

@@ -13,12 +13,12 @@ class Dice : public platform::Behaviour {
  public:
   static constexpr float kReplaySeconds = 1.5f;
 
-  int value = 0;        // the value shown, 0 while none
-  int color = 0;        // 0 white die, 1 black die
-  int sample = 0;       // the recorded throw replayed (1..10)
+  int value = 0;         // the value shown, 0 while none
+  int color = 0;         // 0 white die, 1 black die
+  int sample = 0;        // the recorded throw replayed (1..10)
   bool rolling = false;  // the replay runs
-  bool shown = false;   // the die stands on the table
-  bool faded = false;   // the 2D value is shown as used
+  bool shown = false;    // the die stands on the table
+  bool faded = false;    // the 2D value is shown as used
 
   platform::Ref<Dice3D> body;  // the die on the table
 

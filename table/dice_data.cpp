@@ -61,8 +61,8 @@ std::string DiceData::ToJSON() const {
   for (int die = 0; die < 2; ++die) {
     Json list = Json::array();
     for (const SampleData& s : GetSampleData(die))
-      list.push_back(Json::array({rounded(s.x), rounded(s.y), rounded(s.z), rounded(s.rx), rounded(s.ry),
-                                  rounded(s.rz), rounded(s.rw)}));
+      list.push_back(Json::array(
+          {rounded(s.x), rounded(s.y), rounded(s.z), rounded(s.rx), rounded(s.ry), rounded(s.rz), rounded(s.rw)}));
     root[die == 0 ? "d0" : "d1"] = std::move(list);
   }
   return root.dump();

@@ -1,8 +1,8 @@
 #include "table/dice_data_cache.h"
 
-#include "platform/files/resources.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "platform/files/resources.h"
 #include "shell/hub/world.h"
 #include "table/board_geometry.h"
 #include "table/table_dimensions.h"
@@ -56,10 +56,8 @@ const DiceData& DiceDataCache::GetData(int color, int sampleNr) {
         {"ddata_sampleNr", std::to_string(sampleNr)},
         {"ddata_sizeW", std::to_string(cacheW.size())},
         {"ddata_sizeB", std::to_string(cacheB.size())}};
-    if (World* world = World::getInstance())
-      world->AddEvent("ddata_GetData", parameters);
-    else
-      Debug::LogWarning("ddata_GetData: replay number " + std::to_string(sampleNr) + " out of range");
+    if (World* world = World::getInstance()) world->AddEvent("ddata_GetData", parameters);
+    else Debug::LogWarning("ddata_GetData: replay number " + std::to_string(sampleNr) + " out of range");
     if (list.empty()) return PlacedAtOnce(color);
     sampleNr = std::uniform_int_distribution<int>(1, int(list.size()))(random_);
   }

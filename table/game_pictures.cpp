@@ -33,7 +33,9 @@ void plot(Image& image, int x, int y, Color c, float coverage) {
   if (coverage <= 0) return;
   const Color under = image.pixel(x, y);
   const float a = std::clamp(coverage, 0.0f, 1.0f) * float(c.a) / 255.0f;
-  auto mix = [a](std::uint8_t top, std::uint8_t bottom) { return std::uint8_t(std::lround(top * a + bottom * (1 - a))); };
+  auto mix = [a](std::uint8_t top, std::uint8_t bottom) {
+    return std::uint8_t(std::lround(top * a + bottom * (1 - a)));
+  };
   const auto alpha = std::uint8_t(std::lround(255 * (a + float(under.a) / 255.0f * (1 - a))));
   image.setPixel(x, y, Color{mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b), alpha});
 }
@@ -45,8 +47,9 @@ Image plate(int size, Color color) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       const Color s = shape.pixel(x, y);
-      out.setPixel(x, y, Color{std::uint8_t(color.r * s.r / 255), std::uint8_t(color.g * s.g / 255),
-                               std::uint8_t(color.b * s.b / 255), s.a});
+      out.setPixel(x, y,
+                   Color{std::uint8_t(color.r * s.r / 255), std::uint8_t(color.g * s.g / 255),
+                         std::uint8_t(color.b * s.b / 255), s.a});
     }
   return out;
 }
@@ -127,7 +130,8 @@ Image Undo() {
     const float cx = 57, cy = 58, r = 28;
     for (int i = 0; i < 48; ++i) {
       const float a0 = kPi * (-0.25f + 1.5f * float(i) / 48), a1 = kPi * (-0.25f + 1.5f * float(i + 1) / 48);
-      line(out, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), 10, ui::kIvory);
+      line(out, cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), 10,
+           ui::kIvory);
     }
     const float ax = cx + r * std::cos(-0.25f * kPi), ay = cy + r * std::sin(-0.25f * kPi);
     line(out, ax, ay, ax - 20, ay - 2, 10, ui::kIvory);

@@ -37,8 +37,8 @@ std::function<void()> call(GameUI& controls, F f) {
   };
 }
 
-platform::Button& pictureButton(SceneObject& parent, std::string name, const RectLayout& layout, platform::Image picture,
-                                std::function<void()> onClick) {
+platform::Button& pictureButton(SceneObject& parent, std::string name, const RectLayout& layout,
+                                platform::Image picture, std::function<void()> onClick) {
   SceneObject& part = ui::Part(parent, std::move(name), layout);
   part.addComponent<platform::ImageView>(std::move(picture));
   auto& button = part.addComponent<platform::Button>();
@@ -48,7 +48,8 @@ platform::Button& pictureButton(SceneObject& parent, std::string name, const Rec
 
 // A clock: a dark disc, the ring of time left and the seconds.
 Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
-  SceneObject& holder = ui::Part(parent, std::move(name), RectLayout::centredAt({0.5f, 0}, {kClockSize, kClockSize}, centre));
+  SceneObject& holder =
+      ui::Part(parent, std::move(name), RectLayout::centredAt({0.5f, 0}, {kClockSize, kClockSize}, centre));
   Timer& t = holder.addComponent<Timer>();
   t.PlayerTimer = local;
   SceneObject& shadow = ui::Part(holder, "Shadow", RectLayout::filling(4));
@@ -56,7 +57,8 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
   SceneObject& ring = ui::Part(holder, "Ring", RectLayout::filling(0));
   auto& image = ring.addComponent<platform::ImageView>(game_pictures::Ring(112, 12), ui::kGold);
   SceneObject& seconds = ui::Part(holder, "Seconds", RectLayout::filling(14));
-  platform::TextView& text = ui::PlainText(seconds, "Text", RectLayout::filling(0), "", ui::Style(36, ui::kIvory, true));
+  platform::TextView& text =
+      ui::PlainText(seconds, "Text", RectLayout::filling(0), "", ui::Style(36, ui::kIvory, true));
   t.textSec = &seconds;
   t.shadow = &shadow;
   t.image = &image;
@@ -67,11 +69,12 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
 
 // A player panel: avatar (the opponent's is a button), name, points.
 SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, float top, int index) {
-  SceneObject& p = ui::Panel(parent, std::move(name),
-                             RectLayout{{0, 0}, {0, 0}, {10, top}, {10 + kPanelWidth, top + kPanelHeight}},
-                             {kPanelWidth, kPanelHeight}, ui::kPanel);
+  SceneObject& p =
+      ui::Panel(parent, std::move(name), RectLayout{{0, 0}, {0, 0}, {10, top}, {10 + kPanelWidth, top + kPanelHeight}},
+                {kPanelWidth, kPanelHeight}, ui::kPanel);
   SceneObject& avatar = ui::Part(p, "Avatar", RectLayout{{0, 0}, {0, 0}, {10, 10}, {98, 98}});
-  controls.playerImage[static_cast<size_t>(index)] = &avatar.addComponent<platform::ImageView>(ui::RoundedPicture(88, 88, 16), ui::kPanelInner);
+  controls.playerImage[static_cast<size_t>(index)] =
+      &avatar.addComponent<platform::ImageView>(ui::RoundedPicture(88, 88, 16), ui::kPanelInner);
   if (index == 0) {
     auto& button = avatar.addComponent<platform::Button>();
     button.addClickListener(call(controls, [](GameUI& ui) { ui.OpponentPressed(); }));
@@ -84,8 +87,8 @@ SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, floa
   nameStyle.maxSize = ui::kSmallTextSize;
   controls.playername[static_cast<size_t>(index)] =
       &ui::PlainText(p, "Name", RectLayout{{0, 0}, {0, 0}, {12, 102}, {kPanelWidth - 12, 142}}, "", nameStyle);
-  platform::TextView& points = ui::PlainText(p, "Points", RectLayout{{0, 0}, {0, 0}, {104, 56}, {kPanelWidth - 8, 98}}, "",
-                                             ui::Style(ui::kSmallTextSize, ui::kGold, true));
+  platform::TextView& points = ui::PlainText(p, "Points", RectLayout{{0, 0}, {0, 0}, {104, 56}, {kPanelWidth - 8, 98}},
+                                             "", ui::Style(ui::kSmallTextSize, ui::kGold, true));
   (index == 0 ? controls.pointsplayer1 : controls.pointsplayer2) = &points;
   SceneObject& zzz = ui::Part(p, "Zzz", RectLayout{{0, 0}, {0, 0}, {10, 60}, {98, 98}});
   ui::PlainText(zzz, "Text", RectLayout::filling(0), "zzz", ui::Style(ui::kSmallTextSize, ui::kMuted, true));
@@ -115,10 +118,12 @@ void Build(platform::Scene& scene) {
   controls.spieler2 = &panel(controls, left, "Spieler2", 720 - 12 - kPanelHeight, 1);
   controls.timer[0] = &clock(left, "TimerOpp", {-50, 238}, false);
   controls.timer[1] = &clock(left, "TimerMe", {-50, 482}, true);
-  platform::Button& menu = pictureButton(left, "MainMenu", RectLayout::centredAt({0.5f, 0.5f}, {kSmallButton, kSmallButton}, {-50, 0}),
-                                         game_pictures::Menu(), call(controls, [](GameUI& ui) { ui.backToMainmenuNonStatic(); }));
+  platform::Button& menu =
+      pictureButton(left, "MainMenu", RectLayout::centredAt({0.5f, 0.5f}, {kSmallButton, kSmallButton}, {-50, 0}),
+                    game_pictures::Menu(), call(controls, [](GameUI& ui) { ui.backToMainmenuNonStatic(); }));
   controls.mainmenuButton = &menu;
-  SceneObject& wait = ui::Part(left, "MainMenuWait", RectLayout::centredAt({0.5f, 0.5f}, {kSmallButton, kSmallButton}, {-50, 0}));
+  SceneObject& wait =
+      ui::Part(left, "MainMenuWait", RectLayout::centredAt({0.5f, 0.5f}, {kSmallButton, kSmallButton}, {-50, 0}));
   wait.addComponent<platform::WaitingIndicator>(ui::kIvory);
   wait.setActive(false);
   controls.backToMainMenuWait = &wait;
@@ -136,7 +141,8 @@ void Build(platform::Scene& scene) {
   auto& cubeButton = cubeObject.addComponent<platform::Button>();
   cubeButton.addClickListener(call(controls, [](GameUI& ui) { ui.cubePressed(); }));
   controls.cube = &cubeButton;
-  controls.cubeText = &ui::PlainText(cubeObject, "Value", RectLayout::filling(8), "64", ui::Style(52, platform::Color::hex(0x2A211C), true));
+  controls.cubeText = &ui::PlainText(cubeObject, "Value", RectLayout::filling(8), "64",
+                                     ui::Style(52, platform::Color::hex(0x2A211C), true));
   controls.cubeRotator = runtime.find("DoublingCube", platform::FindScope::IncludeInactive);
 
   SceneObject& buttons = ui::Part(panelUI, "ButtonSwitch", column);
@@ -147,15 +153,17 @@ void Build(platform::Scene& scene) {
     controls.diceImage[static_cast<size_t>(i)] = &die.addComponent<platform::ImageView>();
     die.setActive(false);
   }
-  SceneObject& countdown = ui::Part(buttons, "Countdown", RectLayout::centredAt({0.5f, 0}, {kRollSize + 28, kRollSize + 28}, {0, 520}));
+  SceneObject& countdown =
+      ui::Part(buttons, "Countdown", RectLayout::centredAt({0.5f, 0}, {kRollSize + 28, kRollSize + 28}, {0, 520}));
   auto& countdownRing = countdown.addComponent<platform::ImageView>(game_pictures::Ring(188, 10), ui::kGold);
   countdown.setActive(false);
   TurnTimer& turnTimer = countdown.runtime().createObject("TurnTimer", &root).addComponent<TurnTimer>();
   turnTimer.timerObj = &countdown;
   turnTimer.image = &countdownRing;
   controls.turnTimer = &turnTimer;
-  platform::Button& roll = pictureButton(buttons, "RollButton", RectLayout::centredAt({0.5f, 0}, {kRollSize, kRollSize}, {0, 520}),
-                                         game_pictures::RollDice(0), call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
+  platform::Button& roll =
+      pictureButton(buttons, "RollButton", RectLayout::centredAt({0.5f, 0}, {kRollSize, kRollSize}, {0, 520}),
+                    game_pictures::RollDice(0), call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
   controls.rollButton = &roll;
   controls.rollButtonImage = roll.object().getComponent<platform::ImageView>();
   // Each seat's own buttons stay on its side: index 0 (seat 1) at the far end, index 1 (seat 0) at the near end.
@@ -163,10 +171,12 @@ void Build(platform::Scene& scene) {
   for (int i = 0; i < 2; ++i) {
     const float y = i == 0 ? 62 : 720 - 62;
     const std::string nr = std::to_string(i);
-    platform::Button& undo = pictureButton(seatButtons, "Undo" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {56, y}),
-                                           game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
+    platform::Button& undo =
+        pictureButton(seatButtons, "Undo" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {56, y}),
+                      game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
     controls.undoButton[static_cast<size_t>(i)] = &undo;
-    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {-56, y}));
+    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr,
+                                       RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {-56, y}));
     auto& image = autoObject.addComponent<platform::ImageView>(game_pictures::AutoRoll(true));
     AutoRollToggle& toggle = autoObject.addComponent<AutoRollToggle>();
     toggle.rechts = i == 1;
@@ -206,7 +216,8 @@ void BuildPipCounters(platform::Scene& scene, Board& table) {
     SceneObject& holder = ui::Part(root, color == 0 ? "PipWhite" : "PipBlack", pipSlot(color == 0));
     PipCounter& counter = holder.addComponent<PipCounter>();
     counter.color = color;
-    counter.tmpText = &ui::PlainText(holder, "Text", RectLayout::filling(0), "", ui::Style(ui::kSmallTextSize, ui::kIvory, true));
+    counter.tmpText =
+        &ui::PlainText(holder, "Text", RectLayout::filling(0), "", ui::Style(ui::kSmallTextSize, ui::kIvory, true));
     holder.setActive(false);
     if (board) (color == 0 ? board->pipCounterWhite : board->pipCounterBlack) = &counter;
   }

@@ -62,7 +62,8 @@ void GameUI::setPlayerInfos() {
   if (Board* board = Board::getInstance()) game_scene::PlacePipCounters(*board, me.color);
   const Vestra::Player* seats[2] = {&opponent, &me};
   for (int i = 0; i < 2; ++i) {
-    if (platform::TextView* name = playername[static_cast<size_t>(i)].get()) ui::SetPlainText(*name, seats[i]->playername);
+    if (platform::TextView* name = playername[static_cast<size_t>(i)].get())
+      ui::SetPlainText(*name, seats[i]->playername);
     platform::ImageView* image = playerImage[static_cast<size_t>(i)].get();
     if (!image) continue;
     platform::Image avatar = screen_pictures::Avatar(runtime(), seats[i]->GetAvatarTexture());
@@ -87,7 +88,8 @@ void GameUI::ShowSpieler(bool inGame) {
   for (platform::TextView* points : {pointsplayer1.get(), pointsplayer2.get()})
     if (points) points->object().setActive(!hidePoints);
   if (hidePoints) return;
-  if (platform::TextView* t = pointsplayer1.get()) ui::SetPlainText(*t, platform::concat(Prefs::pointsCPU, " / ", Prefs::pointsToWin));
+  if (platform::TextView* t = pointsplayer1.get())
+    ui::SetPlainText(*t, platform::concat(Prefs::pointsCPU, " / ", Prefs::pointsToWin));
   if (platform::TextView* t = pointsplayer2.get())
     ui::SetPlainText(*t, platform::concat(Prefs::pointsPlayer, " / ", Prefs::pointsToWin));
 }

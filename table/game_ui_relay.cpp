@@ -32,7 +32,9 @@ void GameUI::OnDisconnected(const std::string& cause) {
   if (!Globals::TRY_RECONNECT) ShowConnectionLost();
 }
 
-void GameUI::OnJoinedRoom() { Debug::Log("OnJoinedRoom: the rejoin after a lost connection comes with the relay client"); }
+void GameUI::OnJoinedRoom() {
+  Debug::Log("OnJoinedRoom: the rejoin after a lost connection comes with the relay client");
+}
 
 void GameUI::OnJoinRoomFailed(short, const std::string& message) {
   Debug::LogVOSK("OnJoinRoomFailed: " + message);

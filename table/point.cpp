@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/engine.h"
 #include "config/globals.h"
+#include "engine/engine.h"
 #include "table/board_geometry.h"
 #include "table/models/table_models.h"
 

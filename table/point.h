@@ -12,9 +12,9 @@ class Engine;
 
 class Point : public platform::Behaviour {
  public:
-  int chipCount = 0;  // objects on it: checkers and markers
-  int nr = -1;        // 0..25; white's tray 25, black's tray 0
-  bool home = false;  // a home tray
+  int chipCount = 0;                       // objects on it: checkers and markers
+  int nr = -1;                             // 0..25; white's tray 25, black's tray 0
+  bool home = false;                       // a home tray
   std::vector<platform::Ref<Chip>> chips;  // bottom first
   bool clickable = false, validStart = false, selected = false, validEnd = false, illegal = false;
   int normalMoveCount = 0;

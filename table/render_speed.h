@@ -4,11 +4,11 @@
 class World;
 
 struct RenderDemand {
-  bool rolling = false;             // the turn's dice are rolling
-  bool checkerMoving = false;       // a checker is on its way
-  bool matchStarting = false;       // a match start is running
-  bool forcedByHub = false;         // the hub forces it (a cube offer waits)
-  bool directionArrowShown = false; // a playing-direction arrow is shown
+  bool rolling = false;              // the turn's dice are rolling
+  bool checkerMoving = false;        // a checker is on its way
+  bool matchStarting = false;        // a match start is running
+  bool forcedByHub = false;          // the hub forces it (a cube offer waits)
+  bool directionArrowShown = false;  // a playing-direction arrow is shown
 };
 
 // True when any of the demands asks for fast rendering.

@@ -3,9 +3,9 @@
 // units: the dice, the cube and the markers.
 namespace table_dimensions {
 
-inline constexpr float kDieSize = 0.026f;   // edge of a die
-inline constexpr float kDieMass = 0.005f;   // kilograms, a real die's weight
-inline constexpr float kCubeSize = 0.034f;  // edge of the doubling cube
+inline constexpr float kDieSize = 0.026f;       // edge of a die
+inline constexpr float kDieMass = 0.005f;       // kilograms, a real die's weight
+inline constexpr float kCubeSize = 0.034f;      // edge of the doubling cube
 inline constexpr float kFieldHalfLane = 0.05f;  // |z| of the middle strip where thrown dice come to rest
 
 }  // namespace table_dimensions

@@ -4,6 +4,8 @@
 
 #include "online/relay_manager.h"
 #include "platform/runtime/runtime.h"
+#include "platform/view/canvas.h"
+#include "platform/view/controls.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/match_start/runtime_config_container.h"
 #include "simulation/editor_assets.h"
@@ -12,12 +14,10 @@
 #include "table/cube_view.h"
 #include "table/dice3d.h"
 #include "table/dice_creator.h"
+#include "table/game_scene.h"
 #include "table/game_ui.h"
 #include "table/models/table_models.h"
 #include "table/point_tap_area.h"
-#include "table/game_scene.h"
-#include "platform/view/canvas.h"
-#include "platform/view/controls.h"
 
 void BuildTableObjects(platform::Scene& scene) {
   platform::Runtime& runtime = scene.runtime();

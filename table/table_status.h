@@ -6,7 +6,15 @@
 
 enum class SetupStatus : int32_t { SetupStart = 0, SetupComplete = 1 };
 
-enum class ButtonStatus : int32_t { None = 0, Hidden = 1, RollStart = 2, Roll = 3, EndOfTurn = 4, Available = 5, Deactivated = 6 };
+enum class ButtonStatus : int32_t {
+  None = 0,
+  Hidden = 1,
+  RollStart = 2,
+  Roll = 3,
+  EndOfTurn = 4,
+  Available = 5,
+  Deactivated = 6
+};
 
 enum class ChipStatus : int32_t { Off = 0, Started = 1, Moving = 2 };
 

@@ -70,7 +70,8 @@ void Timer::Set() {
     const Vestra::Player* me = GameData::GetMe();
     return me && me->color == Engine::currentColor;
   }();
-  const bool warns = WorldMatchFlags::multiplayer || GameData::isHotseatGame() || (Globals::MIT_TIMER_OFFLINE && meOnMove);
+  const bool warns =
+      WorldMatchFlags::multiplayer || GameData::isHotseatGame() || (Globals::MIT_TIMER_OFFLINE && meOnMove);
   if (warns && warned < 3 && WarningDue(warned, remaining, maxTime)) {
     ++warned;
     ++warningsSounded;

@@ -48,7 +48,9 @@ Clip impact() {
 
 Clip clatter() {
   Clip clip;
-  for (int i = 0; i < 24; ++i) mixInto(clip, noise(0.015f, 0.5f, 300 + std::uint32_t(i), 0.0005f, 250), 0.03f * float(i) + 0.004f * float(i % 3), 0.6f + 0.4f * float(i % 2));
+  for (int i = 0; i < 24; ++i)
+    mixInto(clip, noise(0.015f, 0.5f, 300 + std::uint32_t(i), 0.0005f, 250), 0.03f * float(i) + 0.004f * float(i % 3),
+            0.6f + 0.4f * float(i % 2));
   mixInto(clip, swoosh(0.8f, 9), 0, 0.5f);
   normalize(clip);
   return clip;
@@ -113,9 +115,9 @@ std::vector<SoundEffect> synthesiseEffects() {
       flight(),
       impact(),
       whoosh(),
-      chime(1046.5f),                                    // C6
-      chime(784.0f),                                     // G5, lower for the other side
-      melody({784.0f, 1046.5f, 1318.5f}, 0.11f, 0.5f),    // G5 C6 E6
+      chime(1046.5f),                                   // C6
+      chime(784.0f),                                    // G5, lower for the other side
+      melody({784.0f, 1046.5f, 1318.5f}, 0.11f, 0.5f),  // G5 C6 E6
       melody({523.3f, 659.3f, 784.0f, 1046.5f}, 0.15f, 0.6f, Wave::Triangle),
       melody({440.0f, 392.0f, 349.2f, 293.7f}, 0.22f, 0.5f, Wave::Triangle),
       clatter(),

@@ -20,7 +20,7 @@ struct SoundEffect {
 // "Button", "Warning" (beeps), "PipClick", "Switch_On", "Switch_Off" (blips up
 // and down) and "No" (a buzz).
 constexpr std::array<std::string_view, 19> kEffectNames = {
-    "Dice1", "Dice2", "Dice3", "Flying", "Impact", "Whoosh", "Home", "HomeOpp", "HomeLast", "Win",
+    "Dice1", "Dice2",   "Dice3",    "Flying", "Impact",  "Whoosh",   "Home",      "HomeOpp",    "HomeLast", "Win",
     "Loose", "CleanUp", "TickTack", "Button", "Warning", "PipClick", "Switch_On", "Switch_Off", "No"};
 
 std::vector<SoundEffect> synthesiseEffects();

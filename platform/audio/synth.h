@@ -21,7 +21,8 @@ enum class Wave { Sine, Square, Triangle };
 Clip tone(float startHz, float endHz, float seconds, Wave wave = Wave::Sine, float decayPerSecond = 6);
 // Noise through a low-pass filter (0..1: how much of the high end is kept),
 // under a rising and falling envelope; seed picks the noise.
-Clip noise(float seconds, float brightness, std::uint32_t seed, float attackSeconds = 0.005f, float decayPerSecond = 30);
+Clip noise(float seconds, float brightness, std::uint32_t seed, float attackSeconds = 0.005f,
+           float decayPerSecond = 30);
 // A noise swell whose filter opens and closes (a rush of air).
 Clip swoosh(float seconds, std::uint32_t seed);
 

@@ -69,11 +69,12 @@ void BackendClient::call(const std::string& operation, Json body, bool read, Suc
 void BackendClient::send(const std::shared_ptr<Pending>& pending) {
   ++pending->attempts;
   std::weak_ptr<Pending> weak = pending;
-  pending->request = web_.post(config_.baseUrl + "/v1/" + pending->operation, pending->body,
-                               [this, weak](const web::WebResponse& response) {
-                                 if (auto p = weak.lock()) answered(p, response);
-                               },
-                               options(config_.timeoutMs));
+  pending->request = web_.post(
+      config_.baseUrl + "/v1/" + pending->operation, pending->body,
+      [this, weak](const web::WebResponse& response) {
+        if (auto p = weak.lock()) answered(p, response);
+      },
+      options(config_.timeoutMs));
   inFlight_.push_back(pending);
 }
 
@@ -87,8 +88,8 @@ void BackendClient::answered(const std::shared_ptr<Pending>& pending, const web:
       return;
     }
   }
-  BackendError error = response.ok ? BackendError{kNoAnswer, "The backend's answer could not be read"}
-                                   : errorOf(response);
+  BackendError error =
+      response.ok ? BackendError{kNoAnswer, "The backend's answer could not be read"} : errorOf(response);
   const bool noAnswer = error.code == kNoAnswer || error.code == kInternalError || error.httpStatus >= 500;
   if (pending->read && noAnswer && pending->attempts < config_.readAttempts) {
     const long delay = config_.firstRetryDelayMs << (pending->attempts - 1);
@@ -144,9 +145,10 @@ void BackendClient::setPushHandler(PushHandler handler) {
 
 void BackendClient::pollPush() {
   const Json body = {{"ack", acks_}, {"waitMs", config_.pushWaitMs}};
-  pollRequest_ = web_.post(config_.baseUrl + "/v1/push/poll", body.dump(),
-                           [this](const web::WebResponse& response) { pushAnswered(response); },
-                           options(config_.pushWaitMs + config_.timeoutMs));
+  pollRequest_ = web_.post(
+      config_.baseUrl + "/v1/push/poll", body.dump(),
+      [this](const web::WebResponse& response) { pushAnswered(response); },
+      options(config_.pushWaitMs + config_.timeoutMs));
 }
 
 void BackendClient::pushAnswered(const web::WebResponse& response) {

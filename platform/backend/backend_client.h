@@ -39,8 +39,8 @@ struct PushMessage {
   std::string senderId;    // written by the server, not the sender
   std::string senderName;  // written by the server
   std::string title;
-  std::string body;        // the sender's text, ": " and senderName
-  std::int64_t sent = 0;   // unix seconds
+  std::string body;       // the sender's text, ": " and senderName
+  std::int64_t sent = 0;  // unix seconds
 };
 
 // The backend's address: $BG_BACKEND_URL, else the local server that ./play
@@ -50,10 +50,10 @@ std::string backendUrlFromEnvironment();
 struct BackendConfig {
   std::string baseUrl = backendUrlFromEnvironment();
   long timeoutMs = 15000;
-  int readAttempts = 4;           // first try and retries of a read
-  long firstRetryDelayMs = 250;   // doubles with every retry
-  long pushWaitMs = 25000;        // how long the server holds a long-poll
-  long pushRetryMaxMs = 30000;    // longest pause after failed polls
+  int readAttempts = 4;          // first try and retries of a read
+  long firstRetryDelayMs = 250;  // doubles with every retry
+  long pushWaitMs = 25000;       // how long the server holds a long-poll
+  long pushRetryMaxMs = 30000;   // longest pause after failed polls
 };
 
 class BackendClient {

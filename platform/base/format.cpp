@@ -12,7 +12,10 @@ std::string formatIndexed(std::string_view pattern, const std::vector<std::strin
         size_t index = 0;
         bool digits = true;
         for (size_t k = i + 1; k < close; ++k) {
-          if (pattern[k] < '0' || pattern[k] > '9') { digits = false; break; }
+          if (pattern[k] < '0' || pattern[k] > '9') {
+            digits = false;
+            break;
+          }
           index = index * 10 + static_cast<size_t>(pattern[k] - '0');
         }
         if (digits && index < args.size()) {

@@ -3,9 +3,9 @@
 // lines and texts. Arguments are written with their stream form; an index
 // without an argument stays as written.
 #include <sstream>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace platform {

@@ -38,7 +38,9 @@ class MemoryStore : public KeyValueStore {
   }
   void setInt(std::string_view key, int value) override { values_[std::string(key)] = value; }
   void setFloat(std::string_view key, float value) override { values_[std::string(key)] = value; }
-  void setString(std::string_view key, std::string_view value) override { values_[std::string(key)] = std::string(value); }
+  void setString(std::string_view key, std::string_view value) override {
+    values_[std::string(key)] = std::string(value);
+  }
   bool hasKey(std::string_view key) const override { return values_.find(key) != values_.end(); }
   void deleteKey(std::string_view key) override {
     if (auto found = values_.find(key); found != values_.end()) values_.erase(found);

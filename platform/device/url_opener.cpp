@@ -102,12 +102,10 @@ bool UrlOpener::open(std::string_view url, const std::vector<std::string>& allow
   bool started = child > 0;
   if (started) {
     int ignored = 0;
-    while (::waitpid(child, &ignored, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &ignored, 0) < 0 && errno == EINTR) {}
     int execError = 0;
     ssize_t got;
-    while ((got = ::read(status[0], &execError, sizeof execError)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(status[0], &execError, sizeof execError)) < 0 && errno == EINTR) {}
     started = got == 0;  // closed by a successful exec
   }
   ::close(status[0]);

@@ -104,7 +104,8 @@ std::optional<std::filesystem::path> DataFolder::checked(std::string_view relati
   return root_ / *clean;
 }
 
-std::optional<DataFolder::Place> DataFolder::place(std::string_view relative, std::string_view action, bool create) const {
+std::optional<DataFolder::Place> DataFolder::place(std::string_view relative, std::string_view action,
+                                                   bool create) const {
   const auto clean = cleanRelative(relative);
   if (!clean) {
     refuse(relative, action);
@@ -147,8 +148,8 @@ bool DataFolder::exists(std::string_view relative) const {
 bool DataFolder::isFolder(std::string_view relative) const {
   const auto at = place(relative, "look at", false);
   struct stat info {};
-  return at && (at->name.empty() ||
-                (::fstatat(at->folder.get(), at->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode)));
+  return at && (at->name.empty() || (::fstatat(at->folder.get(), at->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                     S_ISDIR(info.st_mode)));
 }
 
 bool DataFolder::makeFolder(std::string_view relative) const {

@@ -71,7 +71,8 @@ std::vector<std::string> Resources::listPackagedFiles(std::string_view folder) c
   const auto relative = cleanRelative(folder);
   if (!relative || folder_.empty() || !staysInside(folder_, *relative)) return names;
   std::error_code error;
-  for (std::filesystem::directory_iterator it(folder_ / *relative, error), end; !error && it != end; it.increment(error))
+  for (std::filesystem::directory_iterator it(folder_ / *relative, error), end; !error && it != end;
+       it.increment(error))
     if (!it->is_symlink(error) && it->is_regular_file(error)) names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;

@@ -55,8 +55,7 @@ void BitStream::bits(uint64_t& value, int count) {
   if (!ok()) return;
   size_t needed = static_cast<size_t>(count);
   if (needed > bitsLeft()) {
-    if (writing_)
-      fail("the form does not fit into " + std::to_string(capacityBits_ / 8) + " bytes");
+    if (writing_) fail("the form does not fit into " + std::to_string(capacityBits_ / 8) + " bytes");
     else
       fail("the form ends after " + bitsText(capacityBits_) + "; a value at bit " + std::to_string(position_) +
            " needs " + bitsText(needed));
@@ -163,7 +162,8 @@ void BitStream::serialize(std::optional<std::string>& value) {
     bits(raw, 8);
     c = static_cast<char>(raw);
   }
-  if (ok() && !isValidUtf8({reinterpret_cast<const uint8_t*>(text.data()), text.size()})) fail("a string is not valid UTF-8");
+  if (ok() && !isValidUtf8({reinterpret_cast<const uint8_t*>(text.data()), text.size()}))
+    fail("a string is not valid UTF-8");
 }
 
 void BitStream::serialize(std::string& value) {

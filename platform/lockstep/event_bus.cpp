@@ -70,8 +70,8 @@ Subscription EventBus::add(TypeTag type, Call call) {
 size_t EventBus::listenerCount(TypeTag type) const {
   auto it = state_->channels.find(type);
   if (it == state_->channels.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(),
-                                           [](const auto& listener) { return !listener->removed; }));
+  return static_cast<size_t>(
+      std::count_if(it->second.begin(), it->second.end(), [](const auto& listener) { return !listener->removed; }));
 }
 
 bool EventBus::deliver(const std::function<bool()>& keepGoing) {

@@ -30,7 +30,9 @@ class FP {
     value.raw_ = raw;
     return value;
   }
-  static constexpr FP fromInt(int64_t whole) { return fromRaw(static_cast<int64_t>(static_cast<uint64_t>(whole) << kFractionBits)); }
+  static constexpr FP fromInt(int64_t whole) {
+    return fromRaw(static_cast<int64_t>(static_cast<uint64_t>(whole) << kFractionBits));
+  }
   static constexpr FP max() { return fromRaw(std::numeric_limits<int64_t>::max()); }
   static constexpr FP min() { return fromRaw(std::numeric_limits<int64_t>::min()); }
 
@@ -40,8 +42,12 @@ class FP {
   // For logs and views only; never fed back into the simulation.
   constexpr double toDouble() const { return static_cast<double>(raw_) / static_cast<double>(kOneRaw); }
 
-  friend constexpr FP operator+(FP a, FP b) { return fromRaw(wrap(static_cast<uint64_t>(a.raw_) + static_cast<uint64_t>(b.raw_))); }
-  friend constexpr FP operator-(FP a, FP b) { return fromRaw(wrap(static_cast<uint64_t>(a.raw_) - static_cast<uint64_t>(b.raw_))); }
+  friend constexpr FP operator+(FP a, FP b) {
+    return fromRaw(wrap(static_cast<uint64_t>(a.raw_) + static_cast<uint64_t>(b.raw_)));
+  }
+  friend constexpr FP operator-(FP a, FP b) {
+    return fromRaw(wrap(static_cast<uint64_t>(a.raw_) - static_cast<uint64_t>(b.raw_)));
+  }
   friend constexpr FP operator-(FP a) { return fromRaw(wrap(uint64_t{0} - static_cast<uint64_t>(a.raw_))); }
   friend constexpr FP operator*(FP a, FP b) {
     __int128 product = static_cast<__int128>(a.raw_) * b.raw_;

@@ -23,9 +23,9 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/lockstep/assets.h"
 #include "platform/lockstep/bit_stream.h"

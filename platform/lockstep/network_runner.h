@@ -137,7 +137,8 @@ class NetworkRunner : public RunnerBase<Game> {
     waiting_ = false;
     std::string reason;
     this->assets_.lock();
-    auto simulation = Simulation<Game>::start(confirmed->record, this->setupFor(confirmed->playerCount, std::move(systems_)), &reason);
+    auto simulation = Simulation<Game>::start(confirmed->record,
+                                              this->setupFor(confirmed->playerCount, std::move(systems_)), &reason);
     if (!simulation) {
       this->assets_.unlock();
       log::write(log::Level::Error, "The confirmed start record does not start a match: " + reason);

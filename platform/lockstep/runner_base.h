@@ -32,7 +32,9 @@ class RunnerBase {
   bool isRunning() const { return simulation_ != nullptr; }
   // The latest verified frame; none while no match runs.
   const FrameType* verifiedFrame() const { return simulation_ ? &simulation_->verified() : nullptr; }
-  int ticksPerSecond() const { return simulation_ ? simulation_->ticksPerSecond() : SimulationSettings::kDefaultTickRate; }
+  int ticksPerSecond() const {
+    return simulation_ ? simulation_->ticksPerSecond() : SimulationSettings::kDefaultTickRate;
+  }
 
  protected:
   RunnerBase() = default;

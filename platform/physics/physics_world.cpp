@@ -52,10 +52,8 @@ struct PhysicsWorld::Impl {
       if (contact.a > contact.b) std::swap(contact.a, contact.b);
       auto known = std::find_if(contacts.begin(), contacts.end(),
                                 [&](const Contact& c) { return c.a == contact.a && c.b == contact.b; });
-      if (known == contacts.end())
-        contacts.push_back(contact);
-      else
-        known->impulse = std::max(known->impulse, contact.impulse);
+      if (known == contacts.end()) contacts.push_back(contact);
+      else known->impulse = std::max(known->impulse, contact.impulse);
     }
   }
 
@@ -99,8 +97,8 @@ PhysicsWorld::~PhysicsWorld() = default;
 BodyId PhysicsWorld::addBox(const BoxBody& body) {
   btTransform pose(toBt(body.rotation.normalized()), toBt(body.position));
   auto shape = std::make_unique<btBoxShape>(toBt(body.size * 0.5f));
-  const BodyId id = impl_->add(std::move(shape), std::max(body.mass, 1e-6f), pose, body.surface,
-                               options_.collisionMargin);
+  const BodyId id =
+      impl_->add(std::move(shape), std::max(body.mass, 1e-6f), pose, body.surface, options_.collisionMargin);
   btRigidBody& rigid = *impl_->at(id).rigid;
   rigid.setDamping(body.linearDamping, body.angularDamping);
   rigid.setSleepingThresholds(options_.sleepLinearSpeed, options_.sleepAngularSpeed);
@@ -185,9 +183,7 @@ Pose PhysicsWorld::pose(BodyId body) const {
 
 Vec3 PhysicsWorld::linearVelocity(BodyId body) const { return fromBt(impl_->at(body).rigid->getLinearVelocity()); }
 
-Vec3 PhysicsWorld::angularVelocity(BodyId body) const {
-  return fromBt(impl_->at(body).rigid->getAngularVelocity());
-}
+Vec3 PhysicsWorld::angularVelocity(BodyId body) const { return fromBt(impl_->at(body).rigid->getAngularVelocity()); }
 
 bool PhysicsWorld::isSleeping(BodyId id) const {
   const Impl::Body& body = impl_->at(id);

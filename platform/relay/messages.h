@@ -36,14 +36,14 @@ inline constexpr int32_t InvalidOperation = -2;
 // Why the server ends a connection (ENet's disconnect data).
 enum class DisconnectCause : uint32_t {
   None = 0,
-  ClientLogic = 1,      // the client asked
-  BadTicket = 2,        // the hello's ticket did not check
-  BadMessages = 3,      // too many malformed messages
-  RateLimit = 4,        // too many messages or bytes
+  ClientLogic = 1,  // the client asked
+  BadTicket = 2,    // the hello's ticket did not check
+  BadMessages = 3,  // too many malformed messages
+  RateLimit = 4,    // too many messages or bytes
   ServerShutdown = 5,
-  Timeout = 6,          // no answer from the other side
+  Timeout = 6,  // no answer from the other side
   ProtocolMismatch = 7,
-  ConnectFailed = 8,    // the server could not be reached
+  ConnectFailed = 8,  // the server could not be reached
 };
 const char* describe(DisconnectCause cause);
 
@@ -300,7 +300,8 @@ std::optional<MessageType> peekType(std::span<const uint8_t> packet);
 // short or overlong packet, or a field that does not read back.
 template <class M>
 bool decode(std::span<const uint8_t> packet, M& message) {
-  if (packet.empty() || packet.size() > kMaxServerMessageBytes || packet[0] != static_cast<uint8_t>(M::kType)) return false;
+  if (packet.empty() || packet.size() > kMaxServerMessageBytes || packet[0] != static_cast<uint8_t>(M::kType))
+    return false;
   Codec codec = Codec::reader(packet.subspan(1));
   message = M{};
   message.io(codec);

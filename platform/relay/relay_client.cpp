@@ -181,9 +181,7 @@ const RoomPlayer* RelayClient::localPlayer() const {
 
 bool RelayClient::isMasterClient() const { return inRoom() && room_.masterActor == room_.localActor; }
 
-bool RelayClient::setRoomProperties(const Properties& changes) {
-  return inRoom() && send(SetRoomProperties{changes});
-}
+bool RelayClient::setRoomProperties(const Properties& changes) { return inRoom() && send(SetRoomProperties{changes}); }
 
 bool RelayClient::setLocalPlayerProperties(const Properties& changes) {
   return inRoom() && setPlayerProperties(room_.localActor, changes);
@@ -218,7 +216,9 @@ void RelayClient::sortPlayers() {
 void RelayClient::onPacket(std::span<const uint8_t> packet) {
   auto type = peekType(packet);
   if (!type) return;
-  auto dropped = [&] { log::write(log::Level::Warning, concat("Relay message of kind ", int(*type), " dropped: malformed")); };
+  auto dropped = [&] {
+    log::write(log::Level::Warning, concat("Relay message of kind ", int(*type), " dropped: malformed"));
+  };
   switch (*type) {
     case MessageType::Welcome: {
       Welcome m;

@@ -29,8 +29,8 @@ namespace platform::relay {
 
 enum class ClientState {
   Disconnected,
-  Connecting,      // the transport is being set up
-  Authenticating,  // the ticket is being checked
+  Connecting,         // the transport is being set up
+  Authenticating,     // the ticket is being checked
   ConnectedToMaster,  // ready: rooms may be created or joined
   Joining,
   Joined,
@@ -40,7 +40,7 @@ enum class ClientState {
 
 struct RoomView {
   std::string name;
-  RoomOptions options;        // max players, visible and open as they stand now
+  RoomOptions options;  // max players, visible and open as they stand now
   Properties properties;
   std::vector<RoomPlayer> players;  // by actor number, ascending
   int32_t masterActor = 0;

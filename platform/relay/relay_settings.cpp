@@ -54,7 +54,8 @@ RelaySettings readRelaySettings(const std::filesystem::path& dataFolder, std::st
     }
     apply(settings, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), where, problems);
   }
-  for (const auto& [variable, key] : {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}, {"BG_TICKET_KEYS", "keys"}})
+  for (const auto& [variable, key] :
+       {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}, {"BG_TICKET_KEYS", "keys"}})
     if (const char* value = std::getenv(variable)) apply(settings, key, trimmed(value), variable, problems);
   return settings;
 }

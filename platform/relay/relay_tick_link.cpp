@@ -18,9 +18,7 @@ void RelayTickLink::sendChecksum(int32_t tick, uint64_t checksum) {
   client_.sendLockstep(encode(SimChecksum{tick, checksum}));
 }
 
-void RelayTickLink::requestTicksAfter(int32_t tick) {
-  client_.sendLockstep(encode(SimResume{tick}));
-}
+void RelayTickLink::requestTicksAfter(int32_t tick) { client_.sendLockstep(encode(SimResume{tick})); }
 
 std::optional<lockstep::ConfirmedStart> RelayTickLink::confirmedStart() {
   const auto& started = client_.lockstep().started;
@@ -41,7 +39,8 @@ void RelayTickLink::expand() {
       lockstep::TickInput& input = ticks[static_cast<size_t>(i)];
       input.tick = batch.firstTick + i;
       input.players.resize(static_cast<size_t>(playerCount));
-      for (int p = 0; p < playerCount; ++p) input.players[static_cast<size_t>(p)].present = (batch.presentMask >> p & 1u) != 0;
+      for (int p = 0; p < playerCount; ++p)
+        input.players[static_cast<size_t>(p)].present = (batch.presentMask >> p & 1u) != 0;
     }
     for (auto& entry : batch.entries) {
       if (entry.offset >= batch.count || entry.player >= playerCount) continue;  // not a tick of this batch

@@ -23,7 +23,7 @@ class FrameTime {
   std::uint64_t frameCount() const { return frameCount_; }  // frames begun; 1 in the first frame
   double deltaTime() const { return delta_; }               // scaled seconds of this frame
   double unscaledDeltaTime() const { return unscaledDelta_; }
-  double time() const { return time_; }                     // scaled seconds since the start
+  double time() const { return time_; }  // scaled seconds since the start
   double unscaledTime() const { return unscaledTime_; }
   double timeScale() const { return timeScale_; }
   void setTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }

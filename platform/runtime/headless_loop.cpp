@@ -16,8 +16,6 @@ bool HeadlessLoop::runUntil(const std::function<bool()>& condition, int maxFrame
   return condition();
 }
 
-void HeadlessLoop::runFor(double seconds) {
-  run(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9)));
-}
+void HeadlessLoop::runFor(double seconds) { run(static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-9))); }
 
 }  // namespace platform

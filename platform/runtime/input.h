@@ -33,7 +33,7 @@ struct PointerEvent {
 class PointerTarget : public Behaviour {
  public:
   virtual bool containsPoint(Vec2 screenPoint) const = 0;
-  virtual float depth() const = 0;  // greater is nearer the viewer
+  virtual float depth() const = 0;      // greater is nearer the viewer
   virtual Vec2 pressPoint() const = 0;  // a point that hits this target (for test drivers)
   virtual void onPointerDown(const PointerEvent&) {}
   virtual void onPointerUp(const PointerEvent&) {}
@@ -55,9 +55,15 @@ class ScreenRect : public PointerTarget {
   bool containsPoint(Vec2 point) const override { return rectangle_.contains(point); }
   float depth() const override { return depth_; }
   Vec2 pressPoint() const override { return rectangle_.center(); }
-  void onPointerDown(const PointerEvent& event) override { if (onDown) onDown(event); }
-  void onPointerUp(const PointerEvent& event) override { if (onUp) onUp(event); }
-  void onClick(const PointerEvent& event) override { if (onClicked) onClicked(event); }
+  void onPointerDown(const PointerEvent& event) override {
+    if (onDown) onDown(event);
+  }
+  void onPointerUp(const PointerEvent& event) override {
+    if (onUp) onUp(event);
+  }
+  void onClick(const PointerEvent& event) override {
+    if (onClicked) onClicked(event);
+  }
 
   void setRectangle(ScreenRectangle rectangle) { rectangle_ = rectangle; }
   void setDepth(float depth) { depth_ = depth; }

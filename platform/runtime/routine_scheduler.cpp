@@ -53,9 +53,8 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-  return static_cast<std::size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) {
-    return !task->stopped && !task->finished;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->stopped && !task->finished; }));
 }
 
 void RoutineScheduler::suspend(RoutineTask& task, std::coroutine_handle<> leaf, RoutineWait wait) {
@@ -141,7 +140,9 @@ void RoutineScheduler::resumeEndOfFrameWaits() {
 }
 
 void RoutineScheduler::compact() {
-  auto ended = [](const std::unique_ptr<RoutineTask>& task) { return (task->stopped || task->finished) && !task->running; };
+  auto ended = [](const std::unique_ptr<RoutineTask>& task) {
+    return (task->stopped || task->finished) && !task->running;
+  };
   for (const auto& task : tasks_)
     if (ended(task)) byId_.erase(task->id);
   std::erase_if(tasks_, ended);

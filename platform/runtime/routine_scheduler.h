@@ -18,8 +18,8 @@ enum class RoutineWait { None, NextFrame, EndOfFrame, ScaledSeconds, RealSeconds
 
 struct RoutineTask {
   std::uint64_t id = 0;
-  Routine root;                   // owns the outermost coroutine frame
-  std::coroutine_handle<> leaf;   // the innermost suspended routine, resumed next
+  Routine root;                  // owns the outermost coroutine frame
+  std::coroutine_handle<> leaf;  // the innermost suspended routine, resumed next
   const Behaviour* owner = nullptr;
   RoutineScheduler* scheduler = nullptr;
   RoutineWait wait = RoutineWait::None;

@@ -60,7 +60,8 @@ std::vector<SceneObject*> Runtime::objects(FindScope scope) const {
   std::vector<SceneObject*> out;
   out.reserve(objects_.size());
   for (const auto& object : objects_)
-    if (!object->gone_ && (scope == FindScope::IncludeInactive || object->activeInHierarchy())) out.push_back(object.get());
+    if (!object->gone_ && (scope == FindScope::IncludeInactive || object->activeInHierarchy()))
+      out.push_back(object.get());
   return out;
 }
 
@@ -452,7 +453,8 @@ void Runtime::step(double realDeltaSeconds) {
   const std::size_t count = behaviours_.size();  // behaviours added during update wait for their start
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = behaviours_[i];
-    if (behaviour->started_ && behaviour->isActiveAndEnabled()) guarded("update", *behaviour, [&] { behaviour->update(); });
+    if (behaviour->started_ && behaviour->isActiveAndEnabled())
+      guarded("update", *behaviour, [&] { behaviour->update(); });
   }
   routines_.resumeFrameWaits();
   for (std::size_t i = 0; i < count; ++i) {

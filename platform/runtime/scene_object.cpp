@@ -43,8 +43,8 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     transform_.setRotation(worldRotation);
     const Vec3 parentScale = parent_ ? parent_->transform_.lossyScale() : Vec3::one();
     auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    transform_.setLocalScale(
-        {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y), divide(worldScale.z, parentScale.z)});
+    transform_.setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z)});
   }
   runtime_.activityChanged(*this, wasActive);
 }
@@ -144,8 +144,8 @@ bool Behaviour::isActiveAndEnabled() const { return enableCalled_ && !isGone(); 
 
 RoutineHandle Behaviour::startRoutine(Routine routine) {
   if (isGone() || !object().activeInHierarchy()) {
-    log::write(log::Level::Warning,
-               "Routine not started: " + (isGone() ? std::string("object destroyed") : object().path() + " is inactive"));
+    log::write(log::Level::Warning, "Routine not started: " + (isGone() ? std::string("object destroyed")
+                                                                        : object().path() + " is inactive"));
     return {};
   }
   return runtime().routines().start(std::move(routine), this);

@@ -106,7 +106,8 @@ Quat slerp(Quat a, Quat b, float t) {
     cosine = -cosine;
   }
   if (cosine > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
+    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        .normalized();
   }
   const float angle = std::acos(cosine);
   const float sa = std::sin((1 - t) * angle) / std::sin(angle);
@@ -119,6 +120,8 @@ float angleBetween(Quat a, Quat b) {
   return 2.0f * std::acos(cosine) * kRadToDeg;
 }
 
-bool nearlyEqual(Quat a, Quat b, float epsilon) { return 1.0f - std::fabs(dot(a.normalized(), b.normalized())) <= epsilon; }
+bool nearlyEqual(Quat a, Quat b, float epsilon) {
+  return 1.0f - std::fabs(dot(a.normalized(), b.normalized())) <= epsilon;
+}
 
 }  // namespace platform

@@ -74,8 +74,7 @@ void SettingsStore::open() {
   const bool existed = isPresent(file_);
   const Opened result = openFile();
   switch (result) {
-    case Opened::Ok:
-      return;
+    case Opened::Ok: return;
     case Opened::Busy:
       logLine(log::Level::Error, name + " is in use by another process; the file is left alone" + inMemory);
       return;
@@ -90,8 +89,7 @@ void SettingsStore::open() {
       logLine(log::Level::Error, "cannot open " + name + " (" + log::printable(lastError_) + ")" + inMemory);
       return;
     case Opened::Damaged:
-    case Opened::ReadOnly:
-      break;
+    case Opened::ReadOnly: break;
   }
   // Values read from a store that only cannot be written are carried over.
   auto kept = std::exchange(values_, {});
@@ -107,7 +105,8 @@ void SettingsStore::open() {
     return;
   }
   values_ = std::move(kept);
-  if (!values_.empty() && !writeChanges(true)) logLine(log::Level::Error, "could not carry the values over: " + lastError_);
+  if (!values_.empty() && !writeChanges(true))
+    logLine(log::Level::Error, "could not carry the values over: " + lastError_);
 }
 
 SettingsStore::Opened SettingsStore::openFile() {
@@ -115,7 +114,8 @@ SettingsStore::Opened SettingsStore::openFile() {
   for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
     result = openFileOnce();
     if (result != Opened::Busy) break;
-    if (attempt < kOpenAttempts) logLine(log::Level::Warning, log::printable(file_.string()) + " is busy; trying again");
+    if (attempt < kOpenAttempts)
+      logLine(log::Level::Warning, log::printable(file_.string()) + " is busy; trying again");
   }
   return result;
 }
@@ -229,26 +229,30 @@ bool SettingsStore::setAside(std::string_view reason) {
   std::filesystem::rename(file_, aside, error);
   if (error) return false;
   if (isPresent(journalOf(file_))) std::filesystem::rename(journalOf(file_), journalOf(aside), error);
-  logLine(log::Level::Error, log::printable(file_.string()) + " is damaged (" + log::printable(reason) + "); set aside as " +
-                                 log::printable(aside.filename().string()) + ", starting a fresh store");
+  logLine(log::Level::Error, log::printable(file_.string()) + " is damaged (" + log::printable(reason) +
+                                 "); set aside as " + log::printable(aside.filename().string()) +
+                                 ", starting a fresh store");
   return true;
 }
 
 std::int32_t SettingsStore::getInt(std::string_view key, std::int32_t fallback) const {
   auto found = values_.find(key);
-  return found != values_.end() && std::holds_alternative<std::int32_t>(found->second) ? std::get<std::int32_t>(found->second)
-                                                                                        : fallback;
+  return found != values_.end() && std::holds_alternative<std::int32_t>(found->second)
+             ? std::get<std::int32_t>(found->second)
+             : fallback;
 }
 
 float SettingsStore::getFloat(std::string_view key, float fallback) const {
   auto found = values_.find(key);
-  return found != values_.end() && std::holds_alternative<float>(found->second) ? std::get<float>(found->second) : fallback;
+  return found != values_.end() && std::holds_alternative<float>(found->second) ? std::get<float>(found->second)
+                                                                                : fallback;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view fallback) const {
   auto found = values_.find(key);
-  return found != values_.end() && std::holds_alternative<std::string>(found->second) ? std::get<std::string>(found->second)
-                                                                                      : std::string(fallback);
+  return found != values_.end() && std::holds_alternative<std::string>(found->second)
+             ? std::get<std::string>(found->second)
+             : std::string(fallback);
 }
 
 void SettingsStore::set(std::string_view key, Value value) {

@@ -113,8 +113,7 @@ std::optional<Ticket> verify(const std::string& text, const PublicKey& publicKey
 }
 
 int64_t unixNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace platform::tickets

@@ -24,7 +24,8 @@ Vec3 Spline::onSegment(std::size_t segment, float u) const {
   const Vec3 p2 = points_[std::min(segment + 1, last)];
   const Vec3 p3 = points_[std::min(segment + 2, last)];
   const float u2 = u * u, u3 = u2 * u;
-  return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
+  return (p1 * 2.0f + (p2 - p0) * u + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * u2 +
+          (p1 * 3.0f - p0 - p2 * 3.0f + p3) * u3) *
          0.5f;
 }
 

@@ -133,8 +133,7 @@ void Tweener::update(float scaledSeconds, float unscaledSeconds) {
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
     const TweenHandle tween = tweens_[i];  // a callback may add tweens and move the vector
-    if (tween->isRunning())
-      tween->advance(tween->timeMode() == TweenTime::Scaled ? scaledSeconds : unscaledSeconds);
+    if (tween->isRunning()) tween->advance(tween->timeMode() == TweenTime::Scaled ? scaledSeconds : unscaledSeconds);
   }
   std::erase_if(tweens_, [](const TweenHandle& tween) { return !tween->isActive(); });
 }

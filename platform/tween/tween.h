@@ -116,7 +116,9 @@ class KeyframeTrack {
   KeyframeTrack(std::vector<Keyframe> keys, std::function<void(float)> set);
   float duration() const { return keys_.empty() ? 0 : keys_.back().time; }
   float sample(float time) const;
-  void apply(float time) const { if (set_) set_(sample(time)); }
+  void apply(float time) const {
+    if (set_) set_(sample(time));
+  }
 
  private:
   std::vector<Keyframe> keys_;

@@ -17,9 +17,7 @@ struct Color {
   }
 
   // The same colour with its alpha multiplied by factor (0..1).
-  Color fadedBy(float factor) const {
-    return {r, g, b, std::uint8_t(std::clamp(a * factor, 0.0f, 255.0f) + 0.5f)};
-  }
+  Color fadedBy(float factor) const { return {r, g, b, std::uint8_t(std::clamp(a * factor, 0.0f, 255.0f) + 0.5f)}; }
   // Channel-wise product (a tint applied to a colour).
   Color tinted(Color tint) const {
     return {std::uint8_t(r * tint.r / 255), std::uint8_t(g * tint.g / 255), std::uint8_t(b * tint.b / 255),

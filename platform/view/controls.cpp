@@ -111,7 +111,7 @@ void Button::onPointerUp(const PointerEvent& event) {
 void Button::applyLook() {
   if (isGone() || !object().getComponent<ImageView>()) return;
   ImageView& view = *object().getComponent<ImageView>();
-  const Image& picture = !interactable_ && !disabled_.empty() ? disabled_
+  const Image& picture = !interactable_ && !disabled_.empty()   ? disabled_
                          : pressed_ && !pressedPicture_.empty() ? pressedPicture_
                                                                 : normal_;
   if (!picture.empty()) view.setImage(picture);
@@ -184,9 +184,7 @@ void ToggleGroup::turnOn(Toggle& toggle, bool notify) {
 
 // ---- Slider
 
-float Slider::normalizedValue() const {
-  return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0;
-}
+float Slider::normalizedValue() const { return maxValue > minValue ? (value_ - minValue) / (maxValue - minValue) : 0; }
 
 void Slider::setValue(float value, bool notify) {
   value = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
@@ -208,7 +206,8 @@ void Slider::draw(UiPaint& paint, const Rect& rect) {
   const float trackHeight = std::max(2.0f, rect.height * 0.3f);
   const Rect track{rect.x, rect.centerY() - trackHeight / 2, rect.width, trackHeight};
   paint.painter.fillRect(track, trackColor.fadedBy(paint.alpha));
-  paint.painter.fillRect({track.x, track.y, track.width * normalizedValue(), track.height}, fillColor.fadedBy(paint.alpha));
+  paint.painter.fillRect({track.x, track.y, track.width * normalizedValue(), track.height},
+                         fillColor.fadedBy(paint.alpha));
   const float handle = rect.height;
   paint.painter.fillRect({rect.x + rect.width * normalizedValue() - handle / 4, rect.y, handle / 2, handle},
                          handleColor.fadedBy(paint.alpha));

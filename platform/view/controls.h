@@ -122,7 +122,10 @@ class Toggle : public UiTarget {
   void setGroup(ToggleGroup* group);
   ToggleGroup* group() const { return group_; }
   // The object shown while on (a check mark).
-  void setCheckmark(SceneObject* mark) { checkmark_ = mark; applyLook(); }
+  void setCheckmark(SceneObject* mark) {
+    checkmark_ = mark;
+    applyLook();
+  }
   bool interactable = true;
   void addChangeListener(std::function<void(bool)> listener) { listeners_.push_back(std::move(listener)); }
 
@@ -193,8 +196,12 @@ class InputField : public UiTarget, public UiDrawable {
   void beginEdit() { editing_ = true; }
   // Ends editing and tells the end-of-edit listeners.
   void endEdit();
-  void addEndEditListener(std::function<void(const std::string&)> listener) { endListeners_.push_back(std::move(listener)); }
-  void addChangeListener(std::function<void(const std::string&)> listener) { changeListeners_.push_back(std::move(listener)); }
+  void addEndEditListener(std::function<void(const std::string&)> listener) {
+    endListeners_.push_back(std::move(listener));
+  }
+  void addChangeListener(std::function<void(const std::string&)> listener) {
+    changeListeners_.push_back(std::move(listener));
+  }
 
   void onClick(const PointerEvent&) override { beginEdit(); }
   // Takes the typed text and editing keys of the frame while editing.

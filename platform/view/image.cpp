@@ -62,7 +62,8 @@ std::optional<std::string> Image::pngRefusal(std::span<const std::uint8_t> head,
       !std::equal(head.begin() + 12, head.begin() + 16, "IHDR"))
     return "no PNG header";
   auto number = [&](std::size_t at) {
-    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+    return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+           head[at + 3];
   };
   const std::uint32_t width = number(16), height = number(20);
   if (width > kMaxPngSide || height > kMaxPngSide || std::uint64_t{width} * height > kMaxPngPixels)
@@ -84,16 +85,16 @@ Image Image::loadPng(const std::string& path) {
                                 : pngRefusal(std::span<const std::uint8_t>(head, got), static_cast<std::size_t>(size));
   if (refusal || SDL_RWseek(file, 0, RW_SEEK_SET) != 0) {
     SDL_RWclose(file);
-    log::write(log::Level::Warning, concat("Image: ", log::printable(path), " is refused (", refusal.value_or("cannot seek"),
-                                           "); showing the placeholder"));
+    log::write(log::Level::Warning, concat("Image: ", log::printable(path), " is refused (",
+                                           refusal.value_or("cannot seek"), "); showing the placeholder"));
     return placeholder();
   }
   SDL_Surface* surface = IMG_LoadPNG_RW(file);
   SDL_RWclose(file);
   Image image = adopt(surface);
   if (image.empty()) {
-    log::write(log::Level::Warning,
-               concat("Image: ", log::printable(path), " is not a valid PNG (", IMG_GetError(), "); showing the placeholder"));
+    log::write(log::Level::Warning, concat("Image: ", log::printable(path), " is not a valid PNG (", IMG_GetError(),
+                                           "); showing the placeholder"));
     return placeholder();
   }
   return image;
@@ -103,7 +104,8 @@ Image Image::fromPngBytes(std::span<const std::uint8_t> bytes) {
   SdlLibraries::image();
   Image image;
   if (const auto refusal = pngRefusal(bytes, bytes.size()); refusal && !bytes.empty()) {
-    log::write(log::Level::Warning, concat("Image: ", bytes.size(), " bytes are refused (", *refusal, "); showing the placeholder"));
+    log::write(log::Level::Warning,
+               concat("Image: ", bytes.size(), " bytes are refused (", *refusal, "); showing the placeholder"));
     return placeholder();
   }
   if (!bytes.empty()) {
@@ -114,7 +116,8 @@ Image Image::fromPngBytes(std::span<const std::uint8_t> bytes) {
     }
   }
   if (image.empty()) {
-    log::write(log::Level::Warning, concat("Image: ", bytes.size(), " bytes are not a valid PNG; showing the placeholder"));
+    log::write(log::Level::Warning,
+               concat("Image: ", bytes.size(), " bytes are not a valid PNG; showing the placeholder"));
     return placeholder();
   }
   return image;

@@ -7,8 +7,8 @@
 // kMaxPngSide pixels a side or kMaxPngPixels in all, is refused before any
 // decoding, the same way.
 // Copies share their pixels (cheap to hand around); clone() makes an own copy.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>

@@ -112,13 +112,12 @@ Mesh Mesh::quad(float width, float height) {
 Image dieAtlas(int cellSize, Color face, Color pip) {
   Image atlas(cellSize * 3, cellSize * 2, face);
   // Pip positions on a 3 x 3 grid (0..2 each way) for each value.
-  static const std::vector<std::pair<int, int>> kPips[6] = {
-      {{1, 1}},
-      {{0, 0}, {2, 2}},
-      {{0, 0}, {1, 1}, {2, 2}},
-      {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
-      {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
-      {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
+  static const std::vector<std::pair<int, int>> kPips[6] = {{{1, 1}},
+                                                            {{0, 0}, {2, 2}},
+                                                            {{0, 0}, {1, 1}, {2, 2}},
+                                                            {{0, 0}, {2, 0}, {0, 2}, {2, 2}},
+                                                            {{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}},
+                                                            {{0, 0}, {2, 0}, {0, 1}, {2, 1}, {0, 2}, {2, 2}}};
   const float radius = float(cellSize) * 0.09f;
   for (int value = 1; value <= 6; ++value) {
     const int ox = ((value - 1) % 3) * cellSize, oy = ((value - 1) / 3) * cellSize;

@@ -38,8 +38,8 @@ Image dieAtlas(int cellSize = 64, Color face = Color::white(), Color pip = Color
 
 struct Material {
   Color color = Color::white();
-  Image texture;         // empty: plain colour
-  bool lit = true;       // shaded by the scene's light
+  Image texture;    // empty: plain colour
+  bool lit = true;  // shaded by the scene's light
   bool doubleSided = false;
 };
 

@@ -74,8 +74,8 @@ void Painter::drawImagePart(const Image& image, const Rect& source, const Rect& 
   SDL_Texture* texture = textureFor(image);
   if (!texture) return;
   setTint(texture, tint);
-  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.width))),
-                     std::max(1, int(std::lround(source.height)))};
+  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
+                     std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
   const SDL_FRect dst = toSdl(destination);
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
@@ -86,8 +86,8 @@ void Painter::drawImageOpaque(const Image& image, const Rect& source, const Rect
   if (!texture) return;
   setTint(texture, Color::white());
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)), std::max(1, int(std::lround(source.width))),
-                     std::max(1, int(std::lround(source.height)))};
+  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
+                     std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
   const SDL_FRect dst = toSdl(destination);
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -128,7 +128,8 @@ void Painter::drawFilled(const Image& image, const Rect& destination, const Fill
   auto edgePoint = [&](float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     const float dx = std::sin(radians), dy = -std::cos(radians);
-    const float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+    const float t =
+        std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
     const float x = cx + dx * t, y = cy + dy * t;
     return Vertex{x, y, tint, (x - destination.x) / destination.width, (y - destination.y) / destination.height};
   };

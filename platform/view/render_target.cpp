@@ -42,8 +42,8 @@ ViewOptions ViewOptions::withEnvironment() const {
   if (const char* size = environment("BG_VIEW_SIZE")) {
     int width = 0, height = 0;
     char separator = 0;
-    if (std::sscanf(size, "%d%c%d", &width, &separator, &height) == 3 && separator == 'x' && width > 0 &&
-        height > 0 && width <= 16384 && height <= 16384) {
+    if (std::sscanf(size, "%d%c%d", &width, &separator, &height) == 3 && separator == 'x' && width > 0 && height > 0 &&
+        width <= 16384 && height <= 16384) {
       options.width = width;
       options.height = height;
     } else {
@@ -66,7 +66,8 @@ std::unique_ptr<RenderTarget> RenderTarget::create(const ViewOptions& options, s
       target->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          options.width, options.height, flags);
       if (target->window_) {
-        target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        target->renderer_ =
+            SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!target->renderer_) target->renderer_ = SDL_CreateRenderer(target->window_, -1, SDL_RENDERER_SOFTWARE);
         if (target->renderer_) {
           SDL_SetRenderDrawBlendMode(target->renderer_, SDL_BLENDMODE_BLEND);

@@ -39,10 +39,27 @@ void SceneRenderer::cacheLayersBelow(int layer) {
 
 std::vector<float> SceneRenderer::viewKey(const Painter& painter, const Camera& camera, const Light& light,
                                           const Rect& area) const {
-  return {camera.position.x, camera.position.y, camera.position.z, camera.rotation.x, camera.rotation.y,
-          camera.rotation.z, camera.rotation.w, camera.fieldOfView, camera.nearPlane, camera.farPlane,
-          light.direction.x, light.direction.y, light.direction.z, light.ambient, light.diffuse, area.x, area.y,
-          area.width, area.height, float(painter.width()), float(painter.height())};
+  return {camera.position.x,
+          camera.position.y,
+          camera.position.z,
+          camera.rotation.x,
+          camera.rotation.y,
+          camera.rotation.z,
+          camera.rotation.w,
+          camera.fieldOfView,
+          camera.nearPlane,
+          camera.farPlane,
+          light.direction.x,
+          light.direction.y,
+          light.direction.z,
+          light.ambient,
+          light.diffuse,
+          area.x,
+          area.y,
+          area.width,
+          area.height,
+          float(painter.width()),
+          float(painter.height())};
 }
 
 void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light,
@@ -110,7 +127,8 @@ void SceneRenderer::drawItems(Painter& painter, const Camera& camera, std::span<
         normal = -normal;
       }
       float brightness = 1;
-      if (material.lit) brightness = light.ambient + light.diffuse * std::max(0.0f, dot(normal.normalized(), towardsLight));
+      if (material.lit)
+        brightness = light.ambient + light.diffuse * std::max(0.0f, dot(normal.normalized(), towardsLight));
       const Color color = material.color.shaded(brightness);
 
       ClipVertex clipped[4];

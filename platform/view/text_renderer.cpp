@@ -82,7 +82,8 @@ float TextRenderer::measure(std::u32string_view text, bool bold, bool rightToLef
   if (!font || text.empty()) return 0;
   if (TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR) != 0 && canShape_) {
     canShape_ = false;
-    log::write(log::Level::Warning, "Text: the text library shapes without HarfBuzz; right-to-left runs are not shaped");
+    log::write(log::Level::Warning,
+               "Text: the text library shapes without HarfBuzz; right-to-left runs are not shaped");
   }
   TTF_SetFontScriptName(font, scriptOf(text));
   int w = 0, h = 0;
@@ -289,7 +290,8 @@ RenderedText TextRenderer::render(std::string_view text, const TextStyle& style,
   const Layout l = layout(text, style, out.fontSize, boxWidth);
   out.lineCount = int(l.lines.size());
   const float height = float(l.lines.size()) * l.lineSkip;
-  out.fits = (boxWidth <= 0 || (l.width <= boxWidth + 0.5f && !l.wordTooWide)) && (boxHeight <= 0 || height <= boxHeight + 0.5f);
+  out.fits = (boxWidth <= 0 || (l.width <= boxWidth + 0.5f && !l.wordTooWide)) &&
+             (boxHeight <= 0 || height <= boxHeight + 0.5f);
   if (l.width <= 0 || height <= 0) return out;
 
   const int imageWidth = int(std::ceil(boxWidth > 0 ? boxWidth : l.width));

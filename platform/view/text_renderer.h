@@ -19,10 +19,10 @@ namespace platform {
 class FontLibrary;
 
 struct RenderedText {
-  Image image;        // empty for an empty text; as wide as the box when one was given
-  int fontSize = 0;   // the size used (after best fit)
+  Image image;       // empty for an empty text; as wide as the box when one was given
+  int fontSize = 0;  // the size used (after best fit)
   int lineCount = 0;
-  bool fits = true;   // within the box (always true without a box)
+  bool fits = true;  // within the box (always true without a box)
 };
 
 class TextRenderer {

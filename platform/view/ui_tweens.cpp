@@ -30,32 +30,35 @@ std::pair<std::function<Value()>, std::function<void(Value)>> guarded(T& target,
 }  // namespace
 
 TweenLeg fadeLeg(ViewGroup& group, float to, float seconds, Ease ease) {
-  auto [get, set] = guarded<ViewGroup, float>(group, [](ViewGroup& g) { return g.alpha(); },
-                                              [](ViewGroup& g, float a) { g.setAlpha(a); });
+  auto [get, set] = guarded<ViewGroup, float>(
+      group, [](ViewGroup& g) { return g.alpha(); }, [](ViewGroup& g, float a) { g.setAlpha(a); });
   return std::move(TweenLeg(seconds, ease).fade(get, set, to));
 }
 
 TweenLeg fadeLeg(ImageView& image, float to, float seconds, Ease ease) {
-  auto [get, set] = guarded<ImageView, float>(image, [](ImageView& i) { return i.alpha(); },
-                                              [](ImageView& i, float a) { i.setAlpha(a); });
+  auto [get, set] = guarded<ImageView, float>(
+      image, [](ImageView& i) { return i.alpha(); }, [](ImageView& i, float a) { i.setAlpha(a); });
   return std::move(TweenLeg(seconds, ease).fade(get, set, to));
 }
 
 TweenLeg moveLeg(SceneObject& object, Vec3 to, float seconds, Ease ease) {
-  auto [get, set] = guarded<SceneObject, Vec3>(object, [](SceneObject& o) { return o.transform().localPosition(); },
-                                               [](SceneObject& o, Vec3 p) { o.transform().setLocalPosition(p); });
+  auto [get, set] = guarded<SceneObject, Vec3>(
+      object, [](SceneObject& o) { return o.transform().localPosition(); },
+      [](SceneObject& o, Vec3 p) { o.transform().setLocalPosition(p); });
   return std::move(TweenLeg(seconds, ease).move(get, set, to));
 }
 
 TweenLeg rotateLeg(SceneObject& object, Quat to, float seconds, Ease ease) {
-  auto [get, set] = guarded<SceneObject, Quat>(object, [](SceneObject& o) { return o.transform().localRotation(); },
-                                               [](SceneObject& o, Quat q) { o.transform().setLocalRotation(q); });
+  auto [get, set] = guarded<SceneObject, Quat>(
+      object, [](SceneObject& o) { return o.transform().localRotation(); },
+      [](SceneObject& o, Quat q) { o.transform().setLocalRotation(q); });
   return std::move(TweenLeg(seconds, ease).rotate(get, set, to));
 }
 
 TweenLeg scaleLeg(SceneObject& object, Vec3 to, float seconds, Ease ease) {
-  auto [get, set] = guarded<SceneObject, Vec3>(object, [](SceneObject& o) { return o.transform().localScale(); },
-                                               [](SceneObject& o, Vec3 s) { o.transform().setLocalScale(s); });
+  auto [get, set] = guarded<SceneObject, Vec3>(
+      object, [](SceneObject& o) { return o.transform().localScale(); },
+      [](SceneObject& o, Vec3 s) { o.transform().setLocalScale(s); });
   return std::move(TweenLeg(seconds, ease).scale(get, set, to));
 }
 

@@ -112,8 +112,7 @@ bool View::pumpEvents(Runtime& runtime) {
           runtime.setPaused(true);
         else if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
           runtime.setPaused(false);
-        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          updateScreenSize();
+        else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
         break;
       default: break;
     }

@@ -16,8 +16,8 @@ constexpr long kTokenDigits = 4;
 
 bool looksLikeToken(std::string_view segment) {
   if (segment.size() < kTokenLength) return false;
-  return std::count_if(segment.begin(), segment.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) >=
-         kTokenDigits;
+  return std::count_if(segment.begin(), segment.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }) >= kTokenDigits;
 }
 
 std::string maskedPath(std::string_view path) {

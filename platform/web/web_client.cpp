@@ -112,7 +112,8 @@ std::shared_ptr<WebRequest> WebClient::start(std::string url, const std::string*
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   }
   if (body) transfer->headers = curl_slist_append(transfer->headers, "Expect:");  // no 100-continue round trip
-  for (const std::string& header : options.headers) transfer->headers = curl_slist_append(transfer->headers, header.c_str());
+  for (const std::string& header : options.headers)
+    transfer->headers = curl_slist_append(transfer->headers, header.c_str());
   if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -174,7 +175,7 @@ void WebClient::poll() {
       WebResponse response;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
       if (result != CURLE_OK) {
-        response.error = done->tooLarge ? "Response body too large"
+        response.error = done->tooLarge       ? "Response body too large"
                          : done->errorText[0] ? std::string(done->errorText)
                                               : std::string(curl_easy_strerror(result));
       } else if (response.status >= 400) {

@@ -16,9 +16,9 @@ namespace platform::web {
 
 struct WebResponse {
   bool ok = false;
-  long status = 0;    // the HTTP status; 0 when no answer came
-  std::string body;   // only when ok
-  std::string error;  // why not ok: "HTTP 404", a transport error, a timeout
+  long status = 0;        // the HTTP status; 0 when no answer came
+  std::string body;       // only when ok
+  std::string error;      // why not ok: "HTTP 404", a transport error, a timeout
   std::string errorBody;  // the body that came with an HTTP error status
 };
 

@@ -90,8 +90,8 @@ std::unique_ptr<httplib::Server> makeHttpServer(Service& service, const HttpOpti
       } catch (const ApiError& error) {
         answerError(response, error);
       } catch (const DatabaseError& error) {
-        platform::log::write(platform::log::Level::Error, std::string("bg-backend: ") + route.path +
-                                                              ": storage failed: " + error.what());
+        platform::log::write(platform::log::Level::Error,
+                             std::string("bg-backend: ") + route.path + ": storage failed: " + error.what());
         answerError(response, ApiError(kInternalError, "The service could not store the request"));
       } catch (const Json::exception& error) {
         answerError(response, ApiError(kInvalidParams, "The request could not be read"));

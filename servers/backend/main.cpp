@@ -40,9 +40,8 @@ int main(int argc, char** argv) {
   // SQLite readers are CPU-bound, half as many serve.
   const int connections = options.database == "postgres" ? options.workers : std::max(2, options.workers / 2);
   std::unique_ptr<backend::Database> database =
-      options.database == "postgres"
-          ? backend::openPostgres(options.postgres, connections, &error)
-          : backend::openSqlite(options.dataFolder + "/backend.sqlite", connections, &error);
+      options.database == "postgres" ? backend::openPostgres(options.postgres, connections, &error)
+                                     : backend::openSqlite(options.dataFolder + "/backend.sqlite", connections, &error);
   if (!database || !backend::migrate(*database, &error)) {
     std::fprintf(stderr, "bg-backend: %s\n", error.c_str());
     return 1;

@@ -79,8 +79,7 @@ class PostgresDatabase : public Database {
     } catch (const pqxx::broken_connection& e) {
       try {
         *lease = PostgresConnection(connection_);  // reconnect for the next caller; this call fails
-      } catch (const std::exception&) {
-      }
+      } catch (const std::exception&) {}
       throw DatabaseError(std::string("connection lost: ") + e.what(), false);
     } catch (const pqxx::sql_error& e) {
       throw DatabaseError(e.what(), e.sqlstate() == "23505");

@@ -44,8 +44,8 @@ const std::vector<std::vector<const char*>>& steps() {
 
 bool migrate(Database& database, std::string* error) {
   try {
-    database.transact([](Transaction& t) { t.run("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)"); },
-                      true);
+    database.transact(
+        [](Transaction& t) { t.run("CREATE TABLE IF NOT EXISTS schema_version (version BIGINT NOT NULL)"); }, true);
     for (std::size_t step = 0; step < steps().size(); ++step) {
       database.transact(
           [&](Transaction& t) {
@@ -55,8 +55,7 @@ bool migrate(Database& database, std::string* error) {
             for (const char* sql : steps()[step]) t.run(sql);
             if (current.empty())
               t.run("INSERT INTO schema_version (version) VALUES ($1)", {static_cast<std::int64_t>(step + 1)});
-            else
-              t.run("UPDATE schema_version SET version = $1", {static_cast<std::int64_t>(step + 1)});
+            else t.run("UPDATE schema_version SET version = $1", {static_cast<std::int64_t>(step + 1)});
           },
           true);
     }

@@ -61,13 +61,14 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
     else if (arg == "--relay-key") options.relayKeyFile = value;
     else if (arg == "--ticket-keys") options.ticketKeyFolder = value;
     else if (arg == "--workers" && number(value, 2, 1024, n)) options.workers = static_cast<int>(n);
-    else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {}
-    else if (arg == "--session-seconds" && number(value, 1, 365L * 86400, n)) options.service.sessionSeconds = n;
+    else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {
+    } else if (arg == "--session-seconds" && number(value, 1, 365L * 86400, n)) options.service.sessionSeconds = n;
     else if (arg == "--ticket-seconds" && number(value, 1, 86400, n)) options.service.ticketSeconds = n;
     else if (arg == "--login-failures" && number(value, 1, 100000, n)) {
       options.service.loginFailuresPerAccount = static_cast<int>(n);
       options.service.loginFailuresPerAddress = static_cast<int>(n * 5);
-    } else if (arg == "--push-per-minute" && number(value, 1, 100000, n)) options.service.pushPerMinute = static_cast<int>(n);
+    } else if (arg == "--push-per-minute" && number(value, 1, 100000, n))
+      options.service.pushPerMinute = static_cast<int>(n);
     else {
       error = "bad option " + arg + " " + value;
       return false;

@@ -8,14 +8,14 @@ namespace backend {
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8470;                // 0: any free port (printed at start)
+  int port = 8470;  // 0: any free port (printed at start)
   std::string dataFolder = "backend-data";
   std::string database = "sqlite";  // or "postgres"
-  std::string postgres;           // libpq connection string
-  std::string relayKeyFile;       // hex Ed25519 public key of the relay
-  std::string ticketKeyFolder;    // the ticket key pair's folder; empty: the data folder
+  std::string postgres;             // libpq connection string
+  std::string relayKeyFile;         // hex Ed25519 public key of the relay
+  std::string ticketKeyFolder;      // the ticket key pair's folder; empty: the data folder
   int workers = 32;
-  bool exitWithParent = false;    // stop when the program that started it ends
+  bool exitWithParent = false;  // stop when the program that started it ends
   ServiceConfig service;
 };
 

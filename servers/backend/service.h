@@ -29,9 +29,9 @@ struct ServiceConfig {
   int loginFailuresPerAccount = 10;  // in loginFailureWindowMs
   int loginFailuresPerAddress = 50;
   std::int64_t loginFailureWindowMs = 15 * 60 * 1000;
-  int pushPerMinute = 20;            // messages one sender may send
-  int maxWaitingPolls = 32;          // long-poll requests waiting at once
-  std::string relayPublicKey;        // raw Ed25519 public key; empty: no match reports accepted
+  int pushPerMinute = 20;      // messages one sender may send
+  int maxWaitingPolls = 32;    // long-poll requests waiting at once
+  std::string relayPublicKey;  // raw Ed25519 public key; empty: no match reports accepted
 };
 
 // Who sent a request: the session's account (empty before a login) and the

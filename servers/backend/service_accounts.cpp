@@ -78,8 +78,8 @@ Caller Service::authenticate(const std::string& token, const std::string& addres
 
 Json Service::statisticsOf(Transaction& t, const std::string& accountId) {
   Json list = Json::array();
-  for (const Row& row : t.run("SELECT name, stat_value, period FROM statistics WHERE account_id = $1 ORDER BY name",
-                              {accountId})) {
+  for (const Row& row :
+       t.run("SELECT name, stat_value, period FROM statistics WHERE account_id = $1 ORDER BY name", {accountId})) {
     const std::int64_t value = row[2].number() == periodOf(row[0].text) ? row[1].number() : 0;
     list.push_back({{"name", row[0].text}, {"value", value}});
   }
@@ -209,9 +209,10 @@ Json Service::addUsernamePassword(const Caller& caller, const Json& body) {
             throw ApiError::invalidField("Username", "User name not available");
           if (!t.run("SELECT id FROM accounts WHERE email_key = $1", {nameKey(email)}).empty())
             throw ApiError::invalidField("Email", "Email address not available");
-          t.run("UPDATE accounts SET username = $1, username_key = $2, email = $3, email_key = $4, password_hash = $5"
-                " WHERE id = $6",
-                {username, nameKey(username), email, nameKey(email), hash, caller.accountId});
+          t.run(
+              "UPDATE accounts SET username = $1, username_key = $2, email = $3, email_key = $4, password_hash = $5"
+              " WHERE id = $6",
+              {username, nameKey(username), email, nameKey(email), hash, caller.accountId});
         },
         true);
   } catch (const DatabaseError& e) {
@@ -244,9 +245,11 @@ Json Service::setDisplayName(const Caller& caller, const Json& body) {
 Json Service::setAvatarUrl(const Caller& caller, const Json& body) {
   const std::string url = requireText(body, "avatarUrl", 0, 256);
   if (hasControlCharacter(url)) throw ApiError::invalidField("avatarUrl", "avatarUrl holds control characters");
-  database_.transact([&](Transaction& t) {
-    t.run("UPDATE accounts SET avatar_url = $1 WHERE id = $2", {url, caller.accountId});
-  }, true);
+  database_.transact(
+      [&](Transaction& t) {
+        t.run("UPDATE accounts SET avatar_url = $1 WHERE id = $2", {url, caller.accountId});
+      },
+      true);
   return Json::object();
 }
 
@@ -267,8 +270,10 @@ Json Service::accountInfo(const Caller&, const Json& body) {
             "((name_key = $1 AND $1 <> '') OR (id = $2 AND $2 <> ''))",
             {nameKey(name), id});
         if (rows.empty()) throw ApiError(kAccountNotFound, "Account not found");
-        answer = {{"accountId", rows[0][0].text}, {"displayName", rows[0][1].text},
-                  {"avatarUrl", rows[0][2].text}, {"created", rows[0][3].number() / 1000}};
+        answer = {{"accountId", rows[0][0].text},
+                  {"displayName", rows[0][1].text},
+                  {"avatarUrl", rows[0][2].text},
+                  {"created", rows[0][3].number() / 1000}};
       },
       false);
   return answer;
@@ -293,18 +298,17 @@ Json Service::deleteAccount(const Caller& caller, const Json&) {
   database_.transact(
       [&](Transaction& t) {
         const Params own{caller.accountId};
-        for (const char* sql : {"DELETE FROM sessions WHERE account_id = $1",
-                                "DELETE FROM device_logins WHERE account_id = $1",
-                                "DELETE FROM user_data WHERE account_id = $1",
-                                "DELETE FROM statistics WHERE account_id = $1",
-                                "DELETE FROM friends WHERE account_id = $1 OR friend_id = $1",
-                                "DELETE FROM push_tokens WHERE account_id = $1",
-                                "DELETE FROM inbox WHERE account_id = $1"})
+        for (const char* sql :
+             {"DELETE FROM sessions WHERE account_id = $1", "DELETE FROM device_logins WHERE account_id = $1",
+              "DELETE FROM user_data WHERE account_id = $1", "DELETE FROM statistics WHERE account_id = $1",
+              "DELETE FROM friends WHERE account_id = $1 OR friend_id = $1",
+              "DELETE FROM push_tokens WHERE account_id = $1", "DELETE FROM inbox WHERE account_id = $1"})
           t.run(sql, own);
         // The user name stays reserved so that its login answers "deleted".
-        t.run("UPDATE accounts SET deleted = 1, display_name = '', name_key = NULL, avatar_url = '', email = '',"
-              " email_key = NULL, password_hash = '' WHERE id = $1",
-              own);
+        t.run(
+            "UPDATE accounts SET deleted = 1, display_name = '', name_key = NULL, avatar_url = '', email = '',"
+            " email_key = NULL, password_hash = '' WHERE id = $1",
+            own);
       },
       true);
   return Json::object();

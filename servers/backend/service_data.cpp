@@ -24,8 +24,8 @@ void checkDataKey(const std::string& key) {
 }  // namespace
 
 bool isStatisticName(const std::string& name) {
-  static const std::set<std::string> names = {"wins", "losses", "ties", "PointsAlltime", "PointsWeekly",
-                                              "PointsMonthly"};
+  static const std::set<std::string> names = {"wins",          "losses",       "ties",
+                                              "PointsAlltime", "PointsWeekly", "PointsMonthly"};
   return names.count(name) > 0;
 }
 
@@ -81,10 +81,12 @@ Json Service::updateUserData(const Caller& caller, const Json& body) {
             t.run("DELETE FROM user_data WHERE account_id = $1 AND data_key = $2", {caller.accountId, key});
             continue;
           }
-          t.run("INSERT INTO user_data (account_id, data_key, data_value, public_read, updated) VALUES ($1, $2, $3, $4, $5)"
-                " ON CONFLICT (account_id, data_key) DO UPDATE SET data_value = excluded.data_value,"
-                " public_read = excluded.public_read, updated = excluded.updated",
-                {caller.accountId, key, value.get<std::string>(), isPublic, now});
+          t.run(
+              "INSERT INTO user_data (account_id, data_key, data_value, public_read, updated) VALUES ($1, $2, $3, $4, "
+              "$5)"
+              " ON CONFLICT (account_id, data_key) DO UPDATE SET data_value = excluded.data_value,"
+              " public_read = excluded.public_read, updated = excluded.updated",
+              {caller.accountId, key, value.get<std::string>(), isPublic, now});
         }
         const Rows count = t.run("SELECT COUNT(*) FROM user_data WHERE account_id = $1", {caller.accountId});
         if (count[0][0].number() > kMaxKeysPerAccount)
@@ -115,8 +117,7 @@ Json Service::updateStatistics(const Caller& caller, const Json& body) {
   if (found == body.end() || !found->is_array() || found->size() > 10)
     throw ApiError::invalidField("Statistics", "statistics must be a list of at most 10 entries");
   for (const auto& entry : *found) {
-    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-        !isStatisticName(entry["name"]))
+    if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !isStatisticName(entry["name"]))
       throw ApiError::invalidField("Statistics", "unknown statistic");
     optionalInteger(entry, "value", INT32_MIN, INT32_MAX, 0);
   }
@@ -140,8 +141,11 @@ Json Service::getLeaderboard(const Caller&, const Json& body) {
             {statistic, periodOf(statistic), count, start});
         std::int64_t position = start;
         for (const Row& row : rows)
-          entries.push_back({{"position", position++}, {"accountId", row[0].text}, {"displayName", row[1].text},
-                             {"avatarUrl", row[2].text}, {"value", row[3].number()}});
+          entries.push_back({{"position", position++},
+                             {"accountId", row[0].text},
+                             {"displayName", row[1].text},
+                             {"avatarUrl", row[2].text},
+                             {"value", row[3].number()}});
       },
       false);
   return {{"statistic", statistic}, {"entries", entries}};
@@ -181,11 +185,12 @@ Json Service::reportMatch(const Caller&, const Json& body) {
           const std::int64_t now = nowMs();
           t.run("INSERT INTO booked_matches (match_id, booked) VALUES ($1, $2)", {matchId, now});
           auto add = [&](const std::string& account, const char* name, std::int64_t amount) {
-            t.run("INSERT INTO statistics (account_id, name, stat_value, period) VALUES ($1, $2, $3, $4)"
-                  " ON CONFLICT (account_id, name) DO UPDATE SET stat_value = CASE WHEN statistics.period ="
-                  " excluded.period THEN statistics.stat_value + excluded.stat_value ELSE excluded.stat_value END,"
-                  " period = excluded.period",
-                  {account, name, amount, periodOf(name)});
+            t.run(
+                "INSERT INTO statistics (account_id, name, stat_value, period) VALUES ($1, $2, $3, $4)"
+                " ON CONFLICT (account_id, name) DO UPDATE SET stat_value = CASE WHEN statistics.period ="
+                " excluded.period THEN statistics.stat_value + excluded.stat_value ELSE excluded.stat_value END,"
+                " period = excluded.period",
+                {account, name, amount, periodOf(name)});
           };
           for (const Seat& seat : seats) {
             if (t.run("SELECT id FROM accounts WHERE id = $1 AND deleted = 0", {seat.accountId}).empty()) continue;

@@ -31,7 +31,9 @@ Json Service::getFriends(const Caller& caller, const Json&) {
                                     " ORDER BY f.created, f.friend_id",
                                     {caller.accountId})) {
           Json tags = Json::parse(row[3].text, nullptr, false);
-          friends.push_back({{"accountId", row[0].text}, {"displayName", row[1].text}, {"avatarUrl", row[2].text},
+          friends.push_back({{"accountId", row[0].text},
+                             {"displayName", row[1].text},
+                             {"avatarUrl", row[2].text},
                              {"tags", tags.is_array() ? tags : Json::array()}});
         }
       },
@@ -106,9 +108,10 @@ Json Service::registerPushToken(const Caller& caller, const Json& body) {
     throw ApiError::invalidField("Platform", "platform is android, apple or desktop");
   database_.transact(
       [&](Transaction& t) {
-        t.run("INSERT INTO push_tokens (account_id, token, platform, updated) VALUES ($1, $2, $3, $4)"
-              " ON CONFLICT (account_id, token) DO UPDATE SET platform = excluded.platform, updated = excluded.updated",
-              {caller.accountId, token, platform, nowMs()});
+        t.run(
+            "INSERT INTO push_tokens (account_id, token, platform, updated) VALUES ($1, $2, $3, $4)"
+            " ON CONFLICT (account_id, token) DO UPDATE SET platform = excluded.platform, updated = excluded.updated",
+            {caller.accountId, token, platform, nowMs()});
       },
       true);
   return Json::object();
@@ -138,14 +141,15 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
       [&](Transaction& t) {
         if (t.run("SELECT id FROM accounts WHERE id = $1 AND deleted = 0", {recipient}).empty())
           throw ApiError(kAccountNotFound, "Recipient not found");
-        if (t.run("SELECT friend_id FROM friends WHERE account_id = $1 AND friend_id = $2", {caller.accountId, recipient})
+        if (t.run("SELECT friend_id FROM friends WHERE account_id = $1 AND friend_id = $2",
+                  {caller.accountId, recipient})
                 .empty())
           throw ApiError(kPushNotEnabled, "The recipient is not on your friend list");
-        const Rows back = t.run("SELECT tags FROM friends WHERE account_id = $1 AND friend_id = $2",
-                                {recipient, caller.accountId});
+        const Rows back =
+            t.run("SELECT tags FROM friends WHERE account_id = $1 AND friend_id = $2", {recipient, caller.accountId});
         bool blocked = !back.empty() && hasTag(back[0][0].text, "blocked");
-        const Rows blocks = t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'",
-                                  {recipient});
+        const Rows blocks =
+            t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'", {recipient});
         if (!blocks.empty()) {
           const Json names = Json::parse(blocks[0][0].text, nullptr, false);
           if (names.is_array())
@@ -187,7 +191,8 @@ Json Service::pollPush(const Caller& caller, const Json& body) {
           }
         },
         false);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (!messages.empty() || left.count() <= 0) return {{"messages", messages}};
     // Waits in slices so that messages written by another server process
     // on the same database are seen too.

@@ -1,10 +1,10 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <filesystem>
-#include <map>
 #include <condition_variable>
 #include <exception>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -54,8 +54,7 @@ class SqliteConnection {
     sqlite3_clear_bindings(statement);
     for (std::size_t i = 0; i < params.size(); ++i) {
       const int index = static_cast<int>(i + 1);
-      if (params[i].isNumber)
-        sqlite3_bind_int64(statement, index, std::stoll(params[i].text));
+      if (params[i].isNumber) sqlite3_bind_int64(statement, index, std::stoll(params[i].text));
       else
         sqlite3_bind_text(statement, index, params[i].text.data(), static_cast<int>(params[i].text.size()),
                           SQLITE_TRANSIENT);

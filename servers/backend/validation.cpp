@@ -5,11 +5,17 @@ namespace backend {
 int ApiError::httpStatus() const {
   using namespace platform::backend;
   switch (code) {
-    case kNotAuthenticated: case kInvalidUsernameOrPassword: return 401;
-    case kBlockedByRecipient: case kPushNotEnabled: case kReportRejected: return 403;
-    case kAccountNotFound: case kUnknownOperation: return 404;
+    case kNotAuthenticated:
+    case kInvalidUsernameOrPassword: return 401;
+    case kBlockedByRecipient:
+    case kPushNotEnabled:
+    case kReportRejected: return 403;
+    case kAccountNotFound:
+    case kUnknownOperation: return 404;
     case kAccountDeleted: return 410;
-    case kNameNotAvailable: case kAlreadyFriends: case kAccountAlreadyRegistered: return 409;
+    case kNameNotAvailable:
+    case kAlreadyFriends:
+    case kAccountAlreadyRegistered: return 409;
     case kTooManyRequests: return 429;
     case kInternalError: return 500;
     default: return 400;
@@ -59,7 +65,8 @@ bool hasControlCharacter(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x20 || c == 0x7F) return true;
-    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) return true;  // U+0080..U+009F
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      return true;  // U+0080..U+009F
   }
   return false;
 }
@@ -77,15 +84,16 @@ void checkLength(const std::string& text, const char* field, long minChars, long
   const long chars = countCodePoints(text);
   if (chars < 0) throw ApiError::invalidField(detailName(field), std::string(field) + " is not valid UTF-8");
   if (chars < minChars || chars > maxChars)
-    throw ApiError::invalidField(detailName(field), std::string(field) + " must have " + std::to_string(minChars) + " to " +
-                                            std::to_string(maxChars) + " characters");
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must have " + std::to_string(minChars) +
+                                                        " to " + std::to_string(maxChars) + " characters");
 }
 
 }  // namespace
 
 std::string requireText(const nlohmann::json& body, const char* field, long minChars, long maxChars) {
   const auto found = body.find(field);
-  if (found == body.end() || !found->is_string()) throw ApiError::invalidField(detailName(field), std::string(field) + " is required");
+  if (found == body.end() || !found->is_string())
+    throw ApiError::invalidField(detailName(field), std::string(field) + " is required");
   const std::string& text = found->get_ref<const std::string&>();
   checkLength(text, field, minChars, maxChars);
   return text;
@@ -101,13 +109,14 @@ std::int64_t optionalInteger(const nlohmann::json& body, const char* field, std:
                              std::int64_t fallback) {
   const auto found = body.find(field);
   if (found == body.end() || found->is_null()) return fallback;
-  if (!found->is_number_integer()) throw ApiError::invalidField(detailName(field), std::string(field) + " must be a whole number");
+  if (!found->is_number_integer())
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must be a whole number");
   const auto value = found->is_number_unsigned() && found->get<std::uint64_t>() > static_cast<std::uint64_t>(high)
                          ? high + 1
                          : found->get<std::int64_t>();
   if (value < low || value > high)
-    throw ApiError::invalidField(detailName(field), std::string(field) + " must lie between " + std::to_string(low) + " and " +
-                                            std::to_string(high));
+    throw ApiError::invalidField(detailName(field), std::string(field) + " must lie between " + std::to_string(low) +
+                                                        " and " + std::to_string(high));
   return value;
 }
 
@@ -117,10 +126,11 @@ std::vector<std::string> optionalTextList(const nlohmann::json& body, const char
   const auto found = body.find(field);
   if (found == body.end() || found->is_null()) return items;
   if (!found->is_array() || found->size() > maxItems)
-    throw ApiError::invalidField(detailName(field), std::string(field) + " must be a list of at most " + std::to_string(maxItems) +
-                                            " texts");
+    throw ApiError::invalidField(
+        detailName(field), std::string(field) + " must be a list of at most " + std::to_string(maxItems) + " texts");
   for (const auto& item : *found) {
-    if (!item.is_string()) throw ApiError::invalidField(detailName(field), std::string(field) + " must hold texts only");
+    if (!item.is_string())
+      throw ApiError::invalidField(detailName(field), std::string(field) + " must hold texts only");
     checkLength(item.get<std::string>(), field, 0, maxChars);
     items.push_back(item.get<std::string>());
   }

@@ -37,7 +37,8 @@ class BackgammonMatch final : public MatchObserver {
     for (const auto& [entity, actor] : frame.each<sim::Actor>())
       if (actor.EndState == sim::EndState::Win) result.winner = actor.Player.number();
     result.points = g.GameValue * g.Cube.Multiplier;
-    result.summary = platform::concat("winner player ", result.winner, ", ", result.points, " points, tick ", frame.tick());
+    result.summary =
+        platform::concat("winner player ", result.winner, ", ", result.points, " points, tick ", frame.tick());
     return result;
   }
 

@@ -12,7 +12,10 @@ constexpr size_t kChecksumsKept = 30;
 }
 
 LockstepSession::LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer, int ticksPerSecond)
-    : playerCount_(playerCount), ticksPerSecond_(ticksPerSecond), observer_(std::move(observer)), scheduler_(playerCount),
+    : playerCount_(playerCount),
+      ticksPerSecond_(ticksPerSecond),
+      observer_(std::move(observer)),
+      scheduler_(playerCount),
       sentAt_(static_cast<size_t>(playerCount)) {}
 
 bool LockstepSession::start(std::vector<uint8_t> record, uint32_t now, std::string* reason) {
@@ -90,7 +93,8 @@ void LockstepSession::update(uint32_t now, uint8_t presentMask,
         auto& clocks = sentAt_[static_cast<size_t>(player)];
         const uint32_t sentAt = clocks.empty() ? 0 : clocks.front();
         if (!clocks.empty()) clocks.pop_front();
-        batch_.entries.push_back({offset, static_cast<uint8_t>(player), false, in.command.type, in.command.data, sentAt});
+        batch_.entries.push_back(
+            {offset, static_cast<uint8_t>(player), false, in.command.type, in.command.data, sentAt});
         hasInput = true;
       }
     }

@@ -25,13 +25,14 @@ namespace relay_server {
 class LockstepSession {
  public:
   static constexpr int kDefaultTicksPerSecond = 60;
-  static constexpr int kChecksumInterval = 60;  // ticks between the checksums compared
-  static constexpr int kMaxBatchTicks = 12;  // a batch without input waits at most this long (200 ms)
+  static constexpr int kChecksumInterval = 60;       // ticks between the checksums compared
+  static constexpr int kMaxBatchTicks = 12;          // a batch without input waits at most this long (200 ms)
   static constexpr size_t kMaxQueuedPerPlayer = 64;  // commands waiting for a tick
   static constexpr size_t kMaxHistoryTicks = 60 * 60 * 60;
 
   // `ticksPerSecond` of server time (tests run matches faster than the game's 60).
-  LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer, int ticksPerSecond = kDefaultTicksPerSecond);
+  LockstepSession(int playerCount, std::unique_ptr<MatchObserver> observer,
+                  int ticksPerSecond = kDefaultTicksPerSecond);
 
   bool started() const { return started_; }
   const std::vector<uint8_t>& startRecord() const { return startRecord_; }

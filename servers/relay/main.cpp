@@ -26,15 +26,16 @@ std::atomic<bool> stopRequested{false};
 void onSignal(int) { stopRequested = true; }
 
 int usage(int code) {
-  std::fprintf(code == 0 ? stdout : stderr,
-               "usage: bg-relay [--port P] [--host ADDRESS] [--data DIR] [--ticket-key FILE] [--timeout-ms MS] [--create-keys]\n"
-               "  --port P          UDP port to listen on (default 7700; 0 picks a free one)\n"
-               "  --host ADDRESS    address to bind (default 127.0.0.1)\n"
-               "  --data DIR        folder of the keys and the log (default ./relay-data)\n"
-               "  --ticket-key FILE the backend's public ticket key (default DIR/ticket_signing.pub)\n"
-               "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n"
-               "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n"
-               "  --create-keys     make a development ticket key pair in DIR (if none is there) and stop\n");
+  std::fprintf(
+      code == 0 ? stdout : stderr,
+      "usage: bg-relay [--port P] [--host ADDRESS] [--data DIR] [--ticket-key FILE] [--timeout-ms MS] [--create-keys]\n"
+      "  --port P          UDP port to listen on (default 7700; 0 picks a free one)\n"
+      "  --host ADDRESS    address to bind (default 127.0.0.1)\n"
+      "  --data DIR        folder of the keys and the log (default ./relay-data)\n"
+      "  --ticket-key FILE the backend's public ticket key (default DIR/ticket_signing.pub)\n"
+      "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n"
+      "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n"
+      "  --create-keys     make a development ticket key pair in DIR (if none is there) and stop\n");
   return code;
 }
 
@@ -106,10 +107,11 @@ int main(int argc, char** argv) {
   server.run(stopRequested);
   const auto& counts = server.counts();
   const auto& rooms = server.rooms().counts();
-  std::printf("bg-relay stopped: malformed %llu, over limit %llu, bad tickets %llu, refused %llu, desyncs %llu, "
-              "matches finished %llu\n",
-              static_cast<unsigned long long>(counts.malformed), static_cast<unsigned long long>(counts.overLimit),
-              static_cast<unsigned long long>(counts.badTickets), static_cast<unsigned long long>(rooms.refused),
-              static_cast<unsigned long long>(rooms.desyncs), static_cast<unsigned long long>(rooms.matchesFinished));
+  std::printf(
+      "bg-relay stopped: malformed %llu, over limit %llu, bad tickets %llu, refused %llu, desyncs %llu, "
+      "matches finished %llu\n",
+      static_cast<unsigned long long>(counts.malformed), static_cast<unsigned long long>(counts.overLimit),
+      static_cast<unsigned long long>(counts.badTickets), static_cast<unsigned long long>(rooms.refused),
+      static_cast<unsigned long long>(rooms.desyncs), static_cast<unsigned long long>(rooms.matchesFinished));
   return 0;
 }

@@ -128,7 +128,7 @@ void RelayServer::run(const std::atomic<bool>& stop) {
 }
 
 void RelayServer::onReceive(ClientId id, Connection& connection, std::span<const uint8_t> packet) {
-  if (!connection.limits.admit(packet.size(), now()) ) {
+  if (!connection.limits.admit(packet.size(), now())) {
     ++counts_.overLimit;
     if (connection.limits.tooManyOverLimit()) {
       ++counts_.disconnectedForAbuse;
@@ -141,7 +141,8 @@ void RelayServer::onReceive(ClientId id, Connection& connection, std::span<const
   if (!dispatch(id, packet)) return malformed(id, connection);
   if (rooms_.refusedBy(id) > settings_.limits.maxRefused) {
     ++counts_.disconnectedForAbuse;
-    platform::log::write(platform::log::Level::Warning, concat("Client ", id, " disconnected: too many refused messages"));
+    platform::log::write(platform::log::Level::Warning,
+                         concat("Client ", id, " disconnected: too many refused messages"));
     close(id, connection, relay::DisconnectCause::BadMessages);
   }
 }
@@ -199,7 +200,8 @@ void RelayServer::malformed(ClientId id, Connection& connection) {
   connection.limits.countMalformed();
   if (connection.limits.tooManyMalformed()) {
     ++counts_.disconnectedForAbuse;
-    platform::log::write(platform::log::Level::Warning, concat("Client ", id, " disconnected: too many malformed messages"));
+    platform::log::write(platform::log::Level::Warning,
+                         concat("Client ", id, " disconnected: too many malformed messages"));
     close(id, connection, relay::DisconnectCause::BadMessages);
   }
 }
@@ -213,7 +215,8 @@ void RelayServer::close(ClientId id, Connection& connection, relay::DisconnectCa
 
 void RelayServer::shutdown() {
   if (!host_) return;
-  for (auto& [id, connection] : connections_) enet_peer_disconnect_now(connection.peer, static_cast<uint32_t>(relay::DisconnectCause::ServerShutdown));
+  for (auto& [id, connection] : connections_)
+    enet_peer_disconnect_now(connection.peer, static_cast<uint32_t>(relay::DisconnectCause::ServerShutdown));
   enet_host_flush(host_);
   connections_.clear();
   enet_host_destroy(host_);

@@ -88,8 +88,10 @@ void RoomService::dropClient(ClientId id, uint32_t now) {
 }
 
 std::optional<std::string> RoomService::checkOptions(const relay::RoomOptions& options) const {
-  if (options.maxPlayers < 1 || options.maxPlayers > kMaxSeats) return concat("a room holds 1 to ", kMaxSeats, " players");
-  if (options.playerTtlMs < 0 || options.emptyRoomTtlMs < 0 || static_cast<uint32_t>(options.playerTtlMs) > settings_.maxTtlMs ||
+  if (options.maxPlayers < 1 || options.maxPlayers > kMaxSeats)
+    return concat("a room holds 1 to ", kMaxSeats, " players");
+  if (options.playerTtlMs < 0 || options.emptyRoomTtlMs < 0 ||
+      static_cast<uint32_t>(options.playerTtlMs) > settings_.maxTtlMs ||
       static_cast<uint32_t>(options.emptyRoomTtlMs) > settings_.maxTtlMs)
     return std::string("a time to live is out of range");
   if (options.plugins.size() > 4) return std::string("too many plugins");
@@ -106,7 +108,8 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   if (!c) return;
   if (c->room) return fail(id, operation, relay::ErrorCode::InvalidOperation, "already in a room");
   if (auto problem = checkOptions(options)) return fail(id, operation, relay::ErrorCode::InvalidOperation, *problem);
-  if (rooms_.size() >= settings_.maxRooms) return fail(id, operation, relay::ErrorCode::InvalidOperation, "the server is full");
+  if (rooms_.size() >= settings_.maxRooms)
+    return fail(id, operation, relay::ErrorCode::InvalidOperation, "the server is full");
   if (!usableRoomName(name)) return fail(id, operation, relay::ErrorCode::InvalidOperation, "not a usable room name");
   if (name.empty()) {
     do name = concat("room-", ++roomsNamed_);
@@ -123,9 +126,8 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   Room& made = *room;
   rooms_.emplace(name, std::move(room));
   if (hasPlugin(made))
-    made.session = std::make_unique<LockstepSession>(options.maxPlayers,
-                                                     settings_.makeObserver ? settings_.makeObserver() : nullptr,
-                                                     settings_.ticksPerSecond);
+    made.session = std::make_unique<LockstepSession>(
+        options.maxPlayers, settings_.makeObserver ? settings_.makeObserver() : nullptr, settings_.ticksPerSecond);
   enter(id, made, true, now);
 }
 
@@ -134,7 +136,8 @@ void RoomService::handle(ClientId id, const relay::JoinRoom& message, uint32_t n
   if (!c) return;
   if (c->room) return fail(id, relay::Operation::Join, relay::ErrorCode::InvalidOperation, "already in a room");
   auto it = rooms_.find(message.name);
-  if (it == rooms_.end()) return fail(id, relay::Operation::Join, relay::ErrorCode::GameDoesNotExist, "no room of that name");
+  if (it == rooms_.end())
+    return fail(id, relay::Operation::Join, relay::ErrorCode::GameDoesNotExist, "no room of that name");
   Room& room = *it->second;
   // A returning player takes its inactive place again, even in a closed room.
   for (auto& player : room.players)
@@ -150,7 +153,8 @@ void RoomService::handle(ClientId id, const relay::JoinRoom& message, uint32_t n
       if (room.master == 0) pickMaster(room);
       return;
     }
-  if (!flag(room.properties, relay::kOpenKey)) return fail(id, relay::Operation::Join, relay::ErrorCode::GameClosed, "the room is closed");
+  if (!flag(room.properties, relay::kOpenKey))
+    return fail(id, relay::Operation::Join, relay::ErrorCode::GameClosed, "the room is closed");
   if (roomIsFull(room)) return fail(id, relay::Operation::Join, relay::ErrorCode::GameFull, "the room is full");
   enter(id, room, false, now);
 }
@@ -161,7 +165,8 @@ void RoomService::handle(ClientId id, const relay::JoinRandom& message, uint32_t
   if (c->room) return fail(id, relay::Operation::JoinRandom, relay::ErrorCode::InvalidOperation, "already in a room");
   std::vector<Room*> candidates;
   for (auto& [name, room] : rooms_) {
-    if (!flag(room->properties, relay::kOpenKey) || !flag(room->properties, relay::kVisibleKey) || roomIsFull(*room)) continue;
+    if (!flag(room->properties, relay::kOpenKey) || !flag(room->properties, relay::kVisibleKey) || roomIsFull(*room))
+      continue;
     if (message.expectedMaxPlayers != 0 && maxPlayersOf(room->properties) != message.expectedMaxPlayers) continue;
     bool anyActive = false;
     for (const auto& player : room->players) anyActive |= player.client.has_value();
@@ -326,8 +331,8 @@ void RoomService::handle(ClientId id, const relay::RaiseEvent& message, uint32_t
   const auto bytes = relay::encode(relay::Event{message.code, self->actor, message.payload});
   for (const auto& player : room.players) {
     if (!player.client) continue;
-    const bool wanted = message.targets.empty() ||
-                        std::find(message.targets.begin(), message.targets.end(), player.actor) != message.targets.end();
+    const bool wanted = message.targets.empty() || std::find(message.targets.begin(), message.targets.end(),
+                                                             player.actor) != message.targets.end();
     if (wanted) outbox_.send(*player.client, relay::kRoomChannel, bytes);
   }
 }
@@ -347,7 +352,8 @@ void RoomService::handle(ClientId id, const relay::SimStart& message, uint32_t n
   }
   std::string reason;
   if (!room.session->start(message.startRecord, now, &reason)) {
-    platform::log::write(platform::log::Level::Warning, concat("Start record refused in room ", room.name, ": ", reason));
+    platform::log::write(platform::log::Level::Warning,
+                         concat("Start record refused in room ", room.name, ": ", reason));
     ++counts_.refused;
     return;
   }
@@ -372,7 +378,8 @@ void RoomService::handle(ClientId id, const relay::SimPlayerData& message, uint3
   Client* c = client(id);
   if (!c || !c->room || !c->room->session) return refuse(id, "a player record outside a lockstep room");
   Player* self = playerOf(*c->room, id);
-  if (!self || !c->room->session->playerData(self->seat, message.record)) refuse(id, "a player record the match cannot take");
+  if (!self || !c->room->session->playerData(self->seat, message.record))
+    refuse(id, "a player record the match cannot take");
 }
 
 void RoomService::handle(ClientId id, const relay::SimChecksum& message, uint32_t) {
@@ -389,11 +396,13 @@ void RoomService::handle(ClientId id, const relay::SimChecksum& message, uint32_
 
 void RoomService::handle(ClientId id, const relay::SimResume& message, uint32_t now) {
   Client* c = client(id);
-  if (!c || !c->room || !c->room->session || !c->room->session->started()) return refuse(id, "a resume without a match");
+  if (!c || !c->room || !c->room->session || !c->room->session->started())
+    return refuse(id, "a resume without a match");
   if (c->resumed && now - c->lastResumeAt < 1000) return refuse(id, "a second resume within a second");
   c->resumed = true;
   c->lastResumeAt = now;
-  for (const auto* batch : c->room->session->batchesAfter(message.afterTick)) outbox_.send(id, relay::kLockstepChannel, *batch);
+  for (const auto* batch : c->room->session->batchesAfter(message.afterTick))
+    outbox_.send(id, relay::kLockstepChannel, *batch);
 }
 
 bool RoomService::hasPlugin(const Room& room) const {
@@ -422,16 +431,17 @@ void RoomService::update(uint32_t now) {
     // Inactive players whose time to live ran out leave for good.
     std::vector<int32_t> gone;
     for (const auto& player : room.players)
-      if (!player.client && static_cast<uint32_t>(now - player.inactiveSince) >= static_cast<uint32_t>(room.options.playerTtlMs))
+      if (!player.client &&
+          static_cast<uint32_t>(now - player.inactiveSince) >= static_cast<uint32_t>(room.options.playerTtlMs))
         gone.push_back(player.actor);
     for (int32_t actor : gone) {
-      room.players.erase(std::find_if(room.players.begin(), room.players.end(), [&](const Player& p) { return p.actor == actor; }));
+      room.players.erase(
+          std::find_if(room.players.begin(), room.players.end(), [&](const Player& p) { return p.actor == actor; }));
       broadcast(room, relay::PlayerLeft{actor, false});
     }
     if (room.session && room.session->started()) {
-      room.session->update(now, presentMask(room), [&](const std::vector<uint8_t>& bytes) {
-        broadcast(room, relay::kLockstepChannel, bytes);
-      });
+      room.session->update(now, presentMask(room),
+                           [&](const std::vector<uint8_t>& bytes) { broadcast(room, relay::kLockstepChannel, bytes); });
       if (!room.resultReported)
         if (auto result = room.session->result()) {
           room.resultReported = true;
@@ -443,7 +453,8 @@ void RoomService::update(uint32_t now) {
     for (const auto& player : room.players) anyActive |= player.client.has_value();
     if (anyActive) continue;
     if (room.emptySince == 0) room.emptySince = now == 0 ? 1 : now;
-    const bool emptyTtlOver = static_cast<uint32_t>(now - room.emptySince) >= static_cast<uint32_t>(room.options.emptyRoomTtlMs);
+    const bool emptyTtlOver =
+        static_cast<uint32_t>(now - room.emptySince) >= static_cast<uint32_t>(room.options.emptyRoomTtlMs);
     if (emptyTtlOver && room.players.empty()) expired.push_back(name);
     else if (emptyTtlOver && room.options.emptyRoomTtlMs > 0) expired.push_back(name);
   }

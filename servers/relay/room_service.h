@@ -89,7 +89,7 @@ class RoomService {
  private:
   struct Player {
     int32_t actor = 0;
-    int seat = 0;  // player number in the room's match
+    int seat = 0;                    // player number in the room's match
     std::optional<ClientId> client;  // none while inactive
     std::string userId, nickname;
     platform::relay::Properties properties;

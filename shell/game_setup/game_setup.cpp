@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "config/globals.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
-#include "config/globals.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/game_setup/setup_cycles.h"
 #include "shell/hub/avatars.h"
@@ -102,10 +102,8 @@ void GameSetup::DrawPanel() {
   if (!CPUPanelOn) SetText(gegnername.get(), Prefs::opponentName);
   DrawColor();
   DrawOpponent();
-  if (CPUPanelOn)
-    DrawPoints();
-  else
-    DrawTime();
+  if (CPUPanelOn) DrawPoints();
+  else DrawTime();
 }
 
 void GameSetup::DrawOpponent() {

@@ -73,7 +73,8 @@ void ShowTab(platform::Button& tab, bool chosen) {
   }
   tab.setInteractable(!chosen);
   if (SceneObject* label = tab.object().child("Label"))
-    if (auto* text = label->getComponent<platform::TextView>()) text->setColor(chosen ? platform::Color::hex(0x1B2420) : ui::kIvory);
+    if (auto* text = label->getComponent<platform::TextView>())
+      text->setColor(chosen ? platform::Color::hex(0x1B2420) : ui::kIvory);
 }
 
 void ShowCubeSwitch(platform::Toggle& toggle) {
@@ -103,8 +104,8 @@ void BuildGameSetupScene(platform::Scene& scene) {
                  {200, ui::kButtonHeight}, ui::kWood, "Setup_Back", true, Call(setup, &GameSetup::Abbrechen), 30);
   ui::TextButton(panel, "btn_cpu", RectLayout::centredAt({0.5f, 0}, kTabSize, {-kTabSize.x / 2 - 8 + 74, 66}), kTabSize,
                  kTabIdle, "Setup_VsComputer", true, Call(setup, &GameSetup::pressCPUvsHuman), 30);
-  ui::TextButton(panel, "btn_human", RectLayout::centredAt({0.5f, 0}, kTabSize, {kTabSize.x / 2 + 8 + 74, 66}), kTabSize,
-                 kTabIdle, "Setup_Hotseat", true, Call(setup, &GameSetup::pressHumanvsHuman), 30);
+  ui::TextButton(panel, "btn_human", RectLayout::centredAt({0.5f, 0}, kTabSize, {kTabSize.x / 2 + 8 + 74, 66}),
+                 kTabSize, kTabIdle, "Setup_Hotseat", true, Call(setup, &GameSetup::pressHumanvsHuman), 30);
 
   // The opponent: picture between the arrows, name, and the computer's bars or the rename button.
   SceneObject& opponent = ui::Part(panel, "Opponent", {{0, 0}, {0.45f, 1}, {30, 130}, {0, -30}});
@@ -112,14 +113,19 @@ void BuildGameSetupScene(platform::Scene& scene) {
       .addComponent<platform::ImageView>();
   ui::TextButton(opponent, "btn_prev", RectLayout::centredAt({0.5f, 0}, kArrowSize, {-175, 110}), kArrowSize, ui::kWood,
                  ui::RightToLeft() ? ">" : "<", false, Call(setup, &GameSetup::PrevOpp), 40)
-      .object().child("Label")->addTag("DontRTL");
+      .object()
+      .child("Label")
+      ->addTag("DontRTL");
   ui::TextButton(opponent, "btn_next", RectLayout::centredAt({0.5f, 0}, kArrowSize, {175, 110}), kArrowSize, ui::kWood,
                  ui::RightToLeft() ? "<" : ">", false, Call(setup, &GameSetup::NextOpp), 40)
-      .object().child("Label")->addTag("DontRTL");
-  ui::PlainText(opponent, "Name", RectLayout::centredAt({0.5f, 0}, {440, 60}, {0, 252}), "", ui::Style(40, ui::kIvory, true));
-  platform::Button& rename =
-      ui::TextButton(opponent, "btn_rename", RectLayout::centredAt({0.5f, 0}, {380, ui::kButtonHeight}, {0, 350}),
-                     {380, ui::kButtonHeight}, ui::kWood, "Setup_Rename", true, Call(setup, &GameSetup::ChangeName), 30);
+      .object()
+      .child("Label")
+      ->addTag("DontRTL");
+  ui::PlainText(opponent, "Name", RectLayout::centredAt({0.5f, 0}, {440, 60}, {0, 252}), "",
+                ui::Style(40, ui::kIvory, true));
+  platform::Button& rename = ui::TextButton(
+      opponent, "btn_rename", RectLayout::centredAt({0.5f, 0}, {380, ui::kButtonHeight}, {0, 350}),
+      {380, ui::kButtonHeight}, ui::kWood, "Setup_Rename", true, Call(setup, &GameSetup::ChangeName), 30);
   rename.object().addComponent<platform::ViewGroup>();
   SceneObject& skills = ui::Part(opponent, "Skills", {{0, 0}, {1, 0}, {10, 300}, {-10, 420}});
   skills.addComponent<platform::ViewGroup>();
@@ -145,7 +151,8 @@ void BuildGameSetupScene(platform::Scene& scene) {
   ValueRow(human, setup, "Time", 108, "Setup_Time", &GameSetup::PressTimer);
 
   constexpr Vec2 kStartSize{400, 100};
-  ui::TextButton(panel, "btn_start", RectLayout::centredAt({1, 1}, kStartSize, {-40 - kStartSize.x / 2, -40 - kStartSize.y / 2}),
+  ui::TextButton(panel, "btn_start",
+                 RectLayout::centredAt({1, 1}, kStartSize, {-40 - kStartSize.x / 2, -40 - kStartSize.y / 2}),
                  kStartSize, ui::kPrimary, "Setup_Start", true, Call(setup, &GameSetup::startGame), 38);
   ui::MirrorForRightToLeft(root);
 }

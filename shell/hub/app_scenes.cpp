@@ -13,10 +13,10 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
+#include "shell/results/result_scenes.h"
 #include "table/camera_switch.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
-#include "shell/results/result_scenes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace {
 constexpr std::array<const char*, kSoundCount> kClipNames = {
-    "Dice1", "Dice2", "Dice3", "Flying", "Impact", "Whoosh", "Home", "HomeOpp", "HomeLast", "Win",
+    "Dice1", "Dice2",   "Dice3",    "Flying", "Impact",  "Whoosh",   "Home",      "HomeOpp",    "HomeLast", "Win",
     "Loose", "CleanUp", "TickTack", "Button", "Warning", "PipClick", "Switch_On", "Switch_Off", "No",
 };
 }  // namespace

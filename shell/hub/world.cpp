@@ -2,13 +2,13 @@
 
 #include <utility>
 
+#include "config/debug.h"
+#include "config/flavour.h"
+#include "config/globals.h"
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
 #include "platform/files/resources.h"
 #include "platform/store/settings_store.h"
-#include "config/debug.h"
-#include "config/flavour.h"
-#include "config/globals.h"
 #include "shell/hub/avatars.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/banner.h"
@@ -18,9 +18,9 @@
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/main_menu/main_menu.h"
-#include "table/board.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
+#include "table/board.h"
 #include "table/dice_data_cache.h"
 
 namespace {

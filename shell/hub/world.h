@@ -17,18 +17,17 @@
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/match_start/runtime_config_container.h"
-#include "simulation/editor_assets.h"
 #include "shell/results/player_statistics.h"
+#include "simulation/editor_assets.h"
 #include "simulation/enums.h"
 
 class World : public platform::Behaviour, public WorldMatchFlags {
  public:
   // Screen codes of the back key.
-  static constexpr int SCREEN_STATS = 1, SCREEN_SETTINGS = 2, SCREEN_PROFIL = 3, SCREEN_MANUAL = 4,
-                       SCREEN_INVITE = 5, SCREEN_INFO = 6, SCREEN_INGAME = 7, SCREEN_FAIRDICE = 8,
-                       SCREEN_PLAYERPROFIL = 9, SCREEN_HIGHSCORE = 10, SCREEN_MATCHES = 11, SCREEN_FRIENDS = 12,
-                       SCREEN_FRIENDSINFO = 13, SCREEN_MATCHMAKING = 14, SCREEN_GAMERESULT = 15,
-                       SCREEN_POPUPINFO = 16;
+  static constexpr int SCREEN_STATS = 1, SCREEN_SETTINGS = 2, SCREEN_PROFIL = 3, SCREEN_MANUAL = 4, SCREEN_INVITE = 5,
+                       SCREEN_INFO = 6, SCREEN_INGAME = 7, SCREEN_FAIRDICE = 8, SCREEN_PLAYERPROFIL = 9,
+                       SCREEN_HIGHSCORE = 10, SCREEN_MATCHES = 11, SCREEN_FRIENDS = 12, SCREEN_FRIENDSINFO = 13,
+                       SCREEN_MATCHMAKING = 14, SCREEN_GAMERESULT = 15, SCREEN_POPUPINFO = 16;
   static constexpr float PLAYED_60 = 3600, PLAYED_30 = 1800, PLAYED_10 = 600, PLAYED_5 = 300;
 
   static World* getInstance();
@@ -118,8 +117,8 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   // Popups: opened only through the hub, with localisation keys and an answer.
   void makeAlert(int counter, std::string_view headline, std::string_view text, bool isKey, int buttons,
                  std::function<void(int)> answer);
-  void makeAlert(int counter, std::string_view headline, std::string_view text, std::string_view textsmall,
-                 bool isKey, int buttons, std::function<void(int)> answer);
+  void makeAlert(int counter, std::string_view headline, std::string_view text, std::string_view textsmall, bool isKey,
+                 int buttons, std::function<void(int)> answer);
   void makeAlert2(int counter, std::string_view headline, std::string_view text, std::string_view textsmall,
                   int buttons, std::function<void(int)> answer);
   void makePushAlert(std::string_view headline, std::string_view text, bool isKey, std::function<void(int)> ok,
@@ -129,7 +128,6 @@ class World : public platform::Behaviour, public WorldMatchFlags {
                  std::string_view initialText, std::function<void(int)> answer);
   void DeleteAlerts();
   void DeletePopups();
-
 
   // Match start (world_match.cpp).
   platform::Ref<Vestra::RuntimeConfigContainer> runtimeConfigContainer;

@@ -2,10 +2,10 @@
 // the simulation and the names of online computer players.
 #include <cstdio>
 
+#include "config/debug.h"
 #include "engine/engine.h"
 #include "online/relay_manager.h"
 #include "platform/base/random.h"
-#include "config/debug.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"

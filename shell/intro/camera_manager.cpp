@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/runtime/scene_object.h"
 #include "config/debug.h"
+#include "platform/runtime/scene_object.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/intro/start_advertisement.h"

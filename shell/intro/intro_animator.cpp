@@ -1,8 +1,8 @@
 #include "shell/intro/intro_animator.h"
 
-#include "platform/runtime/scene_object.h"
-#include "platform/runtime/runtime.h"
 #include "config/debug.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/scene_object.h"
 
 void IntroAnimator::awake() { Place(kStartPose); }
 
@@ -43,10 +43,16 @@ void IntroAnimator::Fly() {
     camera->transform().setLocalRotation(platform::Quat::lookRotation(look - p));
   };
   platform::TweenLeg leg(kFlightSeconds, platform::Ease::QuadInOut);
-  leg.action([this] { if (onIntroStart) onIntroStart(); }, [](float) {});
+  leg.action(
+      [this] {
+        if (onIntroStart) onIntroStart();
+      },
+      [](float) {});
   leg.move(get, set, kMenuPose.position);
   flight_ = tweener_.start(std::move(leg));
-  flight_->onComplete([this] { if (onIntroEnd) onIntroEnd(); });
+  flight_->onComplete([this] {
+    if (onIntroEnd) onIntroEnd();
+  });
 }
 
 void IntroAnimator::update() {

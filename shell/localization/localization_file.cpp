@@ -27,7 +27,8 @@ std::optional<LocalizationData> ParseLocalizationData(std::string_view fileText,
     if (key == item.end() || !key->is_string() || key->get_ref<const std::string&>().empty()) {
       problems.push_back(platform::concat("item ", index, " has no key text"));
     } else if (value == item.end() || !value->is_string()) {
-      problems.push_back(platform::concat("item ", index, " (", key->get_ref<const std::string&>(), ") has no value text"));
+      problems.push_back(
+          platform::concat("item ", index, " (", key->get_ref<const std::string&>(), ") has no value text"));
     } else {
       data.items.push_back({key->get<std::string>(), value->get<std::string>()});
     }

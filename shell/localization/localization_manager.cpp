@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "config/debug.h"
+#include "platform/base/log.h"
 #include "shell/localization/localization_file.h"
 
 namespace {
@@ -52,7 +52,8 @@ bool LocalizationManager::LoadLocalizedTextFromString(std::string_view fileText,
       // The first text of a key stays; a repeated key is a fault of the file.
       auto [where, added] = localizedText.try_emplace(std::move(item.key), std::move(item.value));
       if (!added)
-        Debug::LogError(platform::concat("Localized text file ", name, ": repeated key ", platform::log::printable(where->first)));
+        Debug::LogError(
+            platform::concat("Localized text file ", name, ": repeated key ", platform::log::printable(where->first)));
     }
   } else {
     Debug::LogError(platform::concat("Localized text file ", name, " is not usable; every text reads as not found"));
@@ -77,6 +78,4 @@ std::string LocalizationManager::GetLocalizedSocialValue(std::string_view key) c
   return MissingText(key);
 }
 
-std::string LocalizationManager::MissingText(std::string_view key) {
-  return platform::concat(missingTextString, key);
-}
+std::string LocalizationManager::MissingText(std::string_view key) { return platform::concat(missingTextString, key); }

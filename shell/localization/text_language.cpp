@@ -7,9 +7,9 @@
 namespace {
 
 constexpr std::array<std::string_view, TextLanguage::Count> kFileNames = {
-    "localizedtext_en.json", "localizedtext_de.json",    "localizedtext_es.json",
-    "localizedtext_it.json", "localizedtext_fr.json",    "localizedtext_pt-BR.json",
-    "localizedtext_ru.json", "localizedtext_tr.json",    "localizedtext_fa.json"};
+    "localizedtext_en.json", "localizedtext_de.json", "localizedtext_es.json",
+    "localizedtext_it.json", "localizedtext_fr.json", "localizedtext_pt-BR.json",
+    "localizedtext_ru.json", "localizedtext_tr.json", "localizedtext_fa.json"};
 
 struct DeviceLanguage {
   std::string_view code;

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "config/debug.h"
+#include "config/globals.h"
 #include "platform/device/url_opener.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/view/controls.h"
 #include "platform/view/ui_tweens.h"
-#include "config/debug.h"
-#include "config/globals.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
@@ -17,13 +17,13 @@
 #include "shell/main_menu/hint_set.h"
 #include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
-#include "table/board.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
+#include "table/board.h"
 
 namespace {
 
@@ -152,7 +152,8 @@ void MainMenu::InitHint() {
   while (1 + float(n) * w < masklength) ++n;
   for (int j = 1; j <= n; ++j) {
     platform::SceneObject& copy = runtime().createObject("Hint" + std::to_string(j), mask);
-    copy.addComponent<platform::UiRect>(static_cast<const platform::RectLayout&>(*original->getComponent<platform::UiRect>()));
+    copy.addComponent<platform::UiRect>(
+        static_cast<const platform::RectLayout&>(*original->getComponent<platform::UiRect>()));
     copy.addComponent<platform::TextView>(view->text(), view->style());
     place(copy, masklength + float(j) * w);
     texts.emplace_back(&copy);

@@ -27,9 +27,8 @@ std::function<void()> Call(void (MainMenu::*operation)()) {
 
 void PlayButton(SceneObject& column, const char* name, const char* key, platform::Color color,
                 void (MainMenu::*operation)()) {
-  platform::Button& button =
-      ui::TextButton(column, name, RectLayout::centredAt({0.5f, 0}, kPlaySize), kPlaySize, color, key, true,
-                     Call(operation), 36);
+  platform::Button& button = ui::TextButton(column, name, RectLayout::centredAt({0.5f, 0}, kPlaySize), kPlaySize, color,
+                                            key, true, Call(operation), 36);
   button.object().addComponent<platform::ViewGroup>();
 }
 
@@ -40,20 +39,24 @@ void BuildMainMenuScene(platform::Scene& scene) {
   SceneObject& canvas = ui::ScreenRoot(scene, kCanvas, 10);
   canvas.setActive(false);  // shown by the hub once the intro lets it
 
-  auto& title = ui::PlainText(canvas, "Title", {{0, 0}, {0, 0}, {60, 36}, {60 + 640, 156}}, "Backgammon",
-                              ui::Style(88, ui::kGold, true, ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left));
+  auto& title =
+      ui::PlainText(canvas, "Title", {{0, 0}, {0, 0}, {60, 36}, {60 + 640, 156}}, "Backgammon",
+                    ui::Style(88, ui::kGold, true,
+                              ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left));
   title.object().addTag("DontRTL");
   ui::SetPlainText(title, "Backgammon");
 
   // The play buttons on the left, so that the table stays in view on the right.
-  SceneObject& column = ui::Part(canvas, "Play", {{0, 0}, {0, 0}, {60, 184}, {60 + kPlaySize.x, 184 + 4 * kPlaySize.y + 3 * kPlayGap}});
+  SceneObject& column =
+      ui::Part(canvas, "Play", {{0, 0}, {0, 0}, {60, 184}, {60 + kPlaySize.x, 184 + 4 * kPlaySize.y + 3 * kPlayGap}});
   PlayButton(column, "btn_offline", "Hauptmenu_PlayOffline", ui::kPrimary, &MainMenu::playOffline);
   PlayButton(column, "btn_continue", "Hauptmenu_Continue", ui::kPrimary, &MainMenu::continueOffline);
   PlayButton(column, "btn_online", "Hauptmenu_PlayOnline", ui::kSecondary, &MainMenu::playOnline);
   PlayButton(column, "btn_invite", "Hauptmenu_InviteFriends", ui::kSecondary, &MainMenu::inviteFriends);
 
   // The screens in a column on the right, below the fair-dice button.
-  SceneObject& screens = ui::Part(canvas, "Screens", {{1, 0}, {1, 0}, {-60 - kScreenSize.x, 230}, {-60, 230 + 3 * kScreenSize.y + 2 * 20}});
+  SceneObject& screens = ui::Part(
+      canvas, "Screens", {{1, 0}, {1, 0}, {-60 - kScreenSize.x, 230}, {-60, 230 + 3 * kScreenSize.y + 2 * 20}});
   const struct {
     const char* name;
     const char* key;
@@ -62,13 +65,15 @@ void BuildMainMenuScene(platform::Scene& scene) {
                        {"btn_manual", "Hauptmenu_Manual", &MainMenu::Manual},
                        {"btn_profile", "Hauptmenu_Profile", &MainMenu::hauptmenu}};
   for (int i = 0; i < 3; ++i)
-    ui::TextButton(screens, screenButtons[i].name,
-                   RectLayout::centredAt({0.5f, 0}, kScreenSize, {0, kScreenSize.y / 2 + float(i) * (kScreenSize.y + 20)}),
-                   kScreenSize, ui::kWood, screenButtons[i].key, true, Call(screenButtons[i].operation), 30);
+    ui::TextButton(
+        screens, screenButtons[i].name,
+        RectLayout::centredAt({0.5f, 0}, kScreenSize, {0, kScreenSize.y / 2 + float(i) * (kScreenSize.y + 20)}),
+        kScreenSize, ui::kWood, screenButtons[i].key, true, Call(screenButtons[i].operation), 30);
 
   // The fair-dice button at the top right: a die and the caption with the year.
   constexpr Vec2 kFairSize{250, 170};
-  SceneObject& fair = ui::Panel(canvas, "btn_fairdice", RectLayout::centredAt({1, 0}, kFairSize, {-60 - kFairSize.x / 2, 30 + kFairSize.y / 2}),
+  SceneObject& fair = ui::Panel(canvas, "btn_fairdice",
+                                RectLayout::centredAt({1, 0}, kFairSize, {-60 - kFairSize.x / 2, 30 + kFairSize.y / 2}),
                                 kFairSize, ui::kPanel);
   fair.addComponent<platform::Button>().addClickListener(Call(&MainMenu::FairDice));
   ui::Part(fair, "Picture", RectLayout::centredAt({0.5f, 0}, {84, 84}, {0, 62}))
@@ -98,7 +103,8 @@ void ArrangePlayButtons(const std::vector<platform::Ref<platform::SceneObject>>&
     const bool shown = i != 1 || continueShown;
     if (auto* group = button->getComponent<platform::ViewGroup>()) group->setShown(shown);
     if (!shown) continue;
-    static_cast<RectLayout&>(*button->getComponent<platform::UiRect>()) = RectLayout::centredAt({0.5f, 0}, kPlaySize, {0, y});
+    static_cast<RectLayout&>(*button->getComponent<platform::UiRect>()) =
+        RectLayout::centredAt({0.5f, 0}, kPlaySize, {0, y});
     y += kPlaySize.y + kPlayGap;
   }
 }

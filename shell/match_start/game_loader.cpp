@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "config/debug.h"
+#include "config/globals.h"
 #include "modules/ads/orvex_manager.h"
 #include "online/relay_manager.h"
 #include "platform/base/format.h"
-#include "config/debug.h"
-#include "config/globals.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
@@ -223,10 +223,8 @@ void GameLoader::ShowPlayerColorRequester() {
   World* world = World::getInstance();
   if (!me || !world) return;
   std::string text;
-  if (GameData::isHotseatGame())
-    text = GetInfoText(me->playername, me->color == 1 ? "HSColor_Black" : "HSColor_White");
-  else
-    text = GetInfoText("", me->color == 1 ? "SelfColor_Black" : "SelfColor_White");
+  if (GameData::isHotseatGame()) text = GetInfoText(me->playername, me->color == 1 ? "HSColor_Black" : "HSColor_White");
+  else text = GetInfoText("", me->color == 1 ? "SelfColor_Black" : "SelfColor_White");
   world->makeInfo(Globals::ALERT_WAIT, text, false, [this](int erg) { okShowColor(erg); });
   if (Board* board = Board::getInstance()) board->DoJumpingChips();
 }

@@ -53,5 +53,4 @@ class PopupAlert : public BackHandler {
   PopupLife life_;
   PopupAlertData data_;
   bool isGameOver_ = false;
-
 };

@@ -22,7 +22,7 @@ struct PopupAlertData {
   static constexpr int THREE_BUTTONS = 4;
 
   std::string headline;
-  std::string text;  // the input popup's hint while its field is empty
+  std::string text;   // the input popup's hint while its field is empty
   std::string text2;  // not shown
   std::string textsmall;
   int buttons = OK_BUTTON;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "config/debug.h"
 #include "platform/view/controls.h"
 #include "platform/view/utf8.h"
-#include "config/debug.h"
 #include "shell/localization/text_language.h"
 #include "shell/popups/popup_view.h"
 #include "shell/popups/popups.h"

@@ -48,5 +48,4 @@ class PopupInput : public BackHandler {
   PopupLife life_;
   PopupAlertData data_;
   std::string userinput_;
-
 };

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/view/controls.h"
 #include "config/debug.h"
+#include "platform/view/controls.h"
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized.h"

@@ -34,8 +34,10 @@ PopupAlertData WithoutAnswers(const PopupAlertData& block) {
 std::shared_ptr<Popups> Popups::RegisterScenes(platform::Runtime& runtime, std::shared_ptr<PopupHub> hub) {
   auto popups = std::make_shared<Popups>(runtime, std::move(hub));
   runtime.provide<Popups>(popups.get());
-  runtime.registerScene(scenes::PopupAlert, [popups](platform::Scene& scene) { BuildAlertScene(scene, popups, false); });
-  runtime.registerScene(scenes::PopupGameover, [popups](platform::Scene& scene) { BuildAlertScene(scene, popups, true); });
+  runtime.registerScene(scenes::PopupAlert,
+                        [popups](platform::Scene& scene) { BuildAlertScene(scene, popups, false); });
+  runtime.registerScene(scenes::PopupGameover,
+                        [popups](platform::Scene& scene) { BuildAlertScene(scene, popups, true); });
   runtime.registerScene(scenes::PopupInfo, [popups](platform::Scene& scene) { BuildInfoScene(scene, popups); });
   runtime.registerScene(scenes::PopupInput, [popups](platform::Scene& scene) { BuildInputScene(scene, popups); });
   return popups;
@@ -80,8 +82,7 @@ void Popups::makeAlert2(int counter, std::string_view headline, std::string_view
   showAlert(std::move(request));
 }
 
-void Popups::makePushAlert(std::string_view headline, std::string_view text, PopupAnswer ok,
-                           PopupIgnoreAnswer ignore) {
+void Popups::makePushAlert(std::string_view headline, std::string_view text, PopupAnswer ok, PopupIgnoreAnswer ignore) {
   for (PopupAlert* alert : openAlerts()) alert->cancel();
   PopupAlertData& block = PopupAlertData::Block();
   block.counter = 0;

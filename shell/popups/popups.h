@@ -34,8 +34,8 @@ class Popups {
   // With isKey the headline and text (and small text) are keys and are localised.
   void makeAlert(int counter, std::string_view headline, std::string_view text, bool isKey, int buttons,
                  PopupAnswer answer);
-  void makeAlert(int counter, std::string_view headline, std::string_view text, std::string_view textsmall,
-                 bool isKey, int buttons, PopupAnswer answer);
+  void makeAlert(int counter, std::string_view headline, std::string_view text, std::string_view textsmall, bool isKey,
+                 int buttons, PopupAnswer answer);
   // Closes the open alerts and input popups without answering them, hides the
   // table's controls and shows an alert (the game-over variant for counter > 0),
   // whose scene starts in a later frame.
@@ -70,7 +70,9 @@ class Popups {
   PopupAlertData takeInputBlock(const platform::Scene& scene) {
     return inputRequests_.takeOr(scene, PopupAlertData::Block());
   }
-  PopupInfoData takeInfoBlock(const platform::Scene& scene) { return infoRequests_.takeOr(scene, PopupInfoData::Block()); }
+  PopupInfoData takeInfoBlock(const platform::Scene& scene) {
+    return infoRequests_.takeOr(scene, PopupInfoData::Block());
+  }
   // The blur behind the popups: shown while any popup holds it. Every hold
   // shows it (something else may have hidden it); the last release hides it.
   void holdBlur();

@@ -74,8 +74,8 @@ void World::makeAlert2(int counter, std::string_view headline, std::string_view 
     popups->makeAlert2(counter, headline, text, textsmall, buttons, std::move(answer));
 }
 
-void World::makePushAlert(std::string_view headline, std::string_view text, bool /*isKey*/,
-                          std::function<void(int)> ok, std::function<void()> ignore) {
+void World::makePushAlert(std::string_view headline, std::string_view text, bool /*isKey*/, std::function<void(int)> ok,
+                          std::function<void()> ignore) {
   if (Popups* popups = PopupsOf(*this)) popups->makePushAlert(headline, text, std::move(ok), std::move(ignore));
 }
 

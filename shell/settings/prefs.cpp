@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
 #include "config/debug.h"
 #include "config/globals.h"
+#include "engine/engine.h"
 #include "shell/hub/match_flags.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/save_game.h"
@@ -48,8 +48,10 @@ const std::vector<IntSetting>& intSettings() {
       {"prevs_language", &Prefs::language, 0, [](int v) { return inRange(v, 0, Globals::PREFS_MAXLANGUAGE - 1); }},
       {"prevs_kiLevel", &Prefs::kiLevel, Globals::PREFS_KILEVEL, [](int v) { return inRange(v, 0, 3); }},
       {"prevs_cpuSelect", &Prefs::cpuSelect, 0, [](int v) { return inRange(v, 0, Globals::PREFS_MAXKILEVEL - 1); }},
-      {"prevs_time", &Prefs::time_, Globals::PREFS_TIME, [](int v) { return inRange(v, 0, Globals::PREFS_MAXTIME - 1); }},
-      {"prevs_color", &Prefs::color, Globals::PREFS_COLOR, [](int v) { return inRange(v, 0, Globals::PREFS_MAXCOLOR - 1); }},
+      {"prevs_time", &Prefs::time_, Globals::PREFS_TIME,
+       [](int v) { return inRange(v, 0, Globals::PREFS_MAXTIME - 1); }},
+      {"prevs_color", &Prefs::color, Globals::PREFS_COLOR,
+       [](int v) { return inRange(v, 0, Globals::PREFS_MAXCOLOR - 1); }},
       {"prevs_kiAktiv", &Prefs::kiAktiv, Globals::PREFS_KIAKTIV, isFlag},
       {"prevs_chipAnimation", &Prefs::chipAnimation, Prefs::ANIMATION_NORMAL,
        [](int v) { return inRange(v, Prefs::ANIMATION_NORMAL, Prefs::ANIMATION_INSTANT); }},
@@ -85,7 +87,9 @@ bool isFirstRun(const platform::KeyValueStore& store) {
 }
 
 // A stored value of another kind than an integer reads as each fallback asked.
-bool holdsInt(const platform::KeyValueStore& store, const char* key) { return store.getInt(key, 0) == store.getInt(key, 1); }
+bool holdsInt(const platform::KeyValueStore& store, const char* key) {
+  return store.getInt(key, 0) == store.getInt(key, 1);
+}
 
 std::optional<SaveGameData> parsedSaveGame() {
   if (Prefs::saveGame.empty()) return std::nullopt;
@@ -138,7 +142,8 @@ void Prefs::LoadPrefs() {
   for (const IntSetting& setting : intSettings()) {
     const int value = store.getInt(setting.key, setting.fallback);
     const bool usable = setting.valid(value) && (!store.hasKey(setting.key) || holdsInt(store, setting.key));
-    if (!usable) Debug::LogWarning(std::string("Prefs: the stored ") + setting.key + " is not usable; using its default");
+    if (!usable)
+      Debug::LogWarning(std::string("Prefs: the stored ") + setting.key + " is not usable; using its default");
     *setting.field = usable ? value : setting.fallback;
   }
   opponentName = store.getString("prevs_opponentName", "");
@@ -166,13 +171,17 @@ bool Prefs::DoublingCubeEnabled() {
   return OfflineDoublingCubeEnabled();
 }
 
-bool Prefs::OfflineDoublingCubeEnabled() { return kiAktiv == 1 && pointsToWin > 1 && cubeEnabled == 1 && crawford != 1; }
+bool Prefs::OfflineDoublingCubeEnabled() {
+  return kiAktiv == 1 && pointsToWin > 1 && cubeEnabled == 1 && crawford != 1;
+}
 
 bool Prefs::saveGameRunning() { return saveGameAvailable == 1 && !saveGame.empty(); }
 
 bool Prefs::validSaveGame() { return saveGameAvailable == 1; }
 
-bool Prefs::useSaveGame(bool ignoreWorldFlag) { return (ignoreWorldFlag || WorldMatchFlags::saveGame) && !saveGame.empty(); }
+bool Prefs::useSaveGame(bool ignoreWorldFlag) {
+  return (ignoreWorldFlag || WorldMatchFlags::saveGame) && !saveGame.empty();
+}
 
 std::optional<std::array<int, 26>> Prefs::getPositionFromSaveGame(bool ignoreFlag) {
   if (!useSaveGame(ignoreFlag)) return std::nullopt;

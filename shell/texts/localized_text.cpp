@@ -1,8 +1,8 @@
 #include "shell/texts/localized_text.h"
 
+#include "config/debug.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
-#include "config/debug.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
@@ -13,7 +13,8 @@ namespace {
 // tagged "DontRTL"; logs why when it cannot and leaves the text as it is.
 bool ShowLocalized(platform::TextView* view, const std::string& key, const platform::SceneObject& object) {
   if (!view) {
-    Debug::LogWarning(platform::concat("No text component found for key: ", key, ": the object has no TextView"), LogContext{object.name()});
+    Debug::LogWarning(platform::concat("No text component found for key: ", key, ": the object has no TextView"),
+                      LogContext{object.name()});
     return false;
   }
   const LocalizationManager* table = LocalizationManager::Instance();

@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "config/debug.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
-#include "config/debug.h"
 
 namespace screen_pictures {
 

@@ -117,10 +117,8 @@ platform::Button& TextButton(SceneObject& parent, std::string name, const platfo
   auto& button = part.addComponent<platform::Button>();
   if (onClick) button.addClickListener(std::move(onClick));
   const platform::RectLayout inside = platform::RectLayout::filling(10);
-  if (labelIsKey)
-    KeyText(part, "Label", inside, std::move(label), Style(textSize, kIvory, true));
-  else
-    PlainText(part, "Label", inside, std::move(label), Style(textSize, kIvory, true));
+  if (labelIsKey) KeyText(part, "Label", inside, std::move(label), Style(textSize, kIvory, true));
+  else PlainText(part, "Label", inside, std::move(label), Style(textSize, kIvory, true));
   return button;
 }
 

@@ -49,7 +49,8 @@ Mesh roundedCube(float size, float radius, const std::array<BoxFace, 6>& faces) 
       return MeshVertex{position, u, v};
     };
     for (int i = 0; i < kCells; ++i)
-      for (int j = 0; j < kCells; ++j) mesh.addQuad(corner(i, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j));
+      for (int j = 0; j < kCells; ++j)
+        mesh.addQuad(corner(i, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j));
   }
   orientOutwards(mesh);
   return mesh;
@@ -89,7 +90,8 @@ Mesh flatRing(float innerRadius, float outerRadius, int segments) {
     const Vec3 p{radius * std::cos(angle), 0, radius * std::sin(angle)};
     return MeshVertex{p, 0.5f + p.x / (2 * outerRadius), 0.5f - p.z / (2 * outerRadius)};
   };
-  for (int i = 0; i < segments; ++i) mesh.addQuad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1));
+  for (int i = 0; i < segments; ++i)
+    mesh.addQuad(at(innerRadius, i), at(outerRadius, i), at(outerRadius, i + 1), at(innerRadius, i + 1));
   orientUp(mesh);
   return mesh;
 }
@@ -124,10 +126,8 @@ Mesh flatQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 void addFlatTriangle(Mesh& mesh, Vec3 a, Vec3 b, Vec3 c) {
   const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
   mesh.vertices.insert(mesh.vertices.end(), {{a, 0, 0}, {b, 0, 0}, {c, 0, 0}});
-  if (cross(b - a, c - a).y < 0)
-    mesh.triangles.push_back({base, base + 2, base + 1});
-  else
-    mesh.triangles.push_back({base, base + 1, base + 2});
+  if (cross(b - a, c - a).y < 0) mesh.triangles.push_back({base, base + 2, base + 1});
+  else mesh.triangles.push_back({base, base + 1, base + 2});
 }
 
 }  // namespace table_models

@@ -6,8 +6,8 @@
 #include "table/board_geometry.h"
 #include "table/cube_faces.h"
 #include "table/dice_faces.h"
-#include "table/point.h"
 #include "table/models/table_models.h"
+#include "table/point.h"
 #include "table/shadow_position.h"
 #include "table/table_cameras.h"
 #include "table/table_dimensions.h"
@@ -47,13 +47,15 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
     const int count = std::abs(setup.position[std::size_t(nr)]);
     const int color = setup.position[std::size_t(nr)] > 0 ? 0 : 1;
     for (int k = 1; k <= count; ++k)
-      top[std::size_t(nr)] = &addChecker(color, stackSlot(nr, k, false), Quat::identity(), TableModels::checkerLayer(stackLayer(k)));
+      top[std::size_t(nr)] =
+          &addChecker(color, stackSlot(nr, k, false), Quat::identity(), TableModels::checkerLayer(stackLayer(k)));
     height[std::size_t(nr)] = count;
   }
   // Borne-off checkers stand on their edge in the trays, without shadows.
   for (auto [tray, count, color] : {std::tuple{25, setup.whiteBorneOff, 0}, std::tuple{0, setup.blackBorneOff, 1}})
     for (int k = 1; k <= count; ++k) {
-      SceneObject& chip = addChecker(color, stackSlot(tray, k, true), Quat::euler(90, 0, 0), TableModels::checkerLayer(0));
+      SceneObject& chip =
+          addChecker(color, stackSlot(tray, k, true), Quat::euler(90, 0, 0), TableModels::checkerLayer(0));
       TableModels::setShown(*chip.child(kShadow), false);
     }
   for (int nr : setup.ringOn)

@@ -18,12 +18,12 @@ struct TableSceneSetup {
   // Checkers per point 0..25: white positive, black negative (point 0 white's bar, 25 black's bar).
   std::array<int, 26> position = {0, 2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0, 5, -5, 0, 0, 0, 3, 0, 5, 0, 0, 0, 0, -2, 0};
   int whiteBorneOff = 0, blackBorneOff = 0;
-  int boardColor = 0;            // whose side the board is seen from
+  int boardColor = 0;                   // whose side the board is seen from
   const DiceData* throwData = nullptr;  // the dice rest at its last samples; none: no dice
-  std::array<int, 2> dice{1, 1};  // the values shown
+  std::array<int, 2> dice{1, 1};        // the values shown
   int diceColor = 0;
-  int cubeMultiplier = 1;         // 0: no cube
-  std::vector<int> ringOn;        // points whose top checker shows its ring
+  int cubeMultiplier = 1;   // 0: no cube
+  std::vector<int> ringOn;  // points whose top checker shows its ring
   struct Marker {
     int point;
     bool illegal;

@@ -25,9 +25,9 @@ namespace bg = board_geometry;
 
 namespace {
 
-constexpr float kFrameTop = 0.012f;      // the frame stands this high above the field
-constexpr float kFrameBottom = -0.02f;   // the board's underside
-constexpr float kShadowLift = 0.0004f;   // above the field, below the checkers
+constexpr float kFrameTop = 0.012f;     // the frame stands this high above the field
+constexpr float kFrameBottom = -0.02f;  // the board's underside
+constexpr float kShadowLift = 0.0004f;  // above the field, below the checkers
 
 const Color kWood = Color::hex(0x7A4527), kBarWood = Color::hex(0x5E331C);
 const Color kFelt = Color::hex(0x1E5A3C), kTrayFelt = Color::hex(0x15432C);
@@ -88,8 +88,8 @@ MeshView& addMesh(SceneObject& object, std::shared_ptr<const Mesh> mesh, std::sh
 struct TableModels::Parts {
   std::vector<BoardPart> board;
   std::shared_ptr<const Mesh> checker, checkerTop, ring, shadow, target, sign, die, cube, dieShadow, cubeShadow;
-  std::shared_ptr<Material> checkerMaterial[2], checkerTopMaterial[2], ringMaterial, selectedRingMaterial, shadowMaterial, targetMaterial, signMaterial,
-      dieMaterial[2], cubeMaterial;
+  std::shared_ptr<Material> checkerMaterial[2], checkerTopMaterial[2], ringMaterial, selectedRingMaterial,
+      shadowMaterial, targetMaterial, signMaterial, dieMaterial[2], cubeMaterial;
 };
 
 const TableModels& TableModels::shared() {
@@ -101,18 +101,25 @@ TableModels::TableModels() {
   auto parts = std::make_shared<Parts>();
   const float F = bg::kFieldHalfWidth, D = bg::kFieldHalfDepth, fw = bg::kFrameWidth, tw = bg::kTrayWidth;
   const float right = F + 2 * fw + tw;  // the outer edge of the frame beyond the trays
-  auto wood = material(Color::white(), true, woodGrain(kWood)), barWood = material(Color::white(), true, woodGrain(kBarWood));
+  auto wood = material(Color::white(), true, woodGrain(kWood)),
+       barWood = material(Color::white(), true, woodGrain(kBarWood));
 
   // Field and tray floors, level with y = 0.
   parts->board.push_back({std::make_shared<Mesh>(flatQuad({-F, 0, -D}, {F, 0, -D}, {F, 0, D}, {-F, 0, D})),
-                          material(kFelt), {}, kLayerField});
+                          material(kFelt),
+                          {},
+                          kLayerField});
   const float trayX0 = F + fw, trayX1 = F + fw + tw, trayInner = D - bg::kTrayLength;
   parts->board.push_back({std::make_shared<Mesh>(flatQuad({trayX0, 0, -D}, {trayX1, 0, -D}, {trayX1, 0, -trayInner},
                                                           {trayX0, 0, -trayInner})),
-                          material(kTrayFelt), {}, kLayerField});
-  parts->board.push_back({std::make_shared<Mesh>(flatQuad({trayX0, 0, trayInner}, {trayX1, 0, trayInner},
-                                                          {trayX1, 0, D}, {trayX0, 0, D})),
-                          material(kTrayFelt), {}, kLayerField});
+                          material(kTrayFelt),
+                          {},
+                          kLayerField});
+  parts->board.push_back(
+      {std::make_shared<Mesh>(flatQuad({trayX0, 0, trayInner}, {trayX1, 0, trayInner}, {trayX1, 0, D}, {trayX0, 0, D})),
+       material(kTrayFelt),
+       {},
+       kLayerField});
 
   // Points: triangles from the edge towards the middle, alternating red (odd) and cream (even).
   auto red = std::make_shared<Mesh>(), cream = std::make_shared<Mesh>();
@@ -127,7 +134,9 @@ TableModels::TableModels() {
   // The bar: a wooden strip level with the field, where hit checkers wait.
   const float bw = bg::kBarWidth / 2;
   parts->board.push_back({std::make_shared<Mesh>(flatQuad({-bw, 0, -D}, {-bw, 0, D}, {bw, 0, D}, {bw, 0, -D})),
-                          barWood, {0, 0.0003f, 0}, kLayerPoints});  // the grain along the bar
+                          barWood,
+                          {0, 0.0003f, 0},
+                          kLayerPoints});  // the grain along the bar
 
   // The frame: left, right of the field, between and beyond the trays, near and far.
   auto frame = [&](float x0, float z0, float x1, float z1) {
@@ -164,7 +173,8 @@ TableModels::TableModels() {
   using table_dimensions::kCubeSize;
   using table_dimensions::kDieSize;
   parts->die = std::make_shared<Mesh>(roundedCube(kDieSize, kDieSize * 0.18f, dieFaces()));
-  parts->dieMaterial[0] = material(Color::white(), true, platform::dieAtlas(64, Color::hex(0xF7F3EA), Color::hex(0x151515)));
+  parts->dieMaterial[0] =
+      material(Color::white(), true, platform::dieAtlas(64, Color::hex(0xF7F3EA), Color::hex(0x151515)));
   parts->dieMaterial[1] = material(Color::white(), true, platform::dieAtlas(64, kDieBlack, Color::hex(0xF2F2F2)));
   parts->cube = std::make_shared<Mesh>(roundedCube(kCubeSize, kCubeSize * 0.14f, cubeFaces()));
   parts->cubeMaterial = material(Color::white(), true, cubeAtlas());

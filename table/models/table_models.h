@@ -16,10 +16,10 @@ enum Layer : int {
   kLayerField = -1,
   kLayerPoints = 0,
   kLayerFrame = 1,
-  kLayerShadows = 2,        // checkers' shadows: they move only when a checker lands
-  kLayerMovingShadows = 15, // the dice's and the cube's, drawn with what flies
-  kLayerCheckers = 10,      // plus the checker's layer on its stack (0..4)
-  kLayerFlying = 15,        // a checker on its way, above those at rest
+  kLayerShadows = 2,         // checkers' shadows: they move only when a checker lands
+  kLayerMovingShadows = 15,  // the dice's and the cube's, drawn with what flies
+  kLayerCheckers = 10,       // plus the checker's layer on its stack (0..4)
+  kLayerFlying = 15,         // a checker on its way, above those at rest
   kLayerMarks = 16,
   kLayerDice = 20,
 };

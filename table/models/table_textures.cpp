@@ -53,8 +53,8 @@ Image checkerTop(Color body, int size) {
       const float r = std::hypot(float(x) + 0.5f - c, float(y) + 0.5f - c) / float(size);  // 0 .. 0.7
       float shade = 0.92f;
       if (r < 0.29f) shade = 1.0f - r * 0.15f;  // the face, a touch brighter in the middle
-      else if (r < 0.325f) shade = 0.72f;        // the groove
-      else if (r < 0.45f) shade = 1.06f;         // the raised rim
+      else if (r < 0.325f) shade = 0.72f;       // the groove
+      else if (r < 0.45f) shade = 1.06f;        // the raised rim
       image.setPixel(x, y, body.shaded(shade));
     }
   return image;

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/base/random.h"
 #include "config/debug.h"
+#include "platform/base/random.h"
 #include "support/log_capture.h"
 
 namespace {

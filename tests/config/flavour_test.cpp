@@ -53,7 +53,8 @@ class FlavourTest : public ::testing::TestWithParam<FlavourCase> {
 TEST_P(FlavourTest, SetsChannelsAndProductValues) {
   const FlavourCase& c = GetParam();
   Globals::FORCE_DICE0 = 3;  // a test value a live build must clear
-  FlavourOutcome outcome = ApplyBuildFlavour([&](std::string_view name) { return c.markers.count(std::string(name)) > 0; });
+  FlavourOutcome outcome =
+      ApplyBuildFlavour([&](std::string_view name) { return c.markers.count(std::string(name)) > 0; });
   EXPECT_EQ(Globals::IS_LIVE_VERSION, c.live);
   EXPECT_EQ(Globals::LOG_STANDARD, c.standard);
   EXPECT_EQ(Globals::LOG_APP, c.app);

@@ -125,7 +125,8 @@ TEST(CubeDecisionLate, EqualEffectiveCountsOfferAndTakeForBothColours) {
   ASSERT_EQ(sim::Engine::GetEPC(pos, W, W), sim::Engine::GetEPC(pos, W, B));
   ScriptedRandom random(1);
   for (int bot : {W, B})
-    for (bool asked : {Offer, Take}) EXPECT_TRUE(sim::Engine::DecideCubeRequest(board, bot, asked, random)) << bot << asked;
+    for (bool asked : {Offer, Take})
+      EXPECT_TRUE(sim::Engine::DecideCubeRequest(board, bot, asked, random)) << bot << asked;
   EXPECT_EQ(random.draws, 0);
 }
 

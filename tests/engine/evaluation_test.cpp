@@ -2,15 +2,15 @@
 
 #include <bit>
 #include <cmath>
-#include <random>
 #include <cstdint>
+#include <random>
 
+#include "config/globals.h"
 #include "engine/engine.h"
 #include "engine/evaluation_tables.h"
 #include "engine/sim_evaluate.h"
 #include "engine_fixture.h"
 #include "scripted_random.h"
-#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -49,14 +49,14 @@ TEST(PublishedEvaluator, InputsEncodeEveryPointFromTwentyFourDown) {
   bg::PubInputs x;
   bg::setInputs(v, x);
   bg::PubInputs expected{};
-  expected[0] = 1;                               // point 24: opponent blot
-  expected[6] = 1;                               // point 23: own blot
-  expected[12] = 1;                              // point 22: own point
-  expected[17] = 1, expected[18] = 1;            // point 21: a point of exactly three
-  expected[22] = 1, expected[24] = 0.5;          // point 20: (4 - 3) / 2
-  expected[27] = 1, expected[29] = 2;            // point 19: (7 - 3) / 2
-  expected[120] = 1.5;                           // three opponent checkers on the bar
-  expected[121] = 6 / 15.0;                      // six borne off
+  expected[0] = 1;                       // point 24: opponent blot
+  expected[6] = 1;                       // point 23: own blot
+  expected[12] = 1;                      // point 22: own point
+  expected[17] = 1, expected[18] = 1;    // point 21: a point of exactly three
+  expected[22] = 1, expected[24] = 0.5;  // point 20: (4 - 3) / 2
+  expected[27] = 1, expected[29] = 2;    // point 19: (7 - 3) / 2
+  expected[120] = 1.5;                   // three opponent checkers on the bar
+  expected[121] = 6 / 15.0;              // six borne off
   EXPECT_EQ(x, expected);
 }
 
@@ -129,28 +129,28 @@ bg::DefaultEval terms(float anchor, float prime, float primeStart, float behind,
   return {anchor, prime, primeStart, behind, blot, stack, bottom, top, escapes, oppEscapes, 0};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, Heuristics,
-    ::testing::Values(
-        // Two primes of two: the one nearer point 12 wins; three opponents behind it.
-        HeuristicCase{"equal_primes_first_met_wins",
-                      view({{10, 2}, {9, 3}, {5, 2}, {4, 2}, {3, -1}, {0, -2}, {11, -1}}), 0,
-                      terms(0, 2, 10, 3, 0, 0, 0.2f + 0.2f + 0.4f + 0.35f, 0, 6, 3)},
-        // A longer prime further down wins; the anchor is the lowest point 18..24 held.
-        HeuristicCase{"longest_prime_and_lowest_anchor",
-                      view({{10, 2}, {9, 2}, {6, 2}, {5, 2}, {4, 5}, {18, 2}, {21, 3}, {24, -1}}), 0,
-                      terms(18, 3, 6, 0, 0, 2, 0.2f + 0.2f + 0.25f + 0.4f + 0.35f, 0.2f + 0.0f, 5, 3)},
-        // A blot on 10 with an opponent six away (17 of 36 rolls) and an empty
-        // opponent bar in contact: g = 1 + (0.03 + 0.005 x 15) x 15.
-        HeuristicCase{"blot_seen_from_six_away", view({{10, 1}, {4, -2}}), 0,
-                      terms(0, 0, 0, 0, 2.575f * 17 + 0.1f * 2.575f * 3, 0, 0.2f, 0, 6, 5)},
-        // The same blot in a race: no danger from the empty bar.
-        HeuristicCase{"blot_in_race_bar_term_dropped", view({{10, 1}, {4, -2}}), 1,
-                      terms(0, 0, 0, 0, 2.575f * 17, 0, 0.2f, 0, 6, 5)},
-        // Several opponent checkers on one point count once.
-        HeuristicCase{"opponent_stack_counts_once", view({{24, 1}, {0, -2}, {23, -3}}), 1,
-                      terms(0, 0, 0, 0, 1.035f * 1 + 1.035f * 11, 0, 0, -0.5f, 4, 6)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, Heuristics,
+                         ::testing::Values(
+                             // Two primes of two: the one nearer point 12 wins; three opponents behind it.
+                             HeuristicCase{"equal_primes_first_met_wins",
+                                           view({{10, 2}, {9, 3}, {5, 2}, {4, 2}, {3, -1}, {0, -2}, {11, -1}}), 0,
+                                           terms(0, 2, 10, 3, 0, 0, 0.2f + 0.2f + 0.4f + 0.35f, 0, 6, 3)},
+                             // A longer prime further down wins; the anchor is the lowest point 18..24 held.
+                             HeuristicCase{
+                                 "longest_prime_and_lowest_anchor",
+                                 view({{10, 2}, {9, 2}, {6, 2}, {5, 2}, {4, 5}, {18, 2}, {21, 3}, {24, -1}}), 0,
+                                 terms(18, 3, 6, 0, 0, 2, 0.2f + 0.2f + 0.25f + 0.4f + 0.35f, 0.2f + 0.0f, 5, 3)},
+                             // A blot on 10 with an opponent six away (17 of 36 rolls) and an empty
+                             // opponent bar in contact: g = 1 + (0.03 + 0.005 x 15) x 15.
+                             HeuristicCase{"blot_seen_from_six_away", view({{10, 1}, {4, -2}}), 0,
+                                           terms(0, 0, 0, 0, 2.575f * 17 + 0.1f * 2.575f * 3, 0, 0.2f, 0, 6, 5)},
+                             // The same blot in a race: no danger from the empty bar.
+                             HeuristicCase{"blot_in_race_bar_term_dropped", view({{10, 1}, {4, -2}}), 1,
+                                           terms(0, 0, 0, 0, 2.575f * 17, 0, 0.2f, 0, 6, 5)},
+                             // Several opponent checkers on one point count once.
+                             HeuristicCase{"opponent_stack_counts_once", view({{24, 1}, {0, -2}, {23, -3}}), 1,
+                                           terms(0, 0, 0, 0, 1.035f * 1 + 1.035f * 11, 0, 0, -0.5f, 4, 6)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct AnchorCase {
   float anchorPoint;
@@ -161,8 +161,7 @@ struct AnchorCase {
 TEST(EvalTerms, AnchorValueGrowsWithTheRaceDeficit) {
   for (const AnchorCase& c : {AnchorCase{20, 20, 1.0f + 0.8f}, AnchorCase{20, 0, 1.0f}, AnchorCase{24, 14, -1.0f},
                               AnchorCase{18, 15, 1.0f + 0.8f}, AnchorCase{21, 34, 0.5f + 1.1f},
-                              AnchorCase{22, 35, -0.2f + 1.5f}, AnchorCase{23, -30, -0.9f},
-                              AnchorCase{0, 40, 0.0f}}) {
+                              AnchorCase{22, 35, -0.2f + 1.5f}, AnchorCase{23, -30, -0.9f}, AnchorCase{0, 40, 0.0f}}) {
     bg::DefaultEval e;
     e.ANCHOR_HOME = c.anchorPoint;
     EXPECT_FLOAT_EQ(bg::evalTerms(e, 0, c.deficit).anchor, c.expected) << c.anchorPoint << " " << c.deficit;
@@ -172,8 +171,8 @@ TEST(EvalTerms, AnchorValueGrowsWithTheRaceDeficit) {
 TEST(EvalTerms, HitBlotAndPrimeTermsAreSinglePrecisionWithFloatDivision) {
   bg::DefaultEval e = terms(0, 3, 6, 2, 72, 0, 0, 0, 4, 5);
   const bg::EvalTerms hit = bg::evalTerms(e, 12, 0);
-  EXPECT_EQ(hit.hit, 0.5f + 0.35f * 1.0f);                   // 12 / 24 is 0.5, not 0
-  EXPECT_EQ(hit.blot, 72 / -36.0f + -0.35f * 2.0f);           // a hit makes the blots worse
+  EXPECT_EQ(hit.hit, 0.5f + 0.35f * 1.0f);           // 12 / 24 is 0.5, not 0
+  EXPECT_EQ(hit.blot, 72 / -36.0f + -0.35f * 2.0f);  // a hit makes the blots worse
   EXPECT_EQ(hit.prime, 0.2f * 3 * 2 + 2 * 0.25f + 2 * 0.4f + 2 * 0.35f);
   const bg::EvalTerms quiet = bg::evalTerms(e, 0, 0);
   EXPECT_EQ(quiet.hit, 0.0f);
@@ -232,35 +231,51 @@ TEST_P(GoldenScores, EveryLevelGivesTheSameBits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, GoldenScores,
-    ::testing::Values(
-        GoldenCase{"start_black", kStart, {0, 0}, 1, 0, 0,
-                   {0x1.b5cb923a29c77p+2, 0x1.7ae148p-2, 0x0p+0, -0x1.51eb85p+0, 0x1.b5cb923a29c77p+2,
-                    0x1.5bfe82c2176a7p+3},
-                   {0x0p+0, 0x0p+0, 0x0p+0, 0x1.6150b0fa29c77p+2}},
-        GoldenCase{"white_after_a_hit",
-                   {-1, 2, 0, -1, 1, 0, -4, 2, -2, 0, 0, 0, 3, -3, 0, 0, 1, 2, 2, 2, 0, 1, -1, -2, 0, 1},
-                   {0, 0}, 0, 30, 0,
-                   {0x1.36dea897635e6p+2, 0x1.0c28f5p+1, -0x1.45efep-1, 0x1.5a0928p+1, 0x1.51480517635e6p+2,
-                    -0x1.f35afa9ca47p+4},
-                   {-0x1.10bdfdp+2, 0x1.8e8b08p-1, 0x0p+0, 0x1.045804cbb1af3p+3}},
-        GoldenCase{"black_race",
-                   {0, -3, -4, -2, -3, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 2, 4, 1, 2, 0, 0},
-                   {2, 1}, 1, 0, 1,
-                   {-0x1.0be6cd828d9ccp+4, 0x1.7ae148p-2, 0x0p+0, -0x1.0be6cd828d9ccp+4, -0x1.0be6cd828d9ccp+4,
-                    0x1.eb6bd912bc816p+4},
-                   {0x0p+0, 0x1.333334p+0, -0x1.0be6cd828d9ccp+4, -0x1.f3f690ad1b398p+3}},
-        GoldenCase{"white_bearing_off",
-                   {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 1, 0, 4, 3, 0},
-                   {2, 6}, 0, 0, 1,
-                   {-0x1.f8c5c83d62a8cp+2, 0x1.7ae148p-2, 0x0p+0, -0x1.f8c5c83d62a8cp+2, -0x1.f8c5c83d62a8cp+2,
-                    -0x1.0dff74a576fb1p+7},
-                   {0x0p+0, 0x1p+0, -0x1.f8c5c83d62a8cp+2, -0x1.bde4808d62a8cp+2}},
-        GoldenCase{"black_closed_board_small_hit",
-                   {2, -2, -2, -2, -3, -2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 1, -1, 2, -2, 1, 5, -1},
-                   {0, 0}, 1, 8, 0,
-                   {0x1.e89a95421c044p+3, 0x1.eeb852p+0, 0x1.c4888ap+1, 0x1.5577784p+2, 0x1.058906610e022p+4,
-                    0x1.a145de7334efp+4},
-                   {-0x1.6p-2, 0x1.506666cp+2, 0x0p+0, 0x1.52007df10e022p+4}}),
+    ::testing::Values(GoldenCase{"start_black",
+                                 kStart,
+                                 {0, 0},
+                                 1,
+                                 0,
+                                 0,
+                                 {0x1.b5cb923a29c77p+2, 0x1.7ae148p-2, 0x0p+0, -0x1.51eb85p+0, 0x1.b5cb923a29c77p+2,
+                                  0x1.5bfe82c2176a7p+3},
+                                 {0x0p+0, 0x0p+0, 0x0p+0, 0x1.6150b0fa29c77p+2}},
+                      GoldenCase{"white_after_a_hit",
+                                 {-1, 2, 0, -1, 1, 0, -4, 2, -2, 0, 0, 0, 3, -3, 0, 0, 1, 2, 2, 2, 0, 1, -1, -2, 0, 1},
+                                 {0, 0},
+                                 0,
+                                 30,
+                                 0,
+                                 {0x1.36dea897635e6p+2, 0x1.0c28f5p+1, -0x1.45efep-1, 0x1.5a0928p+1,
+                                  0x1.51480517635e6p+2, -0x1.f35afa9ca47p+4},
+                                 {-0x1.10bdfdp+2, 0x1.8e8b08p-1, 0x0p+0, 0x1.045804cbb1af3p+3}},
+                      GoldenCase{"black_race",
+                                 {0, -3, -4, -2, -3, -1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 3, 2, 4, 1, 2, 0, 0},
+                                 {2, 1},
+                                 1,
+                                 0,
+                                 1,
+                                 {-0x1.0be6cd828d9ccp+4, 0x1.7ae148p-2, 0x0p+0, -0x1.0be6cd828d9ccp+4,
+                                  -0x1.0be6cd828d9ccp+4, 0x1.eb6bd912bc816p+4},
+                                 {0x0p+0, 0x1.333334p+0, -0x1.0be6cd828d9ccp+4, -0x1.f3f690ad1b398p+3}},
+                      GoldenCase{"white_bearing_off",
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 1, 0, 4, 3, 0},
+                                 {2, 6},
+                                 0,
+                                 0,
+                                 1,
+                                 {-0x1.f8c5c83d62a8cp+2, 0x1.7ae148p-2, 0x0p+0, -0x1.f8c5c83d62a8cp+2,
+                                  -0x1.f8c5c83d62a8cp+2, -0x1.0dff74a576fb1p+7},
+                                 {0x0p+0, 0x1p+0, -0x1.f8c5c83d62a8cp+2, -0x1.bde4808d62a8cp+2}},
+                      GoldenCase{"black_closed_board_small_hit",
+                                 {2, -2, -2, -2, -3, -2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 3, 1, -1, 2, -2, 1, 5, -1},
+                                 {0, 0},
+                                 1,
+                                 8,
+                                 0,
+                                 {0x1.e89a95421c044p+3, 0x1.eeb852p+0, 0x1.c4888ap+1, 0x1.5577784p+2,
+                                  0x1.058906610e022p+4, 0x1.a145de7334efp+4},
+                                 {-0x1.6p-2, 0x1.506666cp+2, 0x0p+0, 0x1.52007df10e022p+4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The simulation's recording of the best line.
@@ -283,7 +298,11 @@ class SimEvaluation : public ::testing::Test {
 TEST_F(SimEvaluation, ANewBestRecordsTheFilledSlotsAndTiesKeepTheFirst) {
   const double score = sim::Engine::pub_bewertePos(random, pos, 0, -1000000, -1, false, false);
   ASSERT_EQ(sim::Engine::Moves.size(), 2u);
-  EXPECT_EQ(sim::Engine::Moves[0], [] { sim::Move m(19, 22, 0); m.single = false; return m; }());
+  EXPECT_EQ(sim::Engine::Moves[0], [] {
+    sim::Move m(19, 22, 0);
+    m.single = false;
+    return m;
+  }());
   EXPECT_EQ(sim::Engine::Moves[1].from, 20);
   EXPECT_FALSE(sim::Engine::Moves[1].single);
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
+#include "config/globals.h"
 #include "engine_fixture.h"
 #include "play_oracle.h"
-#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -41,15 +41,21 @@ INSTANTIATE_TEST_SUITE_P(
     Rolls, MoveCheck,
     ::testing::Values(
         // Entering with the 3 and then playing 12->18 uses both dice; the 6 strands the 3.
-        CheckCase{"bar_entry_with_three_then_six", points({{0, 1}, {12, 14}, {9, -2}, {15, -2}, {24, -11}}), 0,
-                  roll(6, 3), {{0, 6}}},
+        CheckCase{"bar_entry_with_three_then_six",
+                  points({{0, 1}, {12, 14}, {9, -2}, {15, -2}, {24, -11}}),
+                  0,
+                  roll(6, 3),
+                  {{0, 6}}},
         // Every order bears off both checkers.
         CheckCase{"black_bear_off_every_order", points({{3, -1}, {2, -1}, {24, 15}}), 1, roll(1, 3), {}},
         // One checker, no move after either die: the higher die must be played.
-        CheckCase{"higher_die_single_checker", points({{1, 1}, {24, 14}, {11, -2}, {12, -13}}), 0, roll(6, 4),
-                  {{1, 5}}},
-        CheckCase{"bar_entry_higher_die", points({{0, 1}, {24, 14}, {12, -2}, {15, -2}, {9, -2}, {4, -9}}), 0,
-                  roll(6, 3), {{0, 3}}},
+        CheckCase{
+            "higher_die_single_checker", points({{1, 1}, {24, 14}, {11, -2}, {12, -13}}), 0, roll(6, 4), {{1, 5}}},
+        CheckCase{"bar_entry_higher_die",
+                  points({{0, 1}, {24, 14}, {12, -2}, {15, -2}, {9, -2}, {4, -9}}),
+                  0,
+                  roll(6, 3),
+                  {{0, 3}}},
         // Only the second die is left: nothing to mark when it can be played.
         CheckCase{"one_die_left", points({{1, 1}, {12, 14}, {24, -15}}), 0, withUsed(roll(3, 5), {0}), {}},
         // The last checker goes off with either die, which leaves the other one
@@ -65,26 +71,33 @@ INSTANTIATE_TEST_SUITE_P(
     BearOffs, MoveCheck,
     ::testing::Values(
         // White's last checker: 23->24 hits, 24->off with the 6; 23->off alone uses one die.
-        CheckCase{"white_last_checker_hits_on_the_way", points({{23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1),
-                  {{23, 25}}},
+        CheckCase{
+            "white_last_checker_hits_on_the_way", points({{23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1), {{23, 25}}},
         CheckCase{"black_last_checker_hits_on_the_way", points({{2, -1}, {1, 1}, {24, 14}}), 1, roll(6, 1), {{2, 0}}},
         // The same without a blot: bearing off with the 6 alone still wastes the 1.
         CheckCase{"white_last_checker_steps_then_bears_off", points({{23, 1}, {1, -15}}), 0, roll(6, 1), {{23, 25}}},
         // An exact bear-off of the last checker when the 1 can hit first.
-        CheckCase{"white_last_checker_exact_six_strands_the_one", points({{19, 1}, {20, -1}, {1, -14}}), 0,
-                  roll(6, 1), {{19, 25}}},
+        CheckCase{"white_last_checker_exact_six_strands_the_one",
+                  points({{19, 1}, {20, -1}, {1, -14}}),
+                  0,
+                  roll(6, 1),
+                  {{19, 25}}},
         // The rear checker hits on 21 and goes off with the 6; off with the 6
         // alone leaves the 1 blocked for the checker on 22.
         CheckCase{"white_rear_checker_hits_with_one_in_front",
-                  points({{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}}), 0, roll(6, 1), {{20, 25}}},
-        CheckCase{"black_rear_checker_hits_with_one_in_front", points({{5, -1}, {3, -1}, {4, 1}, {2, 2}, {24, 12}}),
-                  1, roll(6, 1), {{5, 0}}},
+                  points({{20, 1}, {22, 1}, {21, -1}, {23, -2}, {1, -12}}),
+                  0,
+                  roll(6, 1),
+                  {{20, 25}}},
+        CheckCase{"black_rear_checker_hits_with_one_in_front",
+                  points({{5, -1}, {3, -1}, {4, 1}, {2, 2}, {24, 12}}),
+                  1,
+                  roll(6, 1),
+                  {{5, 0}}},
         // A checker behind: the front checker may not bear off with the 6, so
         // the 6 bears off the one behind and the 1 hits; nothing is refused.
-        CheckCase{"white_checker_behind_the_hitter", points({{19, 1}, {23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1),
-                  {}},
-        CheckCase{"black_checker_behind_the_hitter", points({{6, -1}, {2, -1}, {1, 1}, {24, 14}}), 1, roll(6, 1),
-                  {}}),
+        CheckCase{"white_checker_behind_the_hitter", points({{19, 1}, {23, 1}, {24, -1}, {1, -14}}), 0, roll(6, 1), {}},
+        CheckCase{"black_checker_behind_the_hitter", points({{6, -1}, {2, -1}, {1, 1}, {24, 14}}), 1, roll(6, 1), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every case above also agrees with the plain enumerator of whole plays.
@@ -162,8 +175,8 @@ void compareWithOracle(const State& s, std::set<std::pair<int, int>>* checkedSta
   for (const TableListing* listing : {&table, &simulation}) {
     for (const auto& move : listing->moves) {
       const bool marked = std::find(listing->illegal.begin(), listing->illegal.end(), move) != listing->illegal.end();
-      ASSERT_EQ(!marked, permitted.count(move) > 0)
-          << (listing == &table ? "table" : "sim") << " move " << move.first << "->" << move.second << " " << describe();
+      ASSERT_EQ(!marked, permitted.count(move) > 0) << (listing == &table ? "table" : "sim") << " move " << move.first
+                                                    << "->" << move.second << " " << describe();
       if (checkedStarts) checkedStarts->insert(move);
     }
   }

@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "engine_fixture.h"
 #include "config/globals.h"
+#include "engine_fixture.h"
 
 namespace {
 
@@ -38,29 +38,44 @@ INSTANTIATE_TEST_SUITE_P(
     Positions, Listing,
     ::testing::Values(
         ListingCase{"bar_entry_blocked_combination",
-                    points({{0, 1}, {12, 14}, {8, -2}, {24, -13}}), 0, roll(3, 5),
-                    {{0, 3}, {0, 5}}, {{0, 3}, {0, 5}}},
-        ListingCase{"two_on_bar_doublet_single_step",
-                    points({{0, 2}, {12, 13}, {24, -15}}), 0, roll(4, 4),
-                    {{0, 4}}, {{0, 4}}},
+                    points({{0, 1}, {12, 14}, {8, -2}, {24, -13}}),
+                    0,
+                    roll(3, 5),
+                    {{0, 3}, {0, 5}},
+                    {{0, 3}, {0, 5}}},
+        ListingCase{
+            "two_on_bar_doublet_single_step", points({{0, 2}, {12, 13}, {24, -15}}), 0, roll(4, 4), {{0, 4}}, {{0, 4}}},
         ListingCase{"bear_off_with_larger_die_from_rearmost",
-                    points({{20, 1}, {24, 1}, {1, -15}}), 0, roll(6, 1),
-                    {{20, 21}, {20, 25}, {24, 25}}, {{20, 21}, {20, 25}, {24, 25}}},
+                    points({{20, 1}, {24, 1}, {1, -15}}),
+                    0,
+                    roll(6, 1),
+                    {{20, 21}, {20, 25}, {24, 25}},
+                    {{20, 21}, {20, 25}, {24, 25}}},
         ListingCase{"combined_overshoot_only_in_simulation",
-                    points({{21, 1}, {1, -15}}), 0, roll(3, 2),
-                    {{21, 24}, {21, 23}}, {{21, 24}, {21, 23}, {21, 25}}},
+                    points({{21, 1}, {1, -15}}),
+                    0,
+                    roll(3, 2),
+                    {{21, 24}, {21, 23}},
+                    {{21, 24}, {21, 23}, {21, 25}}},
         ListingCase{"doublet_no_conversion_beside_normal_move",
-                    points({{22, 1}, {24, 1}, {1, -15}}), 0, roll(2, 2),
-                    {{22, 24}}, {{22, 24}}},
+                    points({{22, 1}, {24, 1}, {1, -15}}),
+                    0,
+                    roll(2, 2),
+                    {{22, 24}},
+                    {{22, 24}}},
         ListingCase{"black_mirror_of_bear_off",
-                    points({{5, -1}, {1, -1}, {24, 15}}), 1, roll(6, 1),
-                    {{1, 0}, {5, 4}, {5, 0}}, {{1, 0}, {5, 4}, {5, 0}}},
-        ListingCase{"start_position_white_3_1",
-                    kStart, 0, roll(3, 1),
-                    {{1, 4}, {1, 2}, {1, 5}, {12, 15}, {12, 16}, {17, 20}, {17, 18}, {17, 21},
-                     {19, 22}, {19, 20}, {19, 23}},
-                    {{1, 4}, {1, 2}, {1, 5}, {12, 15}, {12, 16}, {17, 20}, {17, 18}, {17, 21},
-                     {19, 22}, {19, 20}, {19, 23}}}),
+                    points({{5, -1}, {1, -1}, {24, 15}}),
+                    1,
+                    roll(6, 1),
+                    {{1, 0}, {5, 4}, {5, 0}},
+                    {{1, 0}, {5, 4}, {5, 0}}},
+        ListingCase{
+            "start_position_white_3_1",
+            kStart,
+            0,
+            roll(3, 1),
+            {{1, 4}, {1, 2}, {1, 5}, {12, 15}, {12, 16}, {17, 20}, {17, 18}, {17, 21}, {19, 22}, {19, 20}, {19, 23}},
+            {{1, 4}, {1, 2}, {1, 5}, {12, 15}, {12, 16}, {17, 20}, {17, 18}, {17, 21}, {19, 22}, {19, 20}, {19, 23}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveApplication, HitRaisesHitValueAndUnmoveRestoresEverything) {

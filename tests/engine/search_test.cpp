@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "config/globals.h"
 #include "engine/opening_book.h"
 #include "engine/search_memo.h"
 #include "engine/sim_evaluate.h"
@@ -12,7 +13,6 @@
 #include "play_oracle.h"
 #include "reference_search.h"
 #include "scripted_random.h"
-#include "config/globals.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST_F(Search, BookPlaysTheDrawnEntryMirroredForWhite) {
     EXPECT_EQ(play(kStart, c.color, c.die1, c.die2, settings(c.level, true), random), c.expected)
         << c.die1 << "-" << c.die2;
     ASSERT_EQ(random.draws, 1);
-    const int entries = static_cast<int>(sim::Engine::OpeningMoves.at(
-        bg::openingKey(std::min(c.die1, c.die2), std::max(c.die1, c.die2))).size());
+    const int entries = static_cast<int>(
+        sim::Engine::OpeningMoves.at(bg::openingKey(std::min(c.die1, c.die2), std::max(c.die1, c.die2))).size());
     EXPECT_EQ(random.ranges[0], (ScriptedRandom::Range{0, entries - 1}));
   }
 }
@@ -276,7 +276,7 @@ TEST(SearchMemo, TellsPositionsApartByHitMovesLeafAndSearch) {
   const Points p = kStart;
   EXPECT_FALSE(memo.seen(p, 0, 2, false));
   EXPECT_TRUE(memo.seen(p, 0, 2, false));
-  EXPECT_FALSE(memo.seen(p, 0, 2, true));   // the line ending there is another entry
+  EXPECT_FALSE(memo.seen(p, 0, 2, true));    // the line ending there is another entry
   EXPECT_FALSE(memo.seen(p, 30, 2, false));  // another hit value
   EXPECT_FALSE(memo.seen(p, 0, 3, false));
   Points other = p;

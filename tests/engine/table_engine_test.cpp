@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "config/globals.h"
 #include "engine/engine.h"
 #include "engine_fixture.h"
-#include "config/globals.h"
 #include "support/log_capture.h"
 
 namespace {

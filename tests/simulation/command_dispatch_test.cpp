@@ -38,8 +38,13 @@ class CommandDispatchTest : public MatchFixture {
     g().Position.Dice = {3, 1, 0, 0};
     g().Position.DiceUsed = {0, 0, 0, 0};
     g().Rolled = kind == Kind::Move || kind == Kind::Commit;
-    g().Cube = Cube{.Color = -1, .Crawford = 0, .Decision = -1, .Multiplier = 1, .WaitingForColor = -1,
-                    .Looser = {}, .Doubling = true};
+    g().Cube = Cube{.Color = -1,
+                    .Crawford = 0,
+                    .Decision = -1,
+                    .Multiplier = 1,
+                    .WaitingForColor = -1,
+                    .Looser = {},
+                    .Doubling = true};
     switch (kind) {
       case Kind::Play: return raw(PlayCommand{{1, {0, 0}}});
       case Kind::Move: {
@@ -48,13 +53,9 @@ class CommandDispatchTest : public MatchFixture {
         move.Data.moves = {Move(1, 4, 0)};
         return raw(move);
       }
-      case Kind::Commit:
-        g().Position.DiceUsed = {1, 1, 0, 0};
-        return raw(CommitCommand{});
+      case Kind::Commit: g().Position.DiceUsed = {1, 1, 0, 0}; return raw(CommitCommand{});
       case Kind::Offer: return raw(CubeCommand{{senderColor, true, false}});
-      case Kind::Answer:
-        g().Cube.WaitingForColor = 1;
-        return raw(CubeCommand{{senderColor, false, true}});
+      case Kind::Answer: g().Cube.WaitingForColor = 1; return raw(CubeCommand{{senderColor, false, true}});
       case Kind::Status: return raw(StatusCommand{{senderColor == 0 ? white : black, false}});
     }
     return {};
@@ -180,8 +181,12 @@ TEST_F(CommandDispatchTest, MalformedCommandsAreDroppedWithoutATrace) {
   offBoard.Data.moves = {Move(30, 2, 0)};
   RawCommand cut = raw(PlayCommand{{1, {0, 0}}});
   cut.data.resize(6);
-  const RawCommand bad[] = {raw(PlayCommand{{1, {3}}}),          raw(shortFlags), raw(offBoard), cut,
-                            raw(CubeCommand{{7, true, false}}),  RawCommand{42, {1, 2, 3}},
+  const RawCommand bad[] = {raw(PlayCommand{{1, {3}}}),
+                            raw(shortFlags),
+                            raw(offBoard),
+                            cut,
+                            raw(CubeCommand{{7, true, false}}),
+                            RawCommand{42, {1, 2, 3}},
                             RawCommand{static_cast<int32_t>(CommandType::Status), {}}};
   for (const RawCommand& command : bad) {
     send(0, command);

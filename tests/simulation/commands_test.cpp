@@ -16,13 +16,21 @@
 namespace sim {
 // The data records' field lists, for the leaf probe only.
 template <RecordOf<PlayCommandData> Self>
-constexpr auto fieldsOf(Self& d) { return std::tie(d.sample, d.dice); }
+constexpr auto fieldsOf(Self& d) {
+  return std::tie(d.sample, d.dice);
+}
 template <RecordOf<CommitCommandData> Self>
-constexpr auto fieldsOf(Self& d) { return std::tie(d.NoMoves); }
+constexpr auto fieldsOf(Self& d) {
+  return std::tie(d.NoMoves);
+}
 template <RecordOf<StatusCommandData> Self>
-constexpr auto fieldsOf(Self& d) { return std::tie(d.entityRef, d.working); }
+constexpr auto fieldsOf(Self& d) {
+  return std::tie(d.entityRef, d.working);
+}
 template <RecordOf<CubeCommandData> Self>
-constexpr auto fieldsOf(Self& d) { return std::tie(d.SenderColor, d.Request, d.Decision); }
+constexpr auto fieldsOf(Self& d) {
+  return std::tie(d.SenderColor, d.Request, d.Decision);
+}
 }  // namespace sim
 
 namespace {
@@ -65,13 +73,12 @@ TEST(CommandWire, EachCommandWritesItsDataInWireOrder) {
   MoveCommand empty;  // Undo false, four clear flags, no step
   const Case cases[] = {
       // sample 7, a 32-bit count of 2, dice 0 and 5
-      {"roll", encoded(PlayCommand{{7, {0, 5}}}),
-       {7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}},
+      {"roll", encoded(PlayCommand{{7, {0, 5}}}), {7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0}},
       // Undo bit, presence bit, 16-bit count 4, four flag bytes, 32-bit step
       // count, then colour, from and to of each step; 274 bits
-      {"steps", encoded(move),
-       {0x13, 0x00, 0x04, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00,
-        0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}},
+      {"steps", encoded(move), {0x13, 0x00, 0x04, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0x00, 0x00, 0x10, 0x00, 0x00, 0x00, 0x18, 0x00, 0x00, 0x00, 0x00}},
       {"no steps", encoded(empty), {0x12, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
       {"commit", encoded(CommitCommand{{true}}), {0x01}},
       {"status", encoded(StatusCommand{{EntityRef{3, 2}, true}}), {3, 0, 0, 0, 2, 0, 0, 0, 1}},
@@ -103,7 +110,6 @@ void expectEveryFieldRoundTrips(C command) {
     EXPECT_NE(*back, command.Data) << "leaf " << leaf;
   }
 }
-
 
 TEST(CommandWire, EveryFieldRoundTrips) {
   expectEveryFieldRoundTrips(PlayCommand{{9, {3, 4}}});
@@ -253,8 +259,8 @@ TEST(EventTable, ParentsAndTypes) {
     int id;
     int parent;
   };
-  const Case cases[] = {{0, -1}, {1, 0}, {3, 0}, {5, 0}, {6, -1}, {7, 6}, {9, 6}, {10, 6},
-                        {11, -1}, {12, 11}, {15, 11}, {16, -1}, {-1, -1}};
+  const Case cases[] = {{0, -1}, {1, 0},   {3, 0},   {5, 0},   {6, -1},  {7, 6},  {9, 6},
+                        {10, 6}, {11, -1}, {12, 11}, {15, 11}, {16, -1}, {-1, -1}};
   for (const Case& c : cases) EXPECT_EQ(FrameEvents::GetParentEventID(c.id), c.parent) << c.id;
   EXPECT_EQ(FrameEvents::GetEventType(9), EventType::EventMoveCommandReceived);
   EXPECT_EQ(FrameEvents::GetEventType(EventOnWorkingDone::ID), EventType::EventOnWorkingDone);

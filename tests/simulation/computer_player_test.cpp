@@ -30,7 +30,8 @@ class ComputerPlayerTest : public RunnerFixture {
         seed);
     subs.push_back(runner.events().subscribe<EventOnWorkingDone>([this](const auto&) { driver->onWorkingDone(); }));
   }
-  void runWithDriver(int ticks, const std::function<bool()>& done = [] { return false; }) {
+  void runWithDriver(
+      int ticks, const std::function<bool()>& done = [] { return false; }) {
     for (int i = 0; i < ticks && !done(); ++i) {
       runner.runTicks(1);
       for (int color : {0, 1}) ASSERT_EQ(CheckerCount(g().Position, color), 15);
@@ -147,9 +148,8 @@ TEST_F(ComputerPlayerTest, AnAskedComputerThinksThreeToFiveSecondsThenAnswers) {
   config.firstroll = false;
   config.startColor = config.currentColor = 0;  // the human (white) is on turn first
   int offeredAt = -1, answeredAt = -1;
-  subs.push_back(runner.events().subscribe<EventCubeCommandReceived>([&](const EventCubeCommandReceived& e) {
-    (e.Data.Request ? offeredAt : answeredAt) = frame().tick();
-  }));
+  subs.push_back(runner.events().subscribe<EventCubeCommandReceived>(
+      [&](const EventCubeCommandReceived& e) { (e.Data.Request ? offeredAt : answeredAt) = frame().tick(); }));
   humanDriver();
   driver->offering.insert(0);
   startMatch(config, {{0, humanRecord(0, 0)}}, rules);

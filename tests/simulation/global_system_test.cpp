@@ -44,8 +44,8 @@ TEST_F(GlobalSystemTest, ANewMatchTakesTheStartRecord) {
   EXPECT_FALSE(g().CurrentTurn.Working);
   EXPECT_EQ(g().StartColor, 1);
   EXPECT_EQ(g().Position.CurrentColor, 1);
-  EXPECT_EQ(g().Position.Point, (std::array<int32_t, 26>{0, 2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0, 5, -5, 0, 0, 0, 3, 0,
-                                                          5, 0, 0, 0, 0, -2, 0}));
+  EXPECT_EQ(g().Position.Point, (std::array<int32_t, 26>{0,  2, 0, 0, 0, 0, -5, 0, -3, 0, 0, 0,  5,
+                                                         -5, 0, 0, 0, 3, 0, 5,  0, 0,  0, 0, -2, 0}));
   EXPECT_EQ(g().Position.Dice, (std::array<int32_t, 4>{2, 4, 0, 0}));
   EXPECT_TRUE(g().Position.Moves.empty());
   EXPECT_GE(g().Position.Moves.capacity(), 8u);

@@ -42,11 +42,20 @@ TEST_F(HandshakeTest, EveryCommandAndComputerActionMarksTheHumanSeatsWorking) {
     Raise raise;
   };
   const Case cases[] = {
-      {"roll", [](Frame& f, PlayerRef p) { CommandSystem::Raise(f, p, PlayCommandData{1, {0, 0}}); }},
+      {"roll",
+       [](Frame& f, PlayerRef p) {
+         CommandSystem::Raise(f, p, PlayCommandData{1, {0, 0}});
+       }},
       {"steps", [&](Frame& f, PlayerRef p) { CommandSystem::Raise(f, p, steps); }},
       {"commit", [](Frame& f, PlayerRef p) { CommandSystem::Raise(f, p, CommitCommandData{}); }},
-      {"offer", [](Frame& f, PlayerRef p) { CommandSystem::Raise(f, p, CubeCommandData{1, true, false}); }},
-      {"answer", [](Frame& f, PlayerRef p) { CommandSystem::Raise(f, p, CubeCommandData{1, false, true}); }},
+      {"offer",
+       [](Frame& f, PlayerRef p) {
+         CommandSystem::Raise(f, p, CubeCommandData{1, true, false});
+       }},
+      {"answer",
+       [](Frame& f, PlayerRef p) {
+         CommandSystem::Raise(f, p, CubeCommandData{1, false, true});
+       }},
   };
   for (const Case& c : cases) {
     for (int sender : {0, 1}) {  // the human's command and the computer's action
@@ -115,24 +124,47 @@ TEST_F(HandshakeTest, AShownStepMovesTheTurnOnByItsStatus) {
     bool resetGame;
     Texts expected;  // events and game signals of the tick
     S next;
-    S seatNext;      // white's seat turn afterwards (it starts as the status)
+    S seatNext;  // white's seat turn afterwards (it starts as the status)
   };
   const Case cases[] = {
-      {"first report", S::Active, TurnType::Countdown, false, false, {"WorkingDone in tick 1"}, S::Active,
-       S::Active},
+      {"first report", S::Active, TurnType::Countdown, false, false, {"WorkingDone in tick 1"}, S::Active, S::Active},
       {"later reports", S::Active, TurnType::Play, true, false, {}, S::Active, S::Active},
       {"report during a pending reset", S::Active, TurnType::Play, false, true, {}, S::Active, S::Active},
       {"roll shown", S::Rolling, TurnType::Play, true, false, {"WorkingDone in tick 1"}, S::Active, S::Active},
       {"steps shown", S::Moving, TurnType::Play, true, false, {"WorkingDone in tick 1"}, S::Active, S::Active},
       {"answer shown", S::Request, TurnType::Play, true, false, {"WorkingDone in tick 1"}, S::Active, S::Active},
-      {"answer shown, reset due", S::Request, TurnType::Play, true, true, {"WorkingDone in tick 1"}, S::Resetting,
+      {"answer shown, reset due",
+       S::Request,
+       TurnType::Play,
+       true,
+       true,
+       {"WorkingDone in tick 1"},
+       S::Resetting,
        S::Inactive},
-      {"commit shown", S::Resolving, TurnType::Play, true, false,
-       {"OnTurnEnded Resolving 3", "WorkingDone in tick 1"}, S::Resolving, S::Resolving},
-      {"reset shown in a Play turn", S::Resetting, TurnType::Play, false, false, {"WorkingDone in tick 1"},
-       S::Active, S::Active},
-      {"reset shown in a countdown", S::Resetting, TurnType::Countdown, false, false, {"WorkingDone in tick 1"},
-       S::Active, S::Inactive},
+      {"commit shown",
+       S::Resolving,
+       TurnType::Play,
+       true,
+       false,
+       {"OnTurnEnded Resolving 3", "WorkingDone in tick 1"},
+       S::Resolving,
+       S::Resolving},
+      {"reset shown in a Play turn",
+       S::Resetting,
+       TurnType::Play,
+       false,
+       false,
+       {"WorkingDone in tick 1"},
+       S::Active,
+       S::Active},
+      {"reset shown in a countdown",
+       S::Resetting,
+       TurnType::Countdown,
+       false,
+       false,
+       {"WorkingDone in tick 1"},
+       S::Active,
+       S::Inactive},
       {"inactive", S::Inactive, TurnType::Play, true, false, {}, S::Inactive, S::Inactive},
   };
   for (const Case& c : cases) {

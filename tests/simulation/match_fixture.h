@@ -89,7 +89,8 @@ class CommandSignalRecorder : public SystemBase,
  private:
   void note(const char* kind, PlayerRef player) {
     const size_t queued = bus_.queuedCount();
-    log_.push_back(platform::concat(kind, " ", player.number(), queued ? platform::concat(" after ", queued, " events") : ""));
+    log_.push_back(
+        platform::concat(kind, " ", player.number(), queued ? platform::concat(" after ", queued, " events") : ""));
     if (onSignal) onSignal();
   }
 
@@ -145,8 +146,9 @@ class MatchFixture : public SimFixture {
     subscriptions.push_back(bus.subscribe<EventCubeCommandReceived>([this](const auto& e) {
       log.push_back(platform::concat(e.Data.Request ? "EventOffer " : "EventAnswer ", e.Player.number()));
     }));
-    subscriptions.push_back(bus.subscribe<EventOnWorkingDone>(
-        [this](const auto&) { log.push_back(platform::concat("WorkingDone in tick ", simulation->verified().tick())); }));
+    subscriptions.push_back(bus.subscribe<EventOnWorkingDone>([this](const auto&) {
+      log.push_back(platform::concat("WorkingDone in tick ", simulation->verified().tick()));
+    }));
     subscriptions.push_back(bus.subscribe<EventOnPlayerLeftGame>(
         [this](const auto& e) { log.push_back(platform::concat("PlayerLeftGame ", e.id)); }));
   }

@@ -39,9 +39,8 @@ class RunnerFixture : public ::testing::Test {
  protected:
   RunnerFixture() {
     EditorAssets::AddTo(runner.assets());
-    subs.push_back(runner.events().subscribe<EventOnCreatePlayer>([this](const EventOnCreatePlayer& e) {
-      created.push_back(e.entity);
-    }));
+    subs.push_back(runner.events().subscribe<EventOnCreatePlayer>(
+        [this](const EventOnCreatePlayer& e) { created.push_back(e.entity); }));
     subs.push_back(runner.events().subscribe<EventSetupComplete>([this](const auto&) { ++setupComplete; }));
     subs.push_back(runner.events().subscribe<EventTurnEnded>([this](const EventTurnEnded& e) {
       if (e.GameOver) ends.push_back(e);

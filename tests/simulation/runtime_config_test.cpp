@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/lockstep/random_source.h"
-#include "simulation/runtime_player.h"
 #include "sim_fixture.h"
+#include "simulation/runtime_player.h"
 
 namespace {
 
@@ -203,15 +203,11 @@ TEST(StartRecordReaders, SurviveRandomInput) {
 
   auto check = [](const Bytes& input) {
     std::string error;
-    if (auto read = RuntimeConfig::FromByteArray(input, &error))
-      EXPECT_EQ(RuntimeConfig::ToByteArray(*read), input);
-    else
-      EXPECT_FALSE(error.empty());
+    if (auto read = RuntimeConfig::FromByteArray(input, &error)) EXPECT_EQ(RuntimeConfig::ToByteArray(*read), input);
+    else EXPECT_FALSE(error.empty());
     error.clear();
-    if (auto read = RuntimePlayer::FromByteArray(input, &error))
-      EXPECT_EQ(RuntimePlayer::ToByteArray(*read), input);
-    else
-      EXPECT_FALSE(error.empty());
+    if (auto read = RuntimePlayer::FromByteArray(input, &error)) EXPECT_EQ(RuntimePlayer::ToByteArray(*read), input);
+    else EXPECT_FALSE(error.empty());
   };
 
   int accepted = 0;

@@ -45,11 +45,11 @@ class TableDriver {
       : send_(std::move(send)), local_(std::move(localPlayers)), random_(seed) {}
 
   // --- policies
-  std::set<int> stalling;        // players who stop acting on their turns
-  std::set<int> offering;        // players who offer the cube before each roll when they may
-  bool takes = true;             // how the local players answer offers
-  int undoPercent = 0;           // chance of taking back a step just shown
-  int thinkTicks = 0;            // ticks each action waits (to spend clock time)
+  std::set<int> stalling;  // players who stop acting on their turns
+  std::set<int> offering;  // players who offer the cube before each roll when they may
+  bool takes = true;       // how the local players answer offers
+  int undoPercent = 0;     // chance of taking back a step just shown
+  int thinkTicks = 0;      // ticks each action waits (to spend clock time)
   // The engine's move search the plays come from: the published evaluator
   // alone, quick and a sound player (level 0 hits whenever it can, and games
   // between two such players run to thousands of turns).

@@ -41,8 +41,9 @@ TEST_F(TurnDataTest, ResetDataRaisesTypeThenStatusThenTimer) {
   turn().Number = 4;
   turn().Roll = Roll{{3, 5}, 7};
   turn().Reset(countdown, TurnType::Countdown, TurnStatus::Active, &frame());
-  EXPECT_EQ(delivered(), (Texts{"TypeChanged Countdown/Active from Play", "StatusChanged Countdown/Active from Inactive",
-                                "Activated Countdown/Active", "TimerReset Countdown/Active"}));
+  EXPECT_EQ(delivered(),
+            (Texts{"TypeChanged Countdown/Active from Play", "StatusChanged Countdown/Active from Inactive",
+                   "Activated Countdown/Active", "TimerReset Countdown/Active"}));
   EXPECT_EQ(turn().Ticks, 0);
   EXPECT_EQ(turn().Number, 4);  // Number and Roll keep their values
   EXPECT_EQ(turn().Roll.dice[1], 5);

@@ -76,27 +76,81 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
   const Row rows[] = {
       {1, [&] { fresh(); }, T::Countdown, S::Active,
        [&] { return g().CurrentTurn.ConfigRef == EditorAssets::StartCountdownConfig; }},
-      {2, [&] { fresh(); show(); }, T::Countdown, S::Active, [&] { return g().SetupComplete; }},
-      {3, [&] { fresh(); toFirstTurn(); }, T::Play, S::Active,
-       [&] { return g().CurrentTurn.Entity == black && seatTurn(black).Status == S::Active; }},
-      {4, [&] { fresh(); toFirstTurn(); roll(1, 6, 2); }, T::Play, S::Rolling,
-       [&] { return g().Rolled && !g().FirstRoll; }},
-      {5, [&] { fresh(); toBlackPlaying(); }, T::Play, S::Active,
-       [&] { return seatTurn(black).Status == S::Active; }},
-      {6, [&] { fresh(); toBlackPlaying(); steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0}); }, T::Play, S::Moving,
-       [&] { return !g().StartOfGame && g().Position.Point[7] == -1; }},
-      {7, [&] { fresh(); toBlackPlaying(); steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0}); show(); }, T::Play, S::Active,
-       [&] { return seatTurn(black).Status == S::Active; }},
-      {8, [&] { fresh(); blackCommits(); }, T::Play, S::Resolving,
-       [&] { return g().Position.CurrentColor == 0 && !g().Rolled; }},
-      {9, [&] { fresh(); blackCommits(); show(); }, T::Countdown, S::Active,
-       [&] { return reason(TurnEndReason::Resolved) && !ended.back().GameOver; }},
-      {10, [&] { fresh(); toOfferToBlack(); }, T::Play, S::Request,
-       [&] { return g().Cube.WaitingForColor == 1 && seatTurn(black).Status == S::Request; }},
-      {11, [&] { fresh(); toOfferToBlack(); sendCommand(1, CubeCommand{{1, false, true}}); tick(); }, T::Play,
-       S::Request, [&] { return g().Cube.Multiplier == 2 && g().Cube.Color == 1; }},
-      {12, [&] { fresh(true); toOfferToBlack(); sendCommand(1, CubeCommand{{1, false, false}}); tick(); }, T::Play,
-       S::Request, [&] { return g().GameOver && reason(TurnEndReason::GivenUp) && g().ResetGame; }},
+      {2,
+       [&] {
+         fresh();
+         show();
+       },
+       T::Countdown, S::Active, [&] { return g().SetupComplete; }},
+      {3,
+       [&] {
+         fresh();
+         toFirstTurn();
+       },
+       T::Play, S::Active, [&] { return g().CurrentTurn.Entity == black && seatTurn(black).Status == S::Active; }},
+      {4,
+       [&] {
+         fresh();
+         toFirstTurn();
+         roll(1, 6, 2);
+       },
+       T::Play, S::Rolling, [&] { return g().Rolled && !g().FirstRoll; }},
+      {5,
+       [&] {
+         fresh();
+         toBlackPlaying();
+       },
+       T::Play, S::Active, [&] { return seatTurn(black).Status == S::Active; }},
+      {6,
+       [&] {
+         fresh();
+         toBlackPlaying();
+         steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0});
+       },
+       T::Play, S::Moving, [&] { return !g().StartOfGame && g().Position.Point[7] == -1; }},
+      {7,
+       [&] {
+         fresh();
+         toBlackPlaying();
+         steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0});
+         show();
+       },
+       T::Play, S::Active, [&] { return seatTurn(black).Status == S::Active; }},
+      {8,
+       [&] {
+         fresh();
+         blackCommits();
+       },
+       T::Play, S::Resolving, [&] { return g().Position.CurrentColor == 0 && !g().Rolled; }},
+      {9,
+       [&] {
+         fresh();
+         blackCommits();
+         show();
+       },
+       T::Countdown, S::Active, [&] { return reason(TurnEndReason::Resolved) && !ended.back().GameOver; }},
+      {10,
+       [&] {
+         fresh();
+         toOfferToBlack();
+       },
+       T::Play, S::Request, [&] { return g().Cube.WaitingForColor == 1 && seatTurn(black).Status == S::Request; }},
+      {11,
+       [&] {
+         fresh();
+         toOfferToBlack();
+         sendCommand(1, CubeCommand{{1, false, true}});
+         tick();
+       },
+       T::Play, S::Request, [&] { return g().Cube.Multiplier == 2 && g().Cube.Color == 1; }},
+      {12,
+       [&] {
+         fresh(true);
+         toOfferToBlack();
+         sendCommand(1, CubeCommand{{1, false, false}});
+         tick();
+       },
+       T::Play, S::Request, [&] { return g().GameOver && reason(TurnEndReason::GivenUp) && g().ResetGame; }},
       {13,
        [&] {
          fresh(true);
@@ -115,7 +169,13 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
          show();
        },
        T::Play, S::Active, [&] { return seatTurn(white).Status == S::Active; }},
-      {15, [&] { fresh(false, true); toBlackPlaying(); ticks(120); }, T::Play, S::Active,
+      {15,
+       [&] {
+         fresh(false, true);
+         toBlackPlaying();
+         ticks(120);
+       },
+       T::Play, S::Active,
        [&] { return g().GameOver && g().EndReason == EndReason::Timeout && reason(TurnEndReason::Time); }},
       {16,
        [&] {
@@ -126,8 +186,14 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
          setPresent(1, true);
        },
        T::Play, S::Resetting, [&] { return reason(TurnEndReason::Disconnect) && ended.back().GameOver; }},
-      {17, [&] { fresh(true, true); toBlackPlaying(); ticks(120); show(); }, T::Play, S::Active,
-       [&] { return !g().ResetGame && !g().GameOver; }},
+      {17,
+       [&] {
+         fresh(true, true);
+         toBlackPlaying();
+         ticks(120);
+         show();
+       },
+       T::Play, S::Active, [&] { return !g().ResetGame && !g().GameOver; }},
   };
   for (const Row& row : rows) {
     row.arrangeAndTrigger();

@@ -8,7 +8,8 @@
 class LogCapture {
  public:
   LogCapture() {
-    previous_ = platform::log::setSink([this](platform::log::Level, std::string_view line) { lines.emplace_back(line); });
+    previous_ =
+        platform::log::setSink([this](platform::log::Level, std::string_view line) { lines.emplace_back(line); });
   }
   ~LogCapture() { platform::log::setSink(previous_); }
   LogCapture(const LogCapture&) = delete;

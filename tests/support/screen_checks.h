@@ -12,7 +12,8 @@
 
 inline std::string PathOf(const platform::SceneObject& object) {
   std::string path = object.name();
-  for (const platform::SceneObject* node = object.parent(); node; node = node->parent()) path = node->name() + "/" + path;
+  for (const platform::SceneObject* node = object.parent(); node; node = node->parent())
+    path = node->name() + "/" + path;
   return path;
 }
 

@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/app/app.h"
+#include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"
-#include "platform/files/locations.h"
 #include "shell/settings/prefs.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"

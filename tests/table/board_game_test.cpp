@@ -42,14 +42,13 @@ TEST_P(WholeGames, EndWithExactlyOneResultAlertAndTheTableInStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WholeGames,
-    ::testing::Values(GameCase{"Level0", 0, false, 1, {}}, GameCase{"Level1ManualRollAndCommit", 1, false, 1, {true, true, 10}},
-                      GameCase{"Level2WithUndo", 2, false, 1, {false, false, 25}},
-                      GameCase{"Level3CubeTaken", 3, true, 3, {false, false, 0, 30, true}},
-                      GameCase{"Level0CubeRefused", 0, true, 3, {false, false, 0, 0, false}, 0, sim::EndReason::GivenUp},
-                      GameCase{"HotSeat", -1, false, 1, {false, false, 10}},
-                      GameCase{"HotSeatManual", -1, false, 1, {true, true, 0}},
-                      GameCase{"HotSeatClockRunsOut", -1, false, 1, {false, false, 0, 0, true, true}, 1,
-                               sim::EndReason::Timeout}),
+    ::testing::Values(
+        GameCase{"Level0", 0, false, 1, {}}, GameCase{"Level1ManualRollAndCommit", 1, false, 1, {true, true, 10}},
+        GameCase{"Level2WithUndo", 2, false, 1, {false, false, 25}},
+        GameCase{"Level3CubeTaken", 3, true, 3, {false, false, 0, 30, true}},
+        GameCase{"Level0CubeRefused", 0, true, 3, {false, false, 0, 0, false}, 0, sim::EndReason::GivenUp},
+        GameCase{"HotSeat", -1, false, 1, {false, false, 10}}, GameCase{"HotSeatManual", -1, false, 1, {true, true, 0}},
+        GameCase{"HotSeatClockRunsOut", -1, false, 1, {false, false, 0, 0, true, true}, 1, sim::EndReason::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class WholeGamesOnScreen : public TableTest {};

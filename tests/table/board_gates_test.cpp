@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GateCase{"AnyKeyWithoutControls", "Rolling", [](GateState& s) { s.controlsAttached = false; }, false},
         GateCase{"AnyKeyWhileTheRelayIsNotReady", "onPointClicked", [](GateState& s) { s.relayReady = false; }, false},
-        GateCase{"UnknownKey", "Jump", same, false},
-        GateCase{"AutorollOnTheRollButton", "Autoroll", same, true},
+        GateCase{"UnknownKey", "Jump", same, false}, GateCase{"AutorollOnTheRollButton", "Autoroll", same, true},
         GateCase{"AutorollSwitchOff", "Autoroll", [](GateState& s) { s.autoRollOn = false; }, false},
-        GateCase{"AutorollNotOnTheRollButton", "Autoroll", [](GateState& s) { s.rollButton = ButtonStatus::Hidden; }, false},
+        GateCase{"AutorollNotOnTheRollButton", "Autoroll", [](GateState& s) { s.rollButton = ButtonStatus::Hidden; },
+                 false},
         GateCase{"AutorollWhileTheCubeMayBeOffered", "Autoroll",
                  [](GateState& s) { s.cubeEnabled = true, s.cubeButton = ButtonStatus::Available; }, false},
         GateCase{"AutorollWithTheCubeDeactivated", "Autoroll", [](GateState& s) { s.cubeEnabled = true; }, true},

@@ -138,7 +138,8 @@ TEST_P(HotSeatAutoroll, RollsForTheSeatOnMoveByItsOwnSwitch) {
   for (int i = 0; i < 6000 && !(rolledAlone[switchColor] && waited[1 - switchColor]); ++i) {
     const sim::Frame* f = frame();
     if (f && GameLoader::ready && Status::SetupComplete && !f->global().FirstRoll && !f->global().Rolled &&
-        f->global().CurrentTurn.Type == sim::TurnType::Play && f->global().CurrentTurn.Status == sim::TurnStatus::Active) {
+        f->global().CurrentTurn.Type == sim::TurnType::Play &&
+        f->global().CurrentTurn.Status == sim::TurnStatus::Active) {
       const int color = f->global().Position.CurrentColor;
       if (color == switchColor && board().pending) rolledAlone[color] = true;
       if (color != switchColor && idle() && board().GUI->statusRollButton == ButtonStatus::Roll) {
@@ -154,8 +155,7 @@ TEST_P(HotSeatAutoroll, RollsForTheSeatOnMoveByItsOwnSwitch) {
   EXPECT_TRUE(waited[1 - switchColor]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HotSeatAutoroll,
-                         ::testing::Values(AutorollCase{"Seat0", 0}, AutorollCase{"Seat1", 1}),
+INSTANTIATE_TEST_SUITE_P(Table, HotSeatAutoroll, ::testing::Values(AutorollCase{"Seat0", 0}, AutorollCase{"Seat1", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardTest, AnUnansweredCubeOfferIsAskedAgain) {

@@ -36,11 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SeatButtons,
     ::testing::Values(
         SeatCase{"ComputerSeatShowsNothing", seat({&S::computer, &S::seatOnMove, &S::undoAllowed}), Hidden, Hidden},
-        SeatCase{"OnlineOwnSeatOnMoveWithAMoveToTakeBack", seat({&S::online, &S::mine, &S::myColorOnMove, &S::undoAllowed}),
-                 Available, Available},
+        SeatCase{"OnlineOwnSeatOnMoveWithAMoveToTakeBack",
+                 seat({&S::online, &S::mine, &S::myColorOnMove, &S::undoAllowed}), Available, Available},
         SeatCase{"OnlineOwnSeatOnMoveWithNothingToTakeBack", seat({&S::online, &S::mine, &S::myColorOnMove}), Hidden,
                  Available},
-        SeatCase{"OnlineOwnSeatWhileTheOpponentMoves", seat({&S::online, &S::mine, &S::undoAllowed}), Hidden, Available},
+        SeatCase{"OnlineOwnSeatWhileTheOpponentMoves", seat({&S::online, &S::mine, &S::undoAllowed}), Hidden,
+                 Available},
         SeatCase{"OnlineOpponentSeat", seat({&S::online, &S::myColorOnMove, &S::undoAllowed}), Hidden, Hidden},
         SeatCase{"OpeningRollShowsTheSwitchNotUsable", seat({&S::firstRoll, &S::seatOnMove, &S::undoAllowed}), Hidden,
                  Deactivated},
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         SeatCase{"OfflineSeatOnMoveWithNothingToTakeBack", seat({&S::seatOnMove}), Hidden, Available},
         SeatCase{"HotSeatSeatNotOnMove", seat({&S::hotseat, &S::undoAllowed}), Hidden, Deactivated},
         SeatCase{"AgainstTheComputerNotOnMove", seat({&S::undoAllowed}), Hidden, Available},
-        SeatCase{"CubeEnabledHidesTheSwitch", seat({&S::cubeEnabled, &S::seatOnMove, &S::undoAllowed}), Available, Hidden},
+        SeatCase{"CubeEnabledHidesTheSwitch", seat({&S::cubeEnabled, &S::seatOnMove, &S::undoAllowed}), Available,
+                 Hidden},
         SeatCase{"CubeEnabledAtTheOpeningRoll", seat({&S::cubeEnabled, &S::firstRoll}), Hidden, Hidden},
         SeatCase{"CubeEnabledOnlineOwnSeat", seat({&S::cubeEnabled, &S::online, &S::mine, &S::myColorOnMove}), Hidden,
                  Hidden}),
@@ -86,15 +88,16 @@ TEST_P(CubeButton, IsOfferedOnlyBeforeRollingWhenTheCubeIsMine) {
   EXPECT_EQ(GetCubeStatus(GetParam().in), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CubeButton,
-                         ::testing::Values(CubeCase{"CentredBeforeRolling", {false, true, false, 1, -1, 0, 0}, Available},
-                                           CubeCase{"OwnedByMe", {false, true, false, 4, 0, 0, 0}, Available},
-                                           CubeCase{"OwnedByTheOpponent", {false, true, false, 2, 1, 0, 0}, Deactivated},
-                                           CubeCase{"AtSixtyFour", {false, true, false, 64, 0, 0, 0}, Deactivated},
-                                           CubeCase{"InTheCrawfordGame", {false, true, false, 1, -1, 1, 0}, Deactivated},
-                                           CubeCase{"AfterRolling", {false, true, true, 1, -1, 0, 0}, Deactivated},
-                                           CubeCase{"WhileTheTurnWorks", {true, true, false, 1, -1, 0, 0}, Deactivated},
-                                           CubeCase{"CubeNotInPlay", {false, false, false, 1, -1, 0, 0}, Deactivated}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CubeButton,
+    ::testing::Values(CubeCase{"CentredBeforeRolling", {false, true, false, 1, -1, 0, 0}, Available},
+                      CubeCase{"OwnedByMe", {false, true, false, 4, 0, 0, 0}, Available},
+                      CubeCase{"OwnedByTheOpponent", {false, true, false, 2, 1, 0, 0}, Deactivated},
+                      CubeCase{"AtSixtyFour", {false, true, false, 64, 0, 0, 0}, Deactivated},
+                      CubeCase{"InTheCrawfordGame", {false, true, false, 1, -1, 1, 0}, Deactivated},
+                      CubeCase{"AfterRolling", {false, true, true, 1, -1, 0, 0}, Deactivated},
+                      CubeCase{"WhileTheTurnWorks", {true, true, false, 1, -1, 0, 0}, Deactivated},
+                      CubeCase{"CubeNotInPlay", {false, false, false, 1, -1, 0, 0}, Deactivated}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/headless_loop.h"
-#include "platform/view/ui_tweens.h"
 #include "platform/view/scene_view.h"
+#include "platform/view/ui_tweens.h"
 #include "shell/settings/prefs.h"
 #include "table/models/table_models.h"
 
@@ -17,8 +17,9 @@ struct FlightCase {
 };
 
 TEST(ChipFlight, LandsOnItsTargetWhenItsChainCompletes) {
-  const FlightCase cases[] = {
-      {"Normal", Prefs::ANIMATION_NORMAL, 40}, {"Fast", Prefs::ANIMATION_FAST, 20}, {"Instant", Prefs::ANIMATION_INSTANT, 2}};
+  const FlightCase cases[] = {{"Normal", Prefs::ANIMATION_NORMAL, 40},
+                              {"Fast", Prefs::ANIMATION_FAST, 20},
+                              {"Instant", Prefs::ANIMATION_INSTANT, 2}};
   for (const FlightCase& c : cases) {
     Prefs::chipAnimation = c.animation;
     platform::Runtime runtime;
@@ -81,7 +82,8 @@ TEST(ChipFlight, FliesAboveTheCheckersAtRestAndLandsLyingFlatOnItsStackLayer) {
   chip.Move({0.1f, 0.02f, -0.2f}, false, 0, platform::Ease::Linear, 0);
   loop.run(10);  // in the arc
   EXPECT_EQ(object.getComponent<platform::MeshView>()->layer, table_models::kLayerFlying);
-  EXPECT_FALSE(object.child(table_models::kShadow)->getComponent<platform::MeshView>()->visible) << "no shadow in flight";
+  EXPECT_FALSE(object.child(table_models::kShadow)->getComponent<platform::MeshView>()->visible)
+      << "no shadow in flight";
   EXPECT_GT(object.transform().position().y, 0.1f) << "the arc rises above the board";
   loop.run(40);
   ASSERT_TRUE(chip.landed());

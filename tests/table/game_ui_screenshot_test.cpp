@@ -48,10 +48,11 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   ASSERT_TRUE(driver->loop().runUntil(
       [&] {
         const sim::Frame* f = frame();
-        if (f && f->global().Position.CurrentColor != lastColour) lastColour = f->global().Position.CurrentColor, ++turnsSeen;
+        if (f && f->global().Position.CurrentColor != lastColour)
+          lastColour = f->global().Position.CurrentColor, ++turnsSeen;
         const bool mine = f && GameData::GetPlayerWithColor(f->global().Position.CurrentColor).me;
-        if (turnsSeen > commitsBefore && mine && Status::Rolled && idle() && board().AnyDieUsed() && !board().AllDiceUsed() &&
-            popups().openInfos().empty())
+        if (turnsSeen > commitsBefore && mine && Status::Rolled && idle() && board().AnyDieUsed() &&
+            !board().AllDiceUsed() && popups().openInfos().empty())
           return true;
         tapperFrame(TapperStyle{});
         return false;
@@ -68,7 +69,8 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   ExpectTappableApart(canvas);
   ExpectTextsLegible(canvas, picture);
   GameUI& controls = *board().GUI.get();
-  EXPECT_TRUE(controls.diceImage[0]->object().activeInHierarchy() || controls.diceImage[1]->object().activeInHierarchy())
+  EXPECT_TRUE(controls.diceImage[0]->object().activeInHierarchy() ||
+              controls.diceImage[1]->object().activeInHierarchy())
       << "the 2D dice";
   if (shot.hotseat) {
     Timer* clock = controls.timer[0]->active ? controls.timer[0].get() : controls.timer[1].get();
@@ -78,8 +80,7 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     const platform::Color top = picture.pixel(int(ring.x + ring.width / 2), int(ring.y + 3));
     EXPECT_GT(top.r, 150) << "ring pixel " << int(top.r) << " " << int(top.g) << " " << int(top.b);
     EXPECT_GT(top.g, 110);
-  }
-  else EXPECT_TRUE(driver->isShown(game_scene::kCube)) << "the cube";
+  } else EXPECT_TRUE(driver->isShown(game_scene::kCube)) << "the cube";
   view->detach(app->runtime());
 }
 

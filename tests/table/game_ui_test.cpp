@@ -161,7 +161,8 @@ TEST_F(GameUITest, ACountdownThatOutlivesItsTurnPressesNothing) {
   ASSERT_TRUE(driver->loop().runUntil(
       [&] {
         return inPlay() && frame()->global().Position.CurrentColor != colour &&
-               frame()->global().CurrentTurn.Status == sim::TurnStatus::Active && controls().statusRollButton == ButtonStatus::Roll;
+               frame()->global().CurrentTurn.Status == sim::TurnStatus::Active &&
+               controls().statusRollButton == ButtonStatus::Roll;
       },
       400));
   controls().CountdownExpired();

@@ -30,10 +30,8 @@ struct ClockCase {
 
 TEST_F(StartRecord, WritesTheTurnClockIntoTheRecordAndThePlayTurnConfiguration) {
   const ClockCase cases[] = {
-      {"AgainstTheComputer", 1, 2, -1, false, false},
-      {"HotSeatWithoutClock", 0, 0, -1, false, false},
-      {"HotSeat40SecondsATurn", 0, 1, 2400, false, true},
-      {"HotSeat90SecondsATurn", 0, 2, 5400, false, true},
+      {"AgainstTheComputer", 1, 2, -1, false, false},      {"HotSeatWithoutClock", 0, 0, -1, false, false},
+      {"HotSeat40SecondsATurn", 0, 1, 2400, false, true},  {"HotSeat90SecondsATurn", 0, 2, 5400, false, true},
       {"HotSeat600SecondsAGame", 0, 3, 36000, true, true},
   };
   for (const ClockCase& c : cases) {

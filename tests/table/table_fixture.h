@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "config/globals.h"
 #include "online/relay_manager.h"
-#include "platform/files/locations.h"
 #include "platform/app/app.h"
 #include "platform/base/random.h"
-#include "config/globals.h"
+#include "platform/files/locations.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
@@ -64,7 +64,8 @@ class TableTest : public ::testing::Test {
     driver.emplace(app->runtime(), 1.0 / 20.0);
     platform::random::seed(11);
     app->runtime().loadScene(0);
-    ASSERT_TRUE(driver->loop().runUntil([&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600));
+    ASSERT_TRUE(
+        driver->loop().runUntil([&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600));
     Prefs::chipAnimation = Prefs::ANIMATION_INSTANT;
     Globals::DICE_ROLL_SPEED = 10.0f;
     Globals::COMPARE_POSITIONS = true;
@@ -132,7 +133,8 @@ class TableTest : public ::testing::Test {
     Globals::FORCE_DICE1 = die1;
     GameLoader::Instance()->Load(false, false, 0, false);
     EXPECT_TRUE(waitForStart());
-    EXPECT_TRUE(driver->loop().runUntil([&] { return Status::Rolled && idle() && board().CheckAllowed("onPointClicked"); }, 400));
+    EXPECT_TRUE(driver->loop().runUntil(
+        [&] { return Status::Rolled && idle() && board().CheckAllowed("onPointClicked"); }, 400));
     return Engine::currentColor;
   }
   // The view of point nr of a case written for white, for the colour playing it (25: the tray).

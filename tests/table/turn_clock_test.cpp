@@ -11,9 +11,10 @@ TEST(TurnClock, ModeFollowsTheGameAndTheTimeSetting) {
     TimerMode mode;
     int limit;
   };
-  for (const Row& r : {Row{true, false, 0, TimerMode::timerPerMove, 2400}, Row{false, true, 3, TimerMode::timerPerGame, 36000},
-                       Row{false, true, 1, TimerMode::timerPerMove, 2400}, Row{false, true, 2, TimerMode::timerPerMove, 5400},
-                       Row{false, true, 0, TimerMode::timerOff, -1}, Row{false, false, 1, TimerMode::timerOff, -1}}) {
+  for (const Row& r :
+       {Row{true, false, 0, TimerMode::timerPerMove, 2400}, Row{false, true, 3, TimerMode::timerPerGame, 36000},
+        Row{false, true, 1, TimerMode::timerPerMove, 2400}, Row{false, true, 2, TimerMode::timerPerMove, 5400},
+        Row{false, true, 0, TimerMode::timerOff, -1}, Row{false, false, 1, TimerMode::timerOff, -1}}) {
     const TimerChoice c = ChooseTimerMode(r.online, r.offlineClock, r.time);
     EXPECT_EQ(c.mode, r.mode) << r.online << r.offlineClock << r.time;
     EXPECT_EQ(c.maxTime, r.limit) << r.online << r.offlineClock << r.time;

@@ -19,7 +19,9 @@ struct Look {
   bool glasses;
 };
 
-bool inCircle(double x, double y, double cx, double cy, double r) { return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r; }
+bool inCircle(double x, double y, double cx, double cy, double r) {
+  return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+}
 
 // A round picture: a coloured ring on a dark disc, with what paint draws on top.
 template <class Paint>
@@ -39,28 +41,28 @@ Image roundPicture(Color ring, Paint paint) {
 
 Image draw(const Look& look) {
   return roundPicture(look.ring, [&](double px, double py, double c, Color& color) {
-      if (inCircle(px, py, c, c + 6, 34)) color = look.face;  // head
-      const bool hairZone = py < c - 10 && inCircle(px, py, c, c + 6, 37);
-      if (look.hairStyle == 1 && hairZone && py < c - 16) color = look.hair;
-      if (look.hairStyle == 2 && inCircle(px, py, c, c + 6, 38) && !inCircle(px, py, c, c + 14, 30)) color = look.hair;
-      if (look.hairStyle == 3 && hairZone && (static_cast<int>(px) / 6) % 2 == 0) color = look.hair;
-      if (inCircle(px, py, c - 12, c + 2, 4) || inCircle(px, py, c + 12, c + 2, 4)) color = Color::hex(0x1B1B1B);  // eyes
-      if (look.glasses && (std::abs(std::hypot(px - (c - 12), py - (c + 2)) - 8) < 1.5 ||
-                           std::abs(std::hypot(px - (c + 12), py - (c + 2)) - 8) < 1.5))
-        color = Color::hex(0x1B1B1B);
-      const double mouth = std::hypot(px - c, py - (c + 14));
-      if (py > c + 18 && std::abs(mouth - 10) < 1.8) color = Color::hex(0x7A2E2E);  // smile
+    if (inCircle(px, py, c, c + 6, 34)) color = look.face;  // head
+    const bool hairZone = py < c - 10 && inCircle(px, py, c, c + 6, 37);
+    if (look.hairStyle == 1 && hairZone && py < c - 16) color = look.hair;
+    if (look.hairStyle == 2 && inCircle(px, py, c, c + 6, 38) && !inCircle(px, py, c, c + 14, 30)) color = look.hair;
+    if (look.hairStyle == 3 && hairZone && (static_cast<int>(px) / 6) % 2 == 0) color = look.hair;
+    if (inCircle(px, py, c - 12, c + 2, 4) || inCircle(px, py, c + 12, c + 2, 4)) color = Color::hex(0x1B1B1B);  // eyes
+    if (look.glasses && (std::abs(std::hypot(px - (c - 12), py - (c + 2)) - 8) < 1.5 ||
+                         std::abs(std::hypot(px - (c + 12), py - (c + 2)) - 8) < 1.5))
+      color = Color::hex(0x1B1B1B);
+    const double mouth = std::hypot(px - c, py - (c + 14));
+    if (py > c + 18 && std::abs(mouth - 10) < 1.8) color = Color::hex(0x7A2E2E);  // smile
   });
 }
 
 // The computer's picture: a die face.
 Image drawComputer(Color ring) {
   return roundPicture(ring, [](double px, double py, double c, Color& color) {
-      if (std::abs(px - c) < 34 && std::abs(py - c) < 34) color = Color::hex(0xF4F1E8);
-      for (int dx : {-18, 0, 18})
-        for (int dy : {-18, 18})
-          if ((dx != 0) && inCircle(px, py, c + dx, c + dy, 6)) color = Color::hex(0x1B1B1B);
-      if (inCircle(px, py, c, c, 6)) color = Color::hex(0xB22222);
+    if (std::abs(px - c) < 34 && std::abs(py - c) < 34) color = Color::hex(0xF4F1E8);
+    for (int dx : {-18, 0, 18})
+      for (int dy : {-18, 18})
+        if ((dx != 0) && inCircle(px, py, c + dx, c + dy, 6)) color = Color::hex(0x1B1B1B);
+    if (inCircle(px, py, c, c, 6)) color = Color::hex(0xB22222);
   });
 }
 

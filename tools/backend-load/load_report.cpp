@@ -28,7 +28,8 @@ double LoadReport::quantile(std::vector<double> values, double q) {
 std::string LoadReport::format(double seconds) const {
   std::string out;
   char line[160];
-  std::snprintf(line, sizeof line, "%-18s %9s %9s %9s %9s %7s\n", "kind", "requests", "rps", "p50_ms", "p99_ms", "errors");
+  std::snprintf(line, sizeof line, "%-18s %9s %9s %9s %9s %7s\n", "kind", "requests", "rps", "p50_ms", "p99_ms",
+                "errors");
   out += line;
   std::vector<double> all;
   std::size_t requests = 0;
@@ -40,8 +41,8 @@ std::string LoadReport::format(double seconds) const {
                   quantile(kind.latencies, 0.99), kind.errors);
     out += line;
   }
-  std::snprintf(line, sizeof line, "errors %ld rps %.1f p99_ms %.2f\n", errors(), static_cast<double>(requests) / seconds,
-                quantile(all, 0.99));
+  std::snprintf(line, sizeof line, "errors %ld rps %.1f p99_ms %.2f\n", errors(),
+                static_cast<double>(requests) / seconds, quantile(all, 0.99));
   out += line;
   return out;
 }

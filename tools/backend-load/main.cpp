@@ -58,12 +58,17 @@ bool parse(int argc, char** argv, Options& o) {
       const auto r = std::from_chars(value.data(), value.data() + value.size(), out);
       return r.ec == std::errc() && r.ptr == value.data() + value.size() && out >= low && out <= high;
     };
-    if (arg == "--players") { if (!number(o.players, 2, 100000)) return false; }
-    else if (arg == "--seconds") { if (!number(o.seconds, 1, 3600)) return false; }
-    else if (arg == "--seed") { if (!number(o.seed, 0, 1L << 62)) return false; }
-    else if (arg == "--concurrency") { if (!number(o.concurrency, 1, 1000)) return false; }
-    else if (arg == "--workers") { if (!number(o.workers, 2, 1024)) return false; }
-    else if (arg == "--server") o.server = value;
+    if (arg == "--players") {
+      if (!number(o.players, 2, 100000)) return false;
+    } else if (arg == "--seconds") {
+      if (!number(o.seconds, 1, 3600)) return false;
+    } else if (arg == "--seed") {
+      if (!number(o.seed, 0, 1L << 62)) return false;
+    } else if (arg == "--concurrency") {
+      if (!number(o.concurrency, 1, 1000)) return false;
+    } else if (arg == "--workers") {
+      if (!number(o.workers, 2, 1024)) return false;
+    } else if (arg == "--server") o.server = value;
     else if (arg == "--database" && (value == "sqlite" || value == "postgres")) o.database = value;
     else if (arg == "--postgres") o.postgres = value;
     else if (arg == "--password-cost") o.passwordCost = value;
@@ -93,18 +98,19 @@ class Driver {
     if (!token.empty()) options.headers.push_back("Authorization: Bearer " + token);
     const auto started = Clock::now();
     ++inFlight_;
-    web_.post(url_ + "/v1/" + operation, body.dump(),
-              [this, started, done = std::move(done)](const platform::web::WebResponse& r) {
-                --inFlight_;
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-                const Json parsed = r.ok ? Json::parse(r.body, nullptr, false) : Json();
-                const bool ok = parsed.is_object() && parsed.contains("data");
-                if (!ok && failures_++ < 5)
-                  std::fprintf(stderr, "bg-backend-load: request failed: %s %s\n", r.error.c_str(),
-                               r.errorBody.substr(0, 200).c_str());
-                done(ok, ok ? parsed["data"] : Json(), ms);
-              },
-              options);
+    web_.post(
+        url_ + "/v1/" + operation, body.dump(),
+        [this, started, done = std::move(done)](const platform::web::WebResponse& r) {
+          --inFlight_;
+          const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+          const Json parsed = r.ok ? Json::parse(r.body, nullptr, false) : Json();
+          const bool ok = parsed.is_object() && parsed.contains("data");
+          if (!ok && failures_++ < 5)
+            std::fprintf(stderr, "bg-backend-load: request failed: %s %s\n", r.error.c_str(),
+                         r.errorBody.substr(0, 200).c_str());
+          done(ok, ok ? parsed["data"] : Json(), ms);
+        },
+        options);
   }
 
   // Runs jobs (each issues one request) with the set concurrency until all are done.
@@ -163,8 +169,10 @@ int main(int argc, char** argv) {
   std::string url = o.server;
   if (url.empty()) {
     std::filesystem::create_directories(scratch);
-    std::vector<std::string> args = {"--data", (scratch / "data").string(), "--database", o.database,
-                                     "--workers", std::to_string(o.workers), "--password-cost", o.passwordCost,
+    std::vector<std::string> args = {"--data",           (scratch / "data").string(),
+                                     "--database",       o.database,
+                                     "--workers",        std::to_string(o.workers),
+                                     "--password-cost",  o.passwordCost,
                                      "--login-failures", "100000"};
     if (o.database == "postgres") {
       std::string connection = o.postgres;
@@ -218,8 +226,12 @@ int main(int argc, char** argv) {
   bool ready = driver.runAll(std::move(jobs));
   jobs.clear();
   for (Player& p : players) {
-    jobs.push_back([&](Driver::Done done) { driver.post("account/display-name", {{"displayName", p.name}}, p.token, done); });
-    jobs.push_back([&](Driver::Done done) { driver.post("push/register", {{"token", "tok-" + p.device}}, p.token, done); });
+    jobs.push_back([&](Driver::Done done) {
+      driver.post("account/display-name", {{"displayName", p.name}}, p.token, done);
+    });
+    jobs.push_back([&](Driver::Done done) {
+      driver.post("push/register", {{"token", "tok-" + p.device}}, p.token, done);
+    });
     for (int f = 0; f < 3; ++f) {
       Player& other = players[(&p - players.data() + 1 + pick(players.size() - 1)) % players.size()];
       if (std::find(p.friends.begin(), p.friends.end(), other.accountId) != p.friends.end()) continue;
@@ -244,9 +256,9 @@ int main(int argc, char** argv) {
     const char* name;
     int weight;
   };
-  const Kind kinds[] = {{"login", 4},          {"statistics_read", 18}, {"statistics_booking", 8},
-                        {"leaderboard_page", 16}, {"userdata_write", 20}, {"friends_read", 22},
-                        {"invitation", 6}};
+  const Kind kinds[] = {
+      {"login", 4},           {"statistics_read", 18}, {"statistics_booking", 8}, {"leaderboard_page", 16},
+      {"userdata_write", 20}, {"friends_read", 22},    {"invitation", 6}};
   int totalWeight = 0;
   for (const Kind& k : kinds) totalWeight += k.weight;
   const char* boards[] = {"PointsWeekly", "PointsMonthly", "wins"};
@@ -273,9 +285,17 @@ int main(int argc, char** argv) {
     } else if (kind == "leaderboard_page") {
       driver.post("leaderboard/get", {{"statistic", boards[pick(3)]}, {"start", 0}, {"count", 20}}, p.token, done);
     } else if (kind == "userdata_write") {
-      const Json record = {{"datum", "12/20/2026 3:05:09 PM"}, {"abort", true}, {"me", 0}, {"name1", p.name},
-                           {"avatar1", 3}, {"points1", 0}, {"pid1", p.accountId}, {"name2", "Bot"},
-                           {"avatar2", 4}, {"points2", 0}, {"pid2", ""}};
+      const Json record = {{"datum", "12/20/2026 3:05:09 PM"},
+                           {"abort", true},
+                           {"me", 0},
+                           {"name1", p.name},
+                           {"avatar1", 3},
+                           {"points1", 0},
+                           {"pid1", p.accountId},
+                           {"name2", "Bot"},
+                           {"avatar2", 4},
+                           {"points2", 0},
+                           {"pid2", ""}};
       char key[8];
       std::snprintf(key, sizeof key, "S_%02d", static_cast<int>(pick(20)));
       driver.post("userdata/update", {{"data", {{key, record.dump()}}}}, p.token, done);
@@ -296,8 +316,10 @@ int main(int argc, char** argv) {
   {
     Player& p = players[0];
     bool registered = false;
-    driver.post("account/register", {{"username", "load_" + std::to_string(getpid())}, {"email", "load@example.org"},
-                                     {"password", "load-password"}},
+    driver.post("account/register",
+                {{"username", "load_" + std::to_string(getpid())},
+                 {"email", "load@example.org"},
+                 {"password", "load-password"}},
                 p.token, [&](bool ok, const Json&, double) { registered = ok; });
     while (driver.inFlight() > 0) driver.pump();
     for (int i = 0; registered && i < 5; ++i) {

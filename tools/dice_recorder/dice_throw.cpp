@@ -63,7 +63,8 @@ std::optional<DiceData> recordThrow(int color, std::mt19937& random, std::string
   };
   if (!world.isSleeping(dice[0]) || !world.isSleeping(dice[1])) return fail("the dice did not come to rest");
   data.time = float(data.dice0.size()) / kFrameRate;
-  if (data.time < kMinDuration || data.time > kMaxDuration) return fail(data.time < kMinDuration ? "shorter than 1 s" : "longer than 3 s");
+  if (data.time < kMinDuration || data.time > kMaxDuration)
+    return fail(data.time < kMinDuration ? "shorter than 1 s" : "longer than 3 s");
   for (int die = 0; die < 2; ++die) {
     const DiceData::SampleData& last = data.GetSampleData(die).back();
     if (!liesFlat(last.rotation())) return fail("a die is not lying flat");

@@ -7,11 +7,11 @@
 // Without --server it starts its own bg-relay (next to this program, or
 // --relay PATH) on a free loopback port with a key pair made for the run.
 // The last line reads "desyncs D p99_ms P".
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <netinet/in.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -157,9 +157,9 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
   for (size_t i = 0; i < rooms.size(); ++i)
     if (!rooms[i].done)
       for (auto* peer : {rooms[i].a.get(), rooms[i].b.get()})
-        std::fprintf(stderr, "bg-relay-load: room %d match %d unfinished: state %d, tick %d, %s%s\n", first + static_cast<int>(i),
-                     rooms[i].match, static_cast<int>(peer->client().state()), peer->tick(), peer->describe().c_str(),
-                     peer->failed() ? (", " + peer->failure()).c_str() : "");
+        std::fprintf(stderr, "bg-relay-load: room %d match %d unfinished: state %d, tick %d, %s%s\n",
+                     first + static_cast<int>(i), rooms[i].match, static_cast<int>(peer->client().state()),
+                     peer->tick(), peer->describe().c_str(), peer->failed() ? (", " + peer->failure()).c_str() : "");
 }
 
 }  // namespace
@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
   }
   if (options.rooms < 1 || options.matchesPerRoom < 1) return usage(2);
   platform::log::setSink([](platform::log::Level level, std::string_view line) {
-    if (level == platform::log::Level::Error || std::getenv("BG_LOAD_VERBOSE")) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (level == platform::log::Level::Error || std::getenv("BG_LOAD_VERBOSE"))
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
 
   // The key pair of this run: the relay checks the tickets the workers sign.
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
     if (relay == 0) {
       const std::string port = std::to_string(options.port);
       const std::string rate = std::to_string(options.ticksPerSecond);
-      ::execl(options.relayPath.c_str(), "bg-relay", "--port", port.c_str(), "--data", folder.c_str(), "--ticks-per-second",
-              rate.c_str(), static_cast<char*>(nullptr));
+      ::execl(options.relayPath.c_str(), "bg-relay", "--port", port.c_str(), "--data", folder.c_str(),
+              "--ticks-per-second", rate.c_str(), static_cast<char*>(nullptr));
       std::perror("bg-relay-load: cannot start bg-relay");
       ::_exit(127);
     }
@@ -225,7 +226,8 @@ int main(int argc, char** argv) {
     if (pid == 0) {
       ::close(fds[0]);
       auto report = std::make_unique<WorkerReport>();
-      runWorker(options, keys->secretKey, firstRoom, std::min(options.rooms, firstRoom + options.roomsPerProcess), *report);
+      runWorker(options, keys->secretKey, firstRoom, std::min(options.rooms, firstRoom + options.roomsPerProcess),
+                *report);
       const auto* bytes = reinterpret_cast<const char*>(report.get());
       for (size_t done = 0; done < sizeof(WorkerReport);) {
         const ssize_t n = ::write(fds[1], bytes + done, sizeof(WorkerReport) - done);
@@ -267,7 +269,8 @@ int main(int argc, char** argv) {
     int status = 0;
     rusage usage{};
     ::wait4(relay, &status, 0, &usage);
-    serverCpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+    serverCpu =
+        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   }
   std::error_code error;
   std::filesystem::remove_all(folder, error);
@@ -283,14 +286,16 @@ int main(int argc, char** argv) {
     return kLatencyBuckets - 1;
   };
   const int expected = options.rooms * options.matchesPerRoom;
-  std::printf("rooms %d peers %d processes %zu wall_s %.1f\n", options.rooms, options.rooms * 2, workers.size(), wallSeconds);
+  std::printf("rooms %d peers %d processes %zu wall_s %.1f\n", options.rooms, options.rooms * 2, workers.size(),
+              wallSeconds);
   std::printf("matches finished %d of %d, failed %d\n", total.matchesFinished, expected, total.matchesFailed);
-  std::printf("commands %llu p50_ms %d p99_ms %d max_ms %d\n", static_cast<unsigned long long>(samples), percentile(0.5),
-              percentile(0.99), percentile(1.0));
+  std::printf("commands %llu p50_ms %d p99_ms %d max_ms %d\n", static_cast<unsigned long long>(samples),
+              percentile(0.5), percentile(0.99), percentile(1.0));
   if (serverCpu >= 0) {
     const double roomMinutes = total.roomSeconds / 60.0;
-    std::printf("server cpu_s %.2f over %.1f s (%.2f cores), room_minutes %.1f, cpu_s_per_room_minute %.4f\n", serverCpu,
-                wallSeconds, serverCpu / wallSeconds, roomMinutes, roomMinutes > 0 ? serverCpu / roomMinutes : 0.0);
+    std::printf("server cpu_s %.2f over %.1f s (%.2f cores), room_minutes %.1f, cpu_s_per_room_minute %.4f\n",
+                serverCpu, wallSeconds, serverCpu / wallSeconds, roomMinutes,
+                roomMinutes > 0 ? serverCpu / roomMinutes : 0.0);
   } else {
     std::printf("server cpu not measured (an outside server)\n");
   }

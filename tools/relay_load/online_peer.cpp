@@ -125,12 +125,13 @@ std::string OnlinePeer::describe() const {
   const sim::Frame* f = frame();
   if (!f) return "no match";
   const auto& g = f->global();
-  std::string text = platform::concat("turn status ", static_cast<int>(g.CurrentTurn.Status), " type ",
-                                      static_cast<int>(g.CurrentTurn.Type), " player ", g.CurrentTurn.Player.number(),
-                                      " rolled ", g.Rolled, " first roll ", g.FirstRoll, " local ", runner_.localPlayer());
+  std::string text =
+      platform::concat("turn status ", static_cast<int>(g.CurrentTurn.Status), " type ",
+                       static_cast<int>(g.CurrentTurn.Type), " player ", g.CurrentTurn.Player.number(), " rolled ",
+                       g.Rolled, " first roll ", g.FirstRoll, " local ", runner_.localPlayer());
   for (const auto& [entity, actor] : f->each<sim::Actor>())
-    text += platform::concat(", seat of player ", actor.Player.number(), " working ", actor.Working, " bot ", actor.IsBot,
-                             " present ", f->isPresent(actor.Player.number()));
+    text += platform::concat(", seat of player ", actor.Player.number(), " working ", actor.Working, " bot ",
+                             actor.IsBot, " present ", f->isPresent(actor.Player.number()));
   return text;
 }
 

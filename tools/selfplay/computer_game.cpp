@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "config/globals.h"
 #include "engine/board_steps.h"
 #include "engine/opening_book.h"
-#include "engine/sim_game_end.h"
 #include "engine/sim_evaluate.h"
+#include "engine/sim_game_end.h"
 #include "engine/sim_search.h"
-#include "config/globals.h"
 
 namespace {
 

@@ -28,7 +28,7 @@ struct ComputerTally {
   int backgammons[2] = {0, 0};  // wins by colour worth 3
   long long plies = 0;
   double whitePoints = 0, whitePointsSquared = 0;  // white's signed game value per game
-  std::string failure;          // empty while every check held
+  std::string failure;                             // empty while every check held
 };
 
 // Plays one game from the start position; the opening roll decides who

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/engine.h"
 #include "config/globals.h"
+#include "engine/engine.h"
 #include "engine/play_rules.h"
 
 namespace {
@@ -74,8 +74,8 @@ int mostDice(const Position& p, int color) { return bg::PlayRules(p.point, color
 bool usedTheMostDice(const Position& p, int required, std::string& failure) {
   const int used = static_cast<int>(std::count(p.DiceUsed.begin(), p.DiceUsed.end(), true));
   if (used == required) return true;
-  failure = "a play of " + std::to_string(used) + " dice where " + std::to_string(required) + " can be used: " +
-            p.ToString();
+  failure =
+      "a play of " + std::to_string(used) + " dice where " + std::to_string(required) + " can be used: " + p.ToString();
   return false;
 }
 
@@ -115,8 +115,8 @@ bool playRandomGame(std::mt19937& rng, GameTally& tally, CubeGame* cube) {
       ++tally.steps;
       for (int side = 0; side < 2; ++side) {
         if (checkersOnBoard(p, side) + p.home[side] != 15) {
-          tally.failure = "checker count of colour " + std::to_string(side) + " after " + chosen.ToString() + ": " +
-                          p.ToString();
+          tally.failure =
+              "checker count of colour " + std::to_string(side) + " after " + chosen.ToString() + ": " + p.ToString();
           return false;
         }
       }

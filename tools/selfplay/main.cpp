@@ -19,7 +19,7 @@ struct Options {
   int games = 100;
   unsigned seed = 1;
   bool cube = false;
-  bool computer = false;  // a level was given
+  bool computer = false;   // a level was given
   bool simulated = false;  // --sim
   int matchTo = 0;
   ComputerPlayer white, black;
@@ -161,8 +161,8 @@ int playComputer(const Options& options) {
     double low = 0, high = 0;
     wilson(tally.wins[color], n, low, high);
     std::printf("%s wins %d (%.1f%%, 95%% CI %.1f-%.1f%%), gammons %d, backgammons %d\n",
-                color == 0 ? "white" : "black", tally.wins[color], 100.0 * tally.wins[color] / n, 100 * low,
-                100 * high, tally.gammons[color], tally.backgammons[color]);
+                color == 0 ? "white" : "black", tally.wins[color], 100.0 * tally.wins[color] / n, 100 * low, 100 * high,
+                tally.gammons[color], tally.backgammons[color]);
   }
   const double mean = tally.whitePoints / n;
   const double variance = n > 1 ? (tally.whitePointsSquared - n * mean * mean) / (n - 1) : 0.0;
@@ -193,8 +193,7 @@ int playThroughSimulation(const Options& options) {
     return 1;
   }
   std::printf("sim games %d seed %u white level %d aggro %g, black level %d aggro %g, cube %s\n", tally.games,
-              options.seed, sim.whiteLevel, sim.whiteAggro, sim.blackLevel, sim.blackAggro,
-              sim.cube ? "on" : "off");
+              options.seed, sim.whiteLevel, sim.whiteAggro, sim.blackLevel, sim.blackAggro, sim.cube ? "on" : "off");
   for (int color : {0, 1})
     std::printf("%s wins %d, gammons %d, backgammons %d, points %lld\n", color == 0 ? "white" : "black",
                 tally.wins[color], tally.gammons[color], tally.backgammons[color], tally.points[color]);

@@ -8,27 +8,27 @@
 #include <string>
 
 struct SimOptions {
-  int games = 100;         // games, or with matchTo the matches
+  int games = 100;  // games, or with matchTo the matches
   unsigned seed = 1;
-  bool cube = false;       // the doubling cube is in play
-  int matchTo = 0;         // points of a match (with the Crawford game); 0: single games
+  bool cube = false;  // the doubling cube is in play
+  int matchTo = 0;    // points of a match (with the Crawford game); 0: single games
   int whiteLevel = 3, blackLevel = 3;
   float whiteAggro = 1.0f, blackAggro = 1.0f;
 };
 
 struct SimTally {
   int games = 0;
-  int wins[2] = {0, 0};         // by colour
+  int wins[2] = {0, 0};  // by colour
   int gammons[2] = {0, 0};
   int backgammons[2] = {0, 0};
   long long points[2] = {0, 0};  // game value times cube, by winning colour
   int offers = 0, takes = 0, passes = 0, highestCube = 1;
   int matches = 0;
-  int matchWins[2] = {0, 0};     // by the colour of the seat that won (seat colours stay for a match)
+  int matchWins[2] = {0, 0};  // by the colour of the seat that won (seat colours stay for a match)
   int crawfordGames = 0;
   long long ticks = 0;
   uint64_t checksum = 0xCBF29CE484222325ull;
-  std::string failure;           // empty while every check held
+  std::string failure;  // empty while every check held
 };
 
 // Plays what the options ask for; false (with tally.failure) when a game

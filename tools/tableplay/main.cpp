@@ -1,13 +1,13 @@
 // bg-tableplay: plays whole games in the headless app through the table's
 // real controls and prints one line per game and a last line
 // "stalls <n> checksum <hex>". The same options print the same lines.
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "platform/base/log.h"
 #include "table_player.h"
@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     if (arg == "--hotseat") options.hotseat = true;
     else if (arg == "--cube") options.cube = true;
     else if (arg == "--games" && hasValue && number(argv[++i], 1, 100000, value)) options.games = value;
-    else if (arg == "--seed" && hasValue && number(argv[++i], 0, 2000000000, value)) options.seed = static_cast<unsigned>(value);
+    else if (arg == "--seed" && hasValue && number(argv[++i], 0, 2000000000, value))
+      options.seed = static_cast<unsigned>(value);
     else if (arg == "--level" && hasValue && number(argv[++i], 0, 3, value)) options.level = value;
     else if (arg == "--points" && hasValue && number(argv[++i], 1, 25, value)) options.points = value;
     else if (arg == "--time" && hasValue && number(argv[++i], 0, 3, value)) options.time = value;
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
   static FILE* logFile = std::getenv("BG_TABLEPLAY_LOG") ? std::fopen(std::getenv("BG_TABLEPLAY_LOG"), "w") : nullptr;
   platform::log::setSink([](platform::log::Level level, std::string_view line) {
     if (logFile) std::fprintf(logFile, "%.*s\n", static_cast<int>(line.size()), line.data());
-    if (level == platform::log::Level::Error) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (level == platform::log::Level::Error)
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   });
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("bg-tableplay-" + std::to_string(getpid()));
@@ -102,8 +104,7 @@ int main(int argc, char** argv) {
         points[0] = points[1] = 0;
       }
     }
-    if (player.playsMatches())
-      std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
+    if (player.playsMatches()) std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
     checksum = player.checksum();
   }
   std::filesystem::remove_all(data);

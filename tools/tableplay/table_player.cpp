@@ -1,7 +1,7 @@
 #include "table_player.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "config/globals.h"
@@ -137,7 +137,8 @@ void TablePlayer::foldFrame() {
   lastTick_ = f->tick();
   fold(checksum_, f->checksum());
   const int type = static_cast<int>(f->global().CurrentTurn.Type);
-  if (lastTurnType_ == static_cast<int>(sim::TurnType::Play) && type == static_cast<int>(sim::TurnType::Countdown)) ++turns_;
+  if (lastTurnType_ == static_cast<int>(sim::TurnType::Play) && type == static_cast<int>(sim::TurnType::Countdown))
+    ++turns_;
   lastTurnType_ = type;
 }
 
@@ -227,13 +228,15 @@ bool TablePlayer::startFirstGame() {
 
 bool TablePlayer::startNextGame() {
   platform::Runtime& rt = app_->runtime();
-  if (!loop_->runUntil([&] { return rt.isSceneLoaded(scenes::GameResult) || rt.isSceneLoaded(scenes::Tournament); }, 400)) {
+  if (!loop_->runUntil([&] { return rt.isSceneLoaded(scenes::GameResult) || rt.isSceneLoaded(scenes::Tournament); },
+                       400)) {
     std::fprintf(stderr, "bg-tableplay: no result screen after the game\n");
     return false;
   }
   step(20);  // the screen has come in
   const bool tournament = rt.isSceneLoaded(scenes::Tournament);
-  if (tournament && !shownAndUsable(rt.find("Tournament_UI/Panel/weiterButton", platform::FindScope::IncludeInactive))) {
+  if (tournament &&
+      !shownAndUsable(rt.find("Tournament_UI/Panel/weiterButton", platform::FindScope::IncludeInactive))) {
     // The match is over: back to the main menu, and a new match from there.
     if (!pressAt("Tournament_UI/Panel/btnBack") ||
         !loop_->runUntil([] { return World::getInstance()->in_mainmenu && GameLoader::ready; }, 2000)) {
@@ -248,7 +251,8 @@ bool TablePlayer::startNextGame() {
     std::fprintf(stderr, "bg-tableplay: %s cannot be pressed\n", next);
     return false;
   }
-  return loop_->runUntil([] { return GameLoader::ready && Status::SetupComplete && !World::getInstance()->GameOver; }, 4000);
+  return loop_->runUntil([] { return GameLoader::ready && Status::SetupComplete && !World::getInstance()->GameOver; },
+                         4000);
 }
 
 void TablePlayer::describeStall() {

@@ -15,10 +15,10 @@ struct TablePlayOptions {
   int games = 1;
   unsigned seed = 1;
   bool hotseat = false;
-  int level = 1;       // the computer's level 0..3
+  int level = 1;  // the computer's level 0..3
   bool cube = false;
-  int points = 1;      // points to win a match
-  int time = 0;        // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
+  int points = 1;           // points to win a match
+  int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
   std::string screenshots;  // a folder for PNGs; empty for none
 };
 

@@ -48,7 +48,9 @@ Features featuresOf(const Clip& clip) {
 }
 
 bool clearlyDiffer(const Features& a, const Features& b) {
-  auto apart = [](float x, float y, float share) { return std::fabs(x - y) > share * std::max(std::fabs(x), std::fabs(y)); };
+  auto apart = [](float x, float y, float share) {
+    return std::fabs(x - y) > share * std::max(std::fabs(x), std::fabs(y));
+  };
   return apart(a.seconds, b.seconds, 0.2f) || apart(a.crossingsPerSecond, b.crossingsPerSecond, 0.2f) ||
          std::fabs(a.loudestAt - b.loudestAt) > 0.2f || std::abs(a.onsets - b.onsets) >= 2 ||
          (a.pitchTrend > 1.15f && b.pitchTrend < 0.85f) || (a.pitchTrend < 0.85f && b.pitchTrend > 1.15f);
@@ -57,8 +59,9 @@ bool clearlyDiffer(const Features& a, const Features& b) {
 TEST(SoundEffectsTest, NineteenAudibleClipsInOrder) {
   const auto effects = synthesiseEffects();
   ASSERT_EQ(effects.size(), 19u);
-  const char* expected[] = {"Dice1", "Dice2", "Dice3", "Flying", "Impact", "Whoosh", "Home", "HomeOpp", "HomeLast", "Win",
-                            "Loose", "CleanUp", "TickTack", "Button", "Warning", "PipClick", "Switch_On", "Switch_Off", "No"};
+  const char* expected[] = {"Dice1",   "Dice2",    "Dice3",     "Flying",     "Impact",  "Whoosh",   "Home",
+                            "HomeOpp", "HomeLast", "Win",       "Loose",      "CleanUp", "TickTack", "Button",
+                            "Warning", "PipClick", "Switch_On", "Switch_Off", "No"};
   for (std::size_t i = 0; i < effects.size(); ++i) {
     const Clip& clip = effects[i].clip;
     EXPECT_EQ(effects[i].name, expected[i]);

@@ -62,7 +62,8 @@ TEST_F(Client, ALoginKeepsTheSessionForLaterRequestsAndAnswersOnTheCallingThread
   EXPECT_FALSE(client.isLoggedIn());
   const Outcome refused = run(client, [&](auto ok, auto failed) { client.getFriends(ok, failed); });
   EXPECT_EQ(refused.error.code, kNotAuthenticated);
-  const Outcome login = run(client, [&](auto ok, auto failed) { client.loginWithDevice("client-device-1", true, ok, failed); });
+  const Outcome login =
+      run(client, [&](auto ok, auto failed) { client.loginWithDevice("client-device-1", true, ok, failed); });
   ASSERT_TRUE(login.ok) << login.error.message;
   EXPECT_EQ(login.thread, std::this_thread::get_id());
   EXPECT_TRUE(client.isLoggedIn());
@@ -183,7 +184,8 @@ TEST_F(Client, ARequestWithoutAnAnswerEndsInATimeout) {
   c.baseUrl = flaky.url();
   c.timeoutMs = 300;
   BackendClient client(c);
-  const Outcome outcome = run(client, [&](auto ok, auto failed) { client.call("hang", Json::object(), false, ok, failed); });
+  const Outcome outcome =
+      run(client, [&](auto ok, auto failed) { client.call("hang", Json::object(), false, ok, failed); });
   EXPECT_FALSE(outcome.ok);
   EXPECT_EQ(outcome.error.code, kNoAnswer);
   EXPECT_EQ(client.pendingCount(), 0u);

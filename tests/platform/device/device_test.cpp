@@ -57,15 +57,14 @@ TEST_P(Languages, ComeFromTheLocaleEnvironment) {
   EXPECT_EQ(DeviceInfo::languageName(), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, Languages,
-    ::testing::Values(LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "de", "German"},
-                      LocaleCase{"pt_BR.UTF-8", nullptr, "de_DE.UTF-8", "pt", "Portuguese"},
-                      LocaleCase{nullptr, "fa_IR", "en_US.UTF-8", "fa", "Persian"},
-                      LocaleCase{nullptr, nullptr, "C.UTF-8", "en", "English"},
-                      LocaleCase{nullptr, nullptr, nullptr, "en", "English"},
-                      LocaleCase{nullptr, nullptr, "ca_ES@valencia", "ca", "Catalan"},
-                      LocaleCase{nullptr, nullptr, "tlh_KLINGON", "tlh", "Unknown"}));
+INSTANTIATE_TEST_SUITE_P(Locales, Languages,
+                         ::testing::Values(LocaleCase{nullptr, nullptr, "de_DE.UTF-8", "de", "German"},
+                                           LocaleCase{"pt_BR.UTF-8", nullptr, "de_DE.UTF-8", "pt", "Portuguese"},
+                                           LocaleCase{nullptr, "fa_IR", "en_US.UTF-8", "fa", "Persian"},
+                                           LocaleCase{nullptr, nullptr, "C.UTF-8", "en", "English"},
+                                           LocaleCase{nullptr, nullptr, nullptr, "en", "English"},
+                                           LocaleCase{nullptr, nullptr, "ca_ES@valencia", "ca", "Catalan"},
+                                           LocaleCase{nullptr, nullptr, "tlh_KLINGON", "tlh", "Unknown"}));
 
 TEST(DeviceId, IsMadeOnceAndKeptInTheStore) {
   TempFolder folder;
@@ -89,8 +88,9 @@ class Opener : public ::testing::Test {
  protected:
   Opener() {
     // A stand-in for xdg-open that writes its argument count and arguments.
-    folder.write("opener", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/opened.tmp\"\n"
-                           "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
+    folder.write("opener",
+                 "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/opened.tmp\"\n"
+                 "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
     std::filesystem::permissions(folder / "opener", std::filesystem::perms::owner_all);
   }
   std::string opened() {

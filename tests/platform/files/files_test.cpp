@@ -27,7 +27,8 @@ TEST(RelativePaths, OnlyPathsThatStayInsideAreAccepted) {
   EXPECT_EQ(cleanRelative("RidAzuro/Assets/./x.png"), std::filesystem::path("RidAzuro/Assets/x.png"));
   EXPECT_EQ(cleanRelative("a//b/"), std::filesystem::path("a/b"));
   EXPECT_EQ(cleanRelative(""), std::filesystem::path());
-  for (std::string_view bad : std::initializer_list<std::string_view>{"/etc/passwd", "../x", "a/../../x", "a/..", "a\\b", std::string_view("a\0b", 3)})
+  for (std::string_view bad : std::initializer_list<std::string_view>{"/etc/passwd", "../x", "a/../../x", "a/..",
+                                                                      "a\\b", std::string_view("a\0b", 3)})
     EXPECT_FALSE(cleanRelative(bad).has_value()) << bad;
 }
 
@@ -62,7 +63,8 @@ TEST_F(ResourceFolder, NamesWithoutExtensionFindTheirFile) {
 TEST_F(ResourceFolder, PackagedFilesByFullNameAndNothingOutside) {
   EXPECT_EQ(resources.readPackagedFile("r2.dat"), "2");
   EXPECT_FALSE(resources.readPackagedFile("r2").has_value());
-  EXPECT_EQ(resources.listPackagedFiles(), (std::vector<std::string>{"broken.json", "localizedtext_en.json", "r1.dat", "r2.dat", "vosk"}));
+  EXPECT_EQ(resources.listPackagedFiles(),
+            (std::vector<std::string>{"broken.json", "localizedtext_en.json", "r1.dat", "r2.dat", "vosk"}));
   EXPECT_FALSE(resources.exists("../" + outside.path().filename().string() + "/secret.txt"));
   EXPECT_FALSE(resources.exists("linked/secret.txt"));
   EXPECT_FALSE(resources.exists("linked/secret"));
@@ -172,7 +174,8 @@ TEST(DataFolders, ASwapOfAFolderForALinkNeverLeadsAWriteOut) {
   stop = true;
   swapper.join();
   std::vector<std::string> leaked;
-  for (const auto& entry : std::filesystem::directory_iterator(outside.path())) leaked.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(outside.path()))
+    leaked.push_back(entry.path().filename());
   EXPECT_TRUE(leaked.empty()) << leaked.size() << " files written outside, the first " << leaked.front();
 }
 

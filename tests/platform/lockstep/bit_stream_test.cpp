@@ -25,7 +25,9 @@ struct Sample {
   std::optional<std::vector<int32_t>> ints;
   std::optional<std::vector<uint8_t>> bytes;
   std::optional<std::string> text;
-  void Serialize(BitStream& s) { s.serialize(flag, number, wide, ratio, amount, player, entity, asset, ints, bytes, text); }
+  void Serialize(BitStream& s) {
+    s.serialize(flag, number, wide, ratio, amount, player, entity, asset, ints, bytes, text);
+  }
   bool operator==(const Sample&) const = default;
 };
 

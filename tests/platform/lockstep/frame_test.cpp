@@ -160,7 +160,8 @@ TEST_F(FrameTest, ChecksumIsTheSameForTheSameInputAcrossRuns) {
   // Peers of two versions must agree on the checksum of the same frames: a
   // change of the algorithm fails here.
   const auto sums = run(5);
-  EXPECT_EQ((std::vector<uint64_t>{sums[0], sums[9], sums[19]}), (std::vector<uint64_t>{3649355051763252928u, 1148368348797489103u, 9351163115252789045u}));
+  EXPECT_EQ((std::vector<uint64_t>{sums[0], sums[9], sums[19]}),
+            (std::vector<uint64_t>{3649355051763252928u, 1148368348797489103u, 9351163115252789045u}));
 }
 
 TEST_F(FrameTest, SignalsReachEnabledImplementersInRunOrder) {

@@ -207,8 +207,7 @@ TEST_F(RunnerTest, ListenersMayUnsubscribeDuringDelivery) {
   auto first = runner->events().subscribe<Ticked>([&](const Ticked&) {
     ++firstCalls;
     second.reset();
-    if (!added.active())
-      added = runner->events().subscribe<Ticked>([&](const Ticked&) { ++addedCalls; });
+    if (!added.active()) added = runner->events().subscribe<Ticked>([&](const Ticked&) { ++addedCalls; });
   });
   second = runner->events().subscribe<Ticked>([&](const Ticked&) { ++secondCalls; });
   start();

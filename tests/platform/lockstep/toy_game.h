@@ -157,7 +157,8 @@ class Recorder : public System<Game>, public Ping, public PlayerDataSignal<Game>
   void OnPing(Frame&, int value) override { log_->push_back(name_ + ".ping" + std::to_string(value)); }
   void OnPlayerDataSet(Frame& f, PlayerRef player) override {
     const Player* data = f.playerData(player.number());
-    log_->push_back(name_ + ".player" + std::to_string(player.number()) + "=" + (data && data->name ? *data->name : "?"));
+    log_->push_back(name_ + ".player" + std::to_string(player.number()) + "=" +
+                    (data && data->name ? *data->name : "?"));
   }
 
  private:

@@ -12,8 +12,8 @@ namespace {
 using namespace platform::relay;
 
 Properties sampleProperties() {
-  return {{"newtimer", PropertyValue(12.5)},      {"bot1name", PropertyValue(std::string("Kurt"))},
-          {"avatar", PropertyValue(int32_t{-3})}, {"STARTED", PropertyValue(true)},
+  return {{"newtimer", PropertyValue(12.5)},           {"bot1name", PropertyValue(std::string("Kurt"))},
+          {"avatar", PropertyValue(int32_t{-3})},      {"STARTED", PropertyValue(true)},
           {kMaxPlayersKey, PropertyValue(uint8_t{2})}, {"gone", PropertyValue()}};
 }
 
@@ -28,7 +28,8 @@ M roundTrip(const M& message) {
 
 TEST(MessagesTest, EveryKindReadsBackAsWritten) {
   RoomOptions options{2, false, true, {"bg-lockstep"}, 20000, 0};
-  auto joined = roundTrip(Joined{"Anna", true, 1, 1, options, sampleProperties(), {{1, "Anna", "acc-1", false, sampleProperties()}}});
+  auto joined = roundTrip(
+      Joined{"Anna", true, 1, 1, options, sampleProperties(), {{1, "Anna", "acc-1", false, sampleProperties()}}});
   EXPECT_EQ(joined.name, "Anna");
   EXPECT_EQ(joined.options.plugins, std::vector<std::string>{"bg-lockstep"});
   EXPECT_EQ(joined.options.playerTtlMs, 20000);
@@ -76,7 +77,13 @@ TEST(MessagesTest, APacketOfAnotherKindOrWithBytesLeftOverDoesNotRead) {
 // sanitizers watch).
 TEST(MessagesTest, DamagedPacketsAreRefusedOrReadWithinTheirBytes) {
   const std::vector<std::vector<uint8_t>> valid = {
-      encode(Joined{"R", false, 2, 1, {}, sampleProperties(), {{1, "A", "a", false, sampleProperties()}, {2, "B", "b", true, {}}}}),
+      encode(Joined{"R",
+                    false,
+                    2,
+                    1,
+                    {},
+                    sampleProperties(),
+                    {{1, "A", "a", false, sampleProperties()}, {2, "B", "b", true, {}}}}),
       encode(SimTicks{1, 12, 3, {{0, 0, false, 2, {1, 2, 3, 4}, 5}}}),
       encode(SetRoomProperties{sampleProperties()}),
       encode(RaiseEvent{110, {1, 2, 3}, {4, 5}}),
@@ -89,10 +96,12 @@ TEST(MessagesTest, DamagedPacketsAreRefusedOrReadWithinTheirBytes) {
     switch (random() % 3) {
       case 0: bytes.resize(random() % bytes.size()); break;
       case 1:
-        for (int n = random() % 8; n >= 0; --n) bytes.insert(bytes.begin() + random() % (bytes.size() + 1), static_cast<uint8_t>(random()));
+        for (int n = random() % 8; n >= 0; --n)
+          bytes.insert(bytes.begin() + random() % (bytes.size() + 1), static_cast<uint8_t>(random()));
         break;
       default:
-        for (int n = random() % 4; n >= 0; --n) bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+        for (int n = random() % 4; n >= 0; --n)
+          bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
     }
     Joined joined;
     SimTicks ticks;

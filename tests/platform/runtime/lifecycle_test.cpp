@@ -46,8 +46,7 @@ TEST_F(Lifecycle, ObjectsMadeDuringUpdateStartInTheNextFrame) {
     if (self.runtime().frameCount() == 2) self.runtime().createObject("Made").addComponent<Recorder>(journal);
   };
   driver.step(3);
-  EXPECT_EQ(only(journal, "Made"),
-            (Journal{"Made:awake", "Made:enable", "Made:start", "Made:update", "Made:late"}));
+  EXPECT_EQ(only(journal, "Made"), (Journal{"Made:awake", "Made:enable", "Made:start", "Made:update", "Made:late"}));
 }
 
 TEST_F(Lifecycle, DeactivationReachesChildrenAndStartRunsOnce) {
@@ -123,7 +122,7 @@ TEST_F(Lifecycle, AnExceptionInACallbackEndsOnlyThatCall) {
   driver.step();
   EXPECT_TRUE(log.contains("Exception in update of Faulty: update broke"));
   EXPECT_TRUE(log.contains("Exception in scene builder of Broken: builder broke"));
-  EXPECT_NE(driver.find("Half"), nullptr);  // what the builder made before it failed stays
+  EXPECT_NE(driver.find("Half"), nullptr);                 // what the builder made before it failed stays
   EXPECT_EQ(only(journal, "Healthy").size(), 3u + 3 * 2);  // awake, enable, start; three frames of update and late
 }
 

@@ -12,11 +12,22 @@ using Journal = std::vector<std::string>;
 class Recorder : public platform::Behaviour {
  public:
   explicit Recorder(Journal& journal, bool recordFrames = true) : journal_(journal), recordFrames_(recordFrames) {}
-  void awake() override { note("awake"); if (onAwake) onAwake(*this); }
+  void awake() override {
+    note("awake");
+    if (onAwake) onAwake(*this);
+  }
   void onEnable() override { note("enable"); }
-  void start() override { note("start"); if (onStart) onStart(*this); }
-  void update() override { if (recordFrames_) note("update"); if (onUpdate) onUpdate(*this); }
-  void lateUpdate() override { if (recordFrames_) note("late"); }
+  void start() override {
+    note("start");
+    if (onStart) onStart(*this);
+  }
+  void update() override {
+    if (recordFrames_) note("update");
+    if (onUpdate) onUpdate(*this);
+  }
+  void lateUpdate() override {
+    if (recordFrames_) note("late");
+  }
   void onDisable() override { note("disable"); }
   void onPause(bool paused) override { note(paused ? "pause" : "resume"); }
   void onQuit() override { note("quit"); }

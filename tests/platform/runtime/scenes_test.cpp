@@ -10,16 +10,14 @@ namespace {
 class Scenes : public ::testing::Test {
  protected:
   Scenes() {
-    runtime.registerScene("Main", [this](Scene& scene) {
-      scene.createObject("Hub").addComponent<Recorder>(journal, false);
-    });
+    runtime.registerScene("Main",
+                          [this](Scene& scene) { scene.createObject("Hub").addComponent<Recorder>(journal, false); });
     runtime.registerScene("UI_Game", [this](Scene& scene) {
       ++gameBuilds;
       scene.createObject("Board").addComponent<Recorder>(journal, false);
     });
-    runtime.registerScene("UI_Popup", [this](Scene& scene) {
-      scene.createObject("Popup").addComponent<Recorder>(journal, false);
-    });
+    runtime.registerScene("UI_Popup",
+                          [this](Scene& scene) { scene.createObject("Popup").addComponent<Recorder>(journal, false); });
   }
 
   std::vector<std::string> loadedNames() {
@@ -159,7 +157,7 @@ TEST_F(Scenes, SingleLoadKeepsObjectsKeptAcrossLoadsAndADuplicateDestroysItself)
   EXPECT_EQ(runtime.findAll<Hub>().front(), first);
   int menus = 0;
   for (SceneObject* object : runtime.objects()) menus += object->name() == "Menu";
-  EXPECT_EQ(menus, 1);  // the first scene's menu went with the single load
+  EXPECT_EQ(menus, 1);    // the first scene's menu went with the single load
   runtime.requestQuit();  // while instance is still in scope
   EXPECT_EQ(instance, nullptr);
 }

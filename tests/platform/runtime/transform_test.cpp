@@ -43,7 +43,8 @@ TEST(Transforms, WorldAndLocalAgreeThroughRotatedScaledParents) {
 
   child.transform().setPosition({5, 5, 5});
   EXPECT_TRUE(nearlyEqual(child.transform().position(), {5, 5, 5}));
-  EXPECT_TRUE(nearlyEqual(root.transform().inverseTransformPoint(root.transform().transformPoint({3, -1, 2})), {3, -1, 2}));
+  EXPECT_TRUE(
+      nearlyEqual(root.transform().inverseTransformPoint(root.transform().transformPoint({3, -1, 2})), {3, -1, 2}));
   child.transform().setRotation(Quat::euler(10, 20, 30));
   EXPECT_TRUE(nearlyEqual(child.transform().rotation(), Quat::euler(10, 20, 30)));
 }

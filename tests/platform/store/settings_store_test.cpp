@@ -132,7 +132,8 @@ TEST_F(Store, SurvivesAKillDuringSaves) {
   ::close(report[1]);
   int lastReported = 0, value = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (lastReported < 40 && std::chrono::steady_clock::now() < deadline && ::read(report[0], &value, sizeof value) == sizeof value)
+  while (lastReported < 40 && std::chrono::steady_clock::now() < deadline &&
+         ::read(report[0], &value, sizeof value) == sizeof value)
     lastReported = value;
   ::kill(child, SIGKILL);
   while (::read(report[0], &value, sizeof value) == sizeof value) lastReported = value;
@@ -148,7 +149,8 @@ TEST_F(Store, SurvivesAKillDuringSaves) {
   const int counter = store.getInt("counter");
   EXPECT_GE(counter, lastReported);
   EXPECT_LE(counter, lastReported + 1);  // killed after the commit, before the report
-  for (int i = 1; i <= counter; ++i) ASSERT_EQ(store.getString("entry" + std::to_string(i)), "value " + std::to_string(i));
+  for (int i = 1; i <= counter; ++i)
+    ASSERT_EQ(store.getString("entry" + std::to_string(i)), "value " + std::to_string(i));
   EXPECT_FALSE(store.hasKey("entry" + std::to_string(counter + 1)));
   EXPECT_EQ(store.getString("big"), std::string(2000 + counter % 100, static_cast<char>('a' + counter % 26)));
 }
@@ -159,7 +161,8 @@ namespace {
 
 std::vector<std::string> filesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -183,7 +186,8 @@ class LockingProcess {
       ::close(locked[0]);
       ::close(release_[1]);
       sqlite3* db = nullptr;
-      if (sqlite3_open(file.c_str(), &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+          sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
         ::_exit(3);
       const char ready = 1;
       if (::write(locked[1], &ready, 1) != 1) ::_exit(4);
@@ -266,8 +270,12 @@ class FullDisk {
         [](sqlite3_file* f, int op, void* arg) { return inner(f)->pMethods->xFileControl(inner(f), op, arg); },
         [](sqlite3_file* f) { return inner(f)->pMethods->xSectorSize(inner(f)); },
         [](sqlite3_file* f) { return inner(f)->pMethods->xDeviceCharacteristics(inner(f)); },
-        nullptr, nullptr, nullptr, nullptr,  // shared memory: not in version 1
-        nullptr, nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,  // shared memory: not in version 1
+        nullptr,
+        nullptr,
     };
     return table;
   }

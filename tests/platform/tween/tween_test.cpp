@@ -10,7 +10,8 @@ using namespace platform;
 namespace {
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
-  for (Ease ease : {Ease::Linear, Ease::QuadInOut, Ease::QuartIn, Ease::CircInOut, Ease::ElasticInOut, Ease::BounceOut}) {
+  for (Ease ease :
+       {Ease::Linear, Ease::QuadInOut, Ease::QuartIn, Ease::CircInOut, Ease::ElasticInOut, Ease::BounceOut}) {
     EXPECT_NEAR(applyEase(ease, 0), 0, 1e-5) << int(ease);
     EXPECT_NEAR(applyEase(ease, 1), 1, 1e-5) << int(ease);
     EXPECT_NEAR(applyEase(ease, -3), 0, 1e-5) << "clamped below";
@@ -24,9 +25,9 @@ TEST(EasingTest, CurvesHaveTheirShape) {
     float t, expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},       {Ease::QuadInOut, 0.25f, 0.125f}, {Ease::QuadInOut, 0.75f, 0.875f},
-      {Ease::QuartIn, 0.5f, 0.0625f},   {Ease::CircInOut, 0.5f, 0.5f},    {Ease::ElasticInOut, 0.5f, 0.5f},
-      {Ease::BounceOut, 1 / 2.75f, 1},  {Ease::BounceOut, 0.5f, 0.765625f},
+      {Ease::Linear, 0.3f, 0.3f},      {Ease::QuadInOut, 0.25f, 0.125f},   {Ease::QuadInOut, 0.75f, 0.875f},
+      {Ease::QuartIn, 0.5f, 0.0625f},  {Ease::CircInOut, 0.5f, 0.5f},      {Ease::ElasticInOut, 0.5f, 0.5f},
+      {Ease::BounceOut, 1 / 2.75f, 1}, {Ease::BounceOut, 0.5f, 0.765625f},
   };
   for (const Case& c : cases) EXPECT_NEAR(applyEase(c.ease, c.t), c.expected, 1e-4) << int(c.ease) << " at " << c.t;
   // The elastic curve swings past both ends.
@@ -129,9 +130,10 @@ TEST(TweenTest, RotatesByQuaternionAndByEulerAngles) {
   Tweener tweener;
   Target target;
   Vec3 euler{0, 0, 0};
-  tweener.start(TweenLeg(1, Ease::CircInOut)
-                    .rotate([&] { return target.rotation; }, [&](Quat q) { target.rotation = q; }, Quat::euler(0, 120, 0))
-                    .rotateEuler([&] { return euler; }, [&](Vec3 e) { euler = e; }, {0, 360, -180}));
+  tweener.start(
+      TweenLeg(1, Ease::CircInOut)
+          .rotate([&] { return target.rotation; }, [&](Quat q) { target.rotation = q; }, Quat::euler(0, 120, 0))
+          .rotateEuler([&] { return euler; }, [&](Vec3 e) { euler = e; }, {0, 360, -180}));
   tweener.update(0.5f, 0.5f);
   EXPECT_NEAR(angleBetween(target.rotation, Quat::euler(0, 60, 0)), 0, 0.1f);
   EXPECT_TRUE(nearlyEqual(euler, {0, 180, -90}, 1e-3f)) << "Euler angles run the whole way, past 180";

@@ -18,7 +18,6 @@
 
 using namespace platform;
 
-
 namespace {
 
 constexpr Color kBackground = Color::hex(0x101418);
@@ -182,7 +181,8 @@ TEST_F(CanvasTest, EveryControlDrawn) {
   const Rect r = rectOf(ring);
   auto onRing = [&](float degrees) {
     const float radians = degrees * std::numbers::pi_v<float> / 180, radius = r.width * 0.42f;
-    const Color c = shot.pixel(int(r.centerX() + std::sin(radians) * radius), int(r.centerY() - std::cos(radians) * radius));
+    const Color c =
+        shot.pixel(int(r.centerX() + std::sin(radians) * radius), int(r.centerY() - std::cos(radians) * radius));
     return viewtest::near(c, Color::hex(0xFFB300), 30);
   };
   EXPECT_TRUE(onRing(45));
@@ -260,7 +260,8 @@ TEST_F(CanvasTest, ToggleGroupTurnsTheOthersOffBeforeTheNewOneReportsOn) {
   std::vector<std::string> heard;
   Toggle* toggles[3];
   for (int i = 0; i < 3; ++i) {
-    SceneObject& object = box(root, concat("T", i), RectLayout::centredAt({0.2f + 0.3f * float(i), 0.5f}, {100, 100}), kBlue);
+    SceneObject& object =
+        box(root, concat("T", i), RectLayout::centredAt({0.2f + 0.3f * float(i), 0.5f}, {100, 100}), kBlue);
     toggles[i] = &object.addComponent<Toggle>();
     toggles[i]->setGroup(&group);
     toggles[i]->addChangeListener([&heard, i](bool on) { heard.push_back(concat("T", i, on ? " on" : " off")); });

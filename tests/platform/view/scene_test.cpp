@@ -162,7 +162,8 @@ TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
 namespace {
 
 TEST(RenderTargetTest, AWindowDrawsLikeTheOffscreenSurface) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);  // a window without a display (the offscreen driver loads EGL, which leaks at exit)
+  setenv("SDL_VIDEODRIVER", "dummy",
+         1);  // a window without a display (the offscreen driver loads EGL, which leaks at exit)
   platform::ViewOptions options;
   options.width = 320;
   options.height = 200;

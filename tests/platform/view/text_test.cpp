@@ -23,8 +23,8 @@ TEST_F(TextTest, SampleSheet) {
   TextStyle style;
   style.size = 28;
   float y = 10;
-  for (const char* line : {"English: Backgammon", "Русский: Нарды и кости", "Türkçe: Tavla oyunu ğüşıöç İ",
-                           "فارسی: تخته نرد"}) {
+  for (const char* line :
+       {"English: Backgammon", "Русский: Нарды и кости", "Türkçe: Tavla oyunu ğüşıöç İ", "فارسی: تخته نرد"}) {
     TextStyle s = style;
     s.rightToLeft = std::string_view(line).starts_with("\xd9");
     RenderedText r = text.render(line, s, 620, 0);
@@ -64,7 +64,8 @@ TEST_F(TextTest, PersianIsShapedAndRunsRightToLeft) {
       }
   EXPECT_GT(double(sum) / double(n), image.width() / 2.0) << "the first letter is drawn on the right";
   // Joined letters take less room than the same letters standing alone.
-  const float joined = text.preferredWidth("\xD9\x86\xD8\xB1\xD8\xAF\xD8\xA8\xD8\xA7\xD8\xB2\xDB\x8C", style);  // نردبازی
+  const float joined =
+      text.preferredWidth("\xD9\x86\xD8\xB1\xD8\xAF\xD8\xA8\xD8\xA7\xD8\xB2\xDB\x8C", style);  // نردبازی
   float alone = 0;
   for (const char* letter : {"\xD9\x86", "\xD8\xB1", "\xD8\xAF", "\xD8\xA8", "\xD8\xA7", "\xD8\xB2", "\xDB\x8C"})
     alone += text.preferredWidth(letter, style);
@@ -78,8 +79,8 @@ TEST_F(TextTest, RussianAndTurkishLettersHaveGlyphs) {
   for (const char* letter : {"Ж", "щ", "Ы", "ё", "ğ", "ş", "ı", "İ", "Ç", "ö"}) {
     const RenderedText r = text.render(letter, style);
     ASSERT_FALSE(r.image.empty()) << letter;
-    int ink = viewtest::countPixels(r.image, 0, 0, r.image.width(), r.image.height(),
-                                    [](Color c) { return c.a > 128; });
+    int ink =
+        viewtest::countPixels(r.image, 0, 0, r.image.width(), r.image.height(), [](Color c) { return c.a > 128; });
     EXPECT_GT(ink, 20) << letter;
   }
   EXPECT_NE(text.preferredWidth("ı", style), text.preferredWidth("İ", style));
@@ -104,7 +105,8 @@ TEST_F(TextTest, WrapBestFitAndMarkupOnlyWhenAsked) {
   plain.color = Color::black();
   const float withTags = text.preferredWidth("<color=#FF0000>red</color>", plain);
   plain.richText = true;
-  EXPECT_LT(text.preferredWidth("<color=#FF0000>red</color>", plain), withTags * 0.5f) << "markup read only in rich text";
+  EXPECT_LT(text.preferredWidth("<color=#FF0000>red</color>", plain), withTags * 0.5f)
+      << "markup read only in rich text";
   const RenderedText red = text.render("<color=#FF0000>red</color>", plain);
   EXPECT_GT(viewtest::countPixels(red.image, 0, 0, red.image.width(), red.image.height(),
                                   [](Color c) { return c.a > 200 && c.r > 200 && c.g < 60; }),
@@ -131,11 +133,13 @@ TEST(Utf8Test, BrokenInputDecodesToReplacementCharacters) {
       {"ok", U"ok"},
       {"\xD9\x86", U"\u0646"},
       {"\xF0\x9F\x8E\xB2", U"\U0001F3B2"},
-      {"a\xFF" "b", U"a\uFFFDb"},
-      {"\xE2\x82", U"\uFFFD"},           // cut short at the end
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},     // an overlong form
-      {"\xED\xA0\x80", U"\uFFFD"},       // a surrogate
-      {"\xE2(x", U"\uFFFD(x"},           // a lead byte without its continuation
+      {"a\xFF"
+       "b",
+       U"a\uFFFDb"},
+      {"\xE2\x82", U"\uFFFD"},        // cut short at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},  // an overlong form
+      {"\xED\xA0\x80", U"\uFFFD"},    // a surrogate
+      {"\xE2(x", U"\uFFFD(x"},        // a lead byte without its continuation
   };
   for (const Case& c : cases) EXPECT_EQ(utf8::decode(c.bytes), c.expected) << c.bytes;
   EXPECT_EQ(utf8::encode(U"\u0646\U0001F3B2"), "\xD9\x86\xF0\x9F\x8E\xB2");
@@ -154,7 +158,8 @@ TEST(ImageTest, PngRoundTripAndPlaceholderForBadPictures) {
   EXPECT_EQ(loaded.pixel(0, 0), Color::hex(0x102030));
 
   const std::uint8_t garbage[] = {0x89, 'P', 'N', 'G', 1, 2, 3};
-  for (const Image& bad : {Image::fromPngBytes(garbage), Image::loadPng("/no/such/file.png"), Image::fromPngBytes({})}) {
+  for (const Image& bad :
+       {Image::fromPngBytes(garbage), Image::loadPng("/no/such/file.png"), Image::fromPngBytes({})}) {
     EXPECT_TRUE(bad.isPlaceholder());
     EXPECT_EQ(bad.width(), Image::kPlaceholderSize);
     EXPECT_EQ(bad.pixel(0, 0), (Color{255, 0, 255, 255}));
@@ -199,7 +204,8 @@ class PicturesAboveTheLimit : public ::testing::TestWithParam<OversizedPng> {};
 TEST_P(PicturesAboveTheLimit, AreRefusedBeforeDecoding) {
   const std::vector<std::uint8_t> bytes = pngClaiming(GetParam().width, GetParam().height);
   const std::string path = viewtest::screenshotPath(std::string("oversized_") + GetParam().name);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   LogCapture log;
   for (const Image& image : {Image::fromPngBytes(bytes), Image::loadPng(path)}) {
     EXPECT_TRUE(image.isPlaceholder());

@@ -63,7 +63,8 @@ class TestHttpServer {
 
   void send(int fd, const std::string& bytes) { (void)!::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
-  static std::string answer(int status, const std::string& reason, const std::string& body, const std::string& extra = "") {
+  static std::string answer(int status, const std::string& reason, const std::string& body,
+                            const std::string& extra = "") {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\nContent-Length: " + std::to_string(body.size()) +
            "\r\nConnection: close\r\n" + extra + "\r\n" + body;
   }

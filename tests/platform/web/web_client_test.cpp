@@ -180,8 +180,8 @@ TEST_F(Web, ACancelFromAnotherAnswerOfTheSamePollStopsItsAnswer) {
 
 struct LoggedUrl {
   const char* name;
-  std::string path;     // after the server's address
-  std::string logged;   // the URL as the log shows it, after the address
+  std::string path;    // after the server's address
+  std::string logged;  // the URL as the log shows it, after the address
   std::vector<std::string> hidden;
 };
 
@@ -206,7 +206,8 @@ TEST_P(WebLogs, AFailedRequestLogsNoCredentialsTokensOrControlCharacters) {
 INSTANTIATE_TEST_SUITE_P(
     Urls, WebLogs,
     ::testing::Values(LoggedUrl{"UserInfo", "/missing", "/missing", {}},
-                      LoggedUrl{"QueryAndFragment", "/missing?token=abc123#part", "/missing", {"abc123", "token", "part"}},
+                      LoggedUrl{
+                          "QueryAndFragment", "/missing?token=abc123#part", "/missing", {"abc123", "token", "part"}},
                       LoggedUrl{"TokenInThePath",
                                 "/users/9f86d081884c7d659a2feaa0c55ad015/avatar",
                                 "/users/***/avatar",

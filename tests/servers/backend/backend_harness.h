@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
-#include <sqlite3.h>
 
 #include "servers/backend/backend_process.h"
 

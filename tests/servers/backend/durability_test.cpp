@@ -30,7 +30,8 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
       Api api(server.port());
       api.token = tokens[w];
       for (int i = 0; i < 100000 && !stop; ++i) {
-        const Answer answer = api.call("userdata/update", {{"data", {{"k" + std::to_string(i % 90), std::to_string(i)}}}});
+        const Answer answer =
+            api.call("userdata/update", {{"data", {{"k" + std::to_string(i % 90), std::to_string(i)}}}});
         if (answer.status != 200) break;  // the server is gone
         std::lock_guard lock(mutex);
         acknowledged[w].push_back(i);

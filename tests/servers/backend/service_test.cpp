@@ -24,8 +24,8 @@ class Logins : public BackendTest {
 
   Api registered(const std::string& username, const std::string& password) {
     Api api = player();
-    EXPECT_EQ(api.call("account/register", {{"username", username}, {"email", username + "@example.org"},
-                                            {"password", password}})
+    EXPECT_EQ(api.call("account/register",
+                       {{"username", username}, {"email", username + "@example.org"}, {"password", password}})
                   .status,
               200);
     return api;
@@ -67,7 +67,8 @@ TEST_F(Logins, WrongPasswordsAndUnknownUsersAreTold) {
   Api api(server.port());
   EXPECT_EQ(api.call("login/password", {{"username", "bert_2"}, {"password", "wrong-password"}}).code(),
             kInvalidUsernameOrPassword);
-  EXPECT_EQ(api.call("login/password", {{"username", "nobody_here"}, {"password", "whatever"}}).code(), kAccountNotFound);
+  EXPECT_EQ(api.call("login/password", {{"username", "nobody_here"}, {"password", "whatever"}}).code(),
+            kAccountNotFound);
 }
 
 TEST_F(Logins, FailedLoginsAreLimitedPerAccount) {
@@ -108,19 +109,21 @@ TEST_P(Registration, RefusalsNameTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Registration,
-    ::testing::Values(RegistrationCase{"UsernameTaken", "TAKEN_NAME", "new@example.org", "password-2", 1000, "Username"},
-                      RegistrationCase{"EmailTaken", "fresh_name", "Taken_Name@example.org", "password-2", 1000, "Email"},
-                      RegistrationCase{"EmailMalformed", "fresh_name", "no-at-sign.org", "password-2", 1000, "Email"},
-                      RegistrationCase{"PasswordShort", "fresh_name", "new@example.org", "12345", 1000, "Password"},
-                      RegistrationCase{"UsernameShort", "ab", "new@example.org", "password-2", 1000, "Username"},
-                      RegistrationCase{"UsernameSql", "x';DROP--", "new@example.org", "password-2", 1000, "Username"}),
+    ::testing::Values(
+        RegistrationCase{"UsernameTaken", "TAKEN_NAME", "new@example.org", "password-2", 1000, "Username"},
+        RegistrationCase{"EmailTaken", "fresh_name", "Taken_Name@example.org", "password-2", 1000, "Email"},
+        RegistrationCase{"EmailMalformed", "fresh_name", "no-at-sign.org", "password-2", 1000, "Email"},
+        RegistrationCase{"PasswordShort", "fresh_name", "new@example.org", "12345", 1000, "Password"},
+        RegistrationCase{"UsernameShort", "ab", "new@example.org", "password-2", 1000, "Username"},
+        RegistrationCase{"UsernameSql", "x';DROP--", "new@example.org", "password-2", 1000, "Username"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Logins, ASecondRegistrationOfTheSameAccountIsRefused) {
   Api api = registered("dora_4", "password-1");
-  EXPECT_EQ(api.call("account/register", {{"username", "dora_5"}, {"email", "d5@example.org"}, {"password", "pw-123456"}})
-                .code(),
-            kAccountAlreadyRegistered);
+  EXPECT_EQ(
+      api.call("account/register", {{"username", "dora_5"}, {"email", "d5@example.org"}, {"password", "pw-123456"}})
+          .code(),
+      kAccountAlreadyRegistered);
 }
 
 TEST_F(Logins, RequestsWithoutAValidSessionAreRefused) {
@@ -200,7 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Plain", "Anna", 0}, NameCase{"Umlauts", "J\xC3\xBCrgen \xE2\x98\x85", 0},
                       NameCase{"SqlQuote", "x'); DROP TABLE--", 0}, NameCase{"Percent", "100% _under_", 0},
                       NameCase{"Twenty", std::string(20, 'z'), 0}, NameCase{"TooShort", "ab", 1234},
-                      NameCase{"TooLong", std::string(21, 'z'), 1234}, NameCase{"FourKilobytes", std::string(4096, 'k'), 1234},
+                      NameCase{"TooLong", std::string(21, 'z'), 1234},
+                      NameCase{"FourKilobytes", std::string(4096, 'k'), 1234},
                       NameCase{"ControlCharacter", "tab\there", 1234}, NameCase{"Blank", "     ", 1234},
                       NameCase{"TakenOtherCase", "TAKEN NAME", 1058}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -242,7 +246,8 @@ TEST_F(BackendTest, AWriteChangesOnlyTheCallersOwnUserData) {
   Api anna = player("Anna");
   anna.call("userdata/update", {{"data", {{"avatar", "01.png"}}}, {"permission", "Public"}});
   Api bert = player("Bert");
-  ASSERT_EQ(bert.call("userdata/update", {{"accountId", anna.accountId}, {"data", {{"avatar", "08.png"}}}}).status, 200);
+  ASSERT_EQ(bert.call("userdata/update", {{"accountId", anna.accountId}, {"data", {{"avatar", "08.png"}}}}).status,
+            200);
   EXPECT_EQ(anna.call("userdata/get").data()["data"]["avatar"]["value"], "01.png");
   EXPECT_EQ(bert.call("userdata/get").data()["data"]["avatar"]["value"], "08.png");
 }
@@ -268,7 +273,9 @@ class Results : public BackendTest {
     std::ofstream(storage.folder / "relay.pub") << platform::tickets::toHex(relay.publicKey) << "\n";
     BackendTest::SetUp();
   }
-  std::vector<std::string> serverArguments() override { return {"--relay-key", (storage.folder / "relay.pub").string()}; }
+  std::vector<std::string> serverArguments() override {
+    return {"--relay-key", (storage.folder / "relay.pub").string()};
+  }
 
   Json signedReport(const platform::tickets::KeyPair& key, const std::string& matchId, const Json& players) {
     const std::string report = Json{{"matchId", matchId}, {"players", players}}.dump();
@@ -333,7 +340,8 @@ TEST_F(Results, AForgedOrAlteredReportBooksNothing) {
   const Json forged = signedReport(platform::tickets::KeyPair::generate(), "match-forged", players);
   EXPECT_EQ(relayClient.call("match/report", forged).code(), kReportRejected);
   Json altered = signedReport(relay, "match-altered", players);
-  altered["report"] = altered["report"].get<std::string>().replace(altered["report"].get<std::string>().find("64"), 2, "63");
+  altered["report"] =
+      altered["report"].get<std::string>().replace(altered["report"].get<std::string>().find("64"), 2, "63");
   EXPECT_EQ(relayClient.call("match/report", altered).code(), kReportRejected);
   EXPECT_EQ(relayClient.call("match/report", {{"report", "{}"}, {"signature", "!!"}}).code(), kReportRejected);
   EXPECT_EQ(statistic(anna, "wins"), -1);
@@ -341,12 +349,14 @@ TEST_F(Results, AForgedOrAlteredReportBooksNothing) {
 
 TEST_F(Results, AClientsOwnBookingIsAnsweredFromTheBookedValues) {
   Api anna = player("Anna");
-  const Answer answer = anna.call("statistics/update", {{"statistics", {{{"name", "wins"}, {"value", 1000}},
-                                                                         {{"name", "PointsWeekly"}, {"value", 1000}}}}});
+  const Answer answer =
+      anna.call("statistics/update",
+                {{"statistics", {{{"name", "wins"}, {"value", 1000}}, {{"name", "PointsWeekly"}, {"value", 1000}}}}});
   ASSERT_EQ(answer.status, 200);
   EXPECT_FALSE(answer.data()["booked"]);
   EXPECT_EQ(statistic(anna, "wins"), -1);
-  EXPECT_EQ(anna.call("statistics/update", {{"statistics", {{{"name", "made_up"}, {"value", 1}}}}}).code(), kInvalidParams);
+  EXPECT_EQ(anna.call("statistics/update", {{"statistics", {{{"name", "made_up"}, {"value", 1}}}}}).code(),
+            kInvalidParams);
   EXPECT_EQ(anna.call("statistics/update", {{"statistics", {{{"name", "wins"}, {"value", 1LL << 40}}}}}).code(),
             kInvalidParams);
 }
@@ -359,8 +369,9 @@ TEST_F(Results, LeaderboardsListPositionsNamesAndAvatars) {
   }
   Api relayClient(server.port());
   for (int i = 0; i < 4; ++i)
-    relayClient.call("match/report", signedReport(relay, "m" + std::to_string(i),
-                                                  {{{"accountId", players[i].accountId}, {"result", "win"}, {"points", i + 1}}}));
+    relayClient.call("match/report",
+                     signedReport(relay, "m" + std::to_string(i),
+                                  {{{"accountId", players[i].accountId}, {"result", "win"}, {"points", i + 1}}}));
   const Answer page = players[0].call("leaderboard/get", {{"statistic", "PointsWeekly"}, {"start", 1}, {"count", 2}});
   ASSERT_EQ(page.status, 200) << page.body;
   const Json& entries = page.data()["entries"];
@@ -469,7 +480,8 @@ TEST_F(Push, ABlockedSenderReachesNobody) {
   ASSERT_EQ(bert->call("friends/tags", {{"accountId", anna->accountId}, {"tags", {"blocked"}}}).status, 200);
   EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
   bert->call("friends/tags", {{"accountId", anna->accountId}, {"tags", {""}}});
-  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[\"Anna\"]"}}}, {"permission", "Public"}}).status, 200);
+  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[\"Anna\"]"}}}, {"permission", "Public"}}).status,
+            200);
   EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
   EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
 }
@@ -505,16 +517,17 @@ TEST_P(MalformedRequests, GetAClientErrorWithACode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, MalformedRequests,
-    ::testing::Values(Malformed{"NotJson", "/v1/friends/add", "{not json"}, Malformed{"Array", "/v1/friends/add", "[1,2]"},
-                      Malformed{"BadUtf8", "/v1/account/display-name", "{\"displayName\":\"ab\xC3\x28zz\"}"},
-                      Malformed{"Overlong", "/v1/account/display-name", "{\"displayName\":\"\xC0\xAF\xC0\xAFxy\"}"},
-                      Malformed{"DeepNesting", "/v1/userdata/update", std::string(5000, '[') + std::string(5000, ']')},
-                      Malformed{"TooLarge", "/v1/userdata/update", "{\"data\":{\"a\":\"" + std::string(70000, 'x') + "\"}}"},
-                      Malformed{"WrongType", "/v1/account/display-name", "{\"displayName\":12345}"},
-                      Malformed{"NumberOutOfRange", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"count\":1e300}"},
-                      Malformed{"HugeInteger", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"start\":18446744073709551615}"},
-                      Malformed{"UnknownPath", "/v1/admin/delete-everyone", "{}"},
-                      Malformed{"NullData", "/v1/userdata/update", "{\"data\":null}"}),
+    ::testing::Values(
+        Malformed{"NotJson", "/v1/friends/add", "{not json"}, Malformed{"Array", "/v1/friends/add", "[1,2]"},
+        Malformed{"BadUtf8", "/v1/account/display-name", "{\"displayName\":\"ab\xC3\x28zz\"}"},
+        Malformed{"Overlong", "/v1/account/display-name", "{\"displayName\":\"\xC0\xAF\xC0\xAFxy\"}"},
+        Malformed{"DeepNesting", "/v1/userdata/update", std::string(5000, '[') + std::string(5000, ']')},
+        Malformed{"TooLarge", "/v1/userdata/update", "{\"data\":{\"a\":\"" + std::string(70000, 'x') + "\"}}"},
+        Malformed{"WrongType", "/v1/account/display-name", "{\"displayName\":12345}"},
+        Malformed{"NumberOutOfRange", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"count\":1e300}"},
+        Malformed{"HugeInteger", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"start\":18446744073709551615}"},
+        Malformed{"UnknownPath", "/v1/admin/delete-everyone", "{}"},
+        Malformed{"NullData", "/v1/userdata/update", "{\"data\":null}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Relay tickets ------------------------------------------------------------

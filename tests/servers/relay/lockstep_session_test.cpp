@@ -100,7 +100,8 @@ TEST_F(LockstepSessionTest, EachPlayerGetsOneCommandPerTickAndTheRestWaitInOrder
   // The sender's clock comes back with its command, the player record in the first tick.
   EXPECT_EQ(ticks[3].entries[0].sentAt, 112u);
   bool dataInFirst = false;
-  for (const auto& e : ticks[1].entries) dataInFirst |= e.isPlayerData && e.player == 1 && e.data == std::vector<uint8_t>{9, 9};
+  for (const auto& e : ticks[1].entries)
+    dataInFirst |= e.isPlayerData && e.player == 1 && e.data == std::vector<uint8_t>{9, 9};
   EXPECT_TRUE(dataInFirst);
   // Out of range players and overfull queues are refused.
   EXPECT_FALSE(session.command(2, 1, {}, 0));

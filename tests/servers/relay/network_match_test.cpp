@@ -56,13 +56,14 @@ class NetworkMatchTest : public RelayFixture {
   }
   // The checksum of the frame a run of the start record on the inputs reaches
   // at `tick`, computed here without any network.
-  static uint64_t localRun(const std::vector<uint8_t>& startRecord, const std::vector<platform::lockstep::TickInput>& inputs,
-                           int32_t tick) {
+  static uint64_t localRun(const std::vector<uint8_t>& startRecord,
+                           const std::vector<platform::lockstep::TickInput>& inputs, int32_t tick) {
     platform::lockstep::AssetStore assets;
     sim::EditorAssets::AddTo(assets);
     assets.lock();
     std::string reason;
-    auto run = platform::lockstep::Simulation<sim::Game>::start(startRecord, {2, sim::SystemSetup::CreateSystems(), &assets, nullptr}, &reason);
+    auto run = platform::lockstep::Simulation<sim::Game>::start(
+        startRecord, {2, sim::SystemSetup::CreateSystems(), &assets, nullptr}, &reason);
     EXPECT_TRUE(run) << reason;
     if (!run) return 0;
     for (const auto& input : inputs) {

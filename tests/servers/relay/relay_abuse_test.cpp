@@ -28,7 +28,9 @@ class RelayAbuseTest : public RelayFixture {
     EXPECT_TRUE(waitFor(*b, platform::concat("event 113 from 1 bytes 1"))) << round;
     b->recorder.lines.clear();
   }
-  std::vector<uint8_t> hello(const std::string& name) { return relay::encode(relay::Hello{relay::kProtocolVersion, ticketFor(name)}); }
+  std::vector<uint8_t> hello(const std::string& name) {
+    return relay::encode(relay::Hello{relay::kProtocolVersion, ticketFor(name)});
+  }
 
   TestClient* a = nullptr;
   TestClient* b = nullptr;
@@ -41,12 +43,12 @@ TEST_F(RelayAbuseTest, AClientThatKeepsSendingGarbageIsDisconnectedAndTheOthersP
   peer.send(hello("Mallory"));
   ASSERT_TRUE(peer.pump([&] { return !peer.received.empty(); }, 2000));
   const std::vector<std::vector<uint8_t>> garbage = {
-      {},                                   // empty
-      {0xEE},                               // unknown kind
-      {2, 0xFF, 0xFF},                      // a room name longer than the packet
-      {6, 1, 0, 0, 3, 0, 'a', 'b'},         // a property cut short
-      {4, 2, 7, 2},                         // a bool that is neither 0 nor 1
-      {9, 1, 2, 3, 4, 5},                   // bytes after the message
+      {},                            // empty
+      {0xEE},                        // unknown kind
+      {2, 0xFF, 0xFF},               // a room name longer than the packet
+      {6, 1, 0, 0, 3, 0, 'a', 'b'},  // a property cut short
+      {4, 2, 7, 2},                  // a bool that is neither 0 nor 1
+      {9, 1, 2, 3, 4, 5},            // bytes after the message
   };
   for (int round = 0; round < 3 && !peer.disconnected; ++round)
     for (const auto& bytes : garbage) {
@@ -128,7 +130,8 @@ TEST_F(RelayAbuseTest, MutatedMessagesNeverStopTheServerServingOtherRooms) {
           for (int n = random() % 4; n >= 0; --n) bytes.push_back(static_cast<uint8_t>(random()));
           break;
         default:
-          for (int n = random() % 3; n >= 0 && !bytes.empty(); --n) bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
+          for (int n = random() % 3; n >= 0 && !bytes.empty(); --n)
+            bytes[random() % bytes.size()] ^= static_cast<uint8_t>(1u << (random() % 8));
       }
       peer.send(bytes, static_cast<uint8_t>(random() % 2));
       peer.pump([] { return false; }, 1);

@@ -43,11 +43,19 @@ class Recorder : public relay::RelayCallbacks {
   }
   void onCreatedRoom() override { lines.push_back("created"); }
   void onJoinedRoom() override { lines.push_back("joined"); }
-  void onCreateRoomFailed(int32_t code, const std::string&) override { lines.push_back(platform::concat("create failed ", code)); }
-  void onJoinRoomFailed(int32_t code, const std::string&) override { lines.push_back(platform::concat("join failed ", code)); }
-  void onJoinRandomFailed(int32_t code, const std::string&) override { lines.push_back(platform::concat("random failed ", code)); }
+  void onCreateRoomFailed(int32_t code, const std::string&) override {
+    lines.push_back(platform::concat("create failed ", code));
+  }
+  void onJoinRoomFailed(int32_t code, const std::string&) override {
+    lines.push_back(platform::concat("join failed ", code));
+  }
+  void onJoinRandomFailed(int32_t code, const std::string&) override {
+    lines.push_back(platform::concat("random failed ", code));
+  }
   void onLeftRoom() override { lines.push_back("left"); }
-  void onPlayerEnteredRoom(const relay::RoomPlayer& p) override { lines.push_back(platform::concat("enter ", p.actor)); }
+  void onPlayerEnteredRoom(const relay::RoomPlayer& p) override {
+    lines.push_back(platform::concat("enter ", p.actor));
+  }
   void onPlayerLeftRoom(const relay::RoomPlayer& p, bool inactive) override {
     lines.push_back(platform::concat(inactive ? "inactive " : "leave ", p.actor));
   }
@@ -58,7 +66,9 @@ class Recorder : public relay::RelayCallbacks {
   void onPlayerPropertiesChanged(const relay::RoomPlayer& p, const relay::Properties& changes) override {
     for (const auto& [key, value] : changes) lines.push_back(platform::concat("player ", p.actor, " ", key.name));
   }
-  void onMasterClientSwitched(const relay::RoomPlayer& p) override { lines.push_back(platform::concat("master ", p.actor)); }
+  void onMasterClientSwitched(const relay::RoomPlayer& p) override {
+    lines.push_back(platform::concat("master ", p.actor));
+  }
   void onEvent(uint8_t code, const std::vector<uint8_t>& payload, int32_t sender) override {
     lines.push_back(platform::concat("event ", int(code), " from ", sender, " bytes ", payload.size()));
   }
@@ -114,7 +124,9 @@ class RelayFixture : public ::testing::Test {
     return false;
   }
   // Services the clients for `ms`.
-  void pumpFor(int ms) { pump([] { return false; }, ms); }
+  void pumpFor(int ms) {
+    pump([] { return false; }, ms);
+  }
 
   // A client let in under a fresh ticket for `name`, or under `ticket` when given.
   TestClient& connected(const std::string& name, const std::string& ticket = {}) {

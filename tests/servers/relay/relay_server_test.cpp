@@ -150,7 +150,8 @@ TEST_F(RelayServerTest, PropertiesReachEveryPlayerAndNobodyWritesAnothersOrTheSe
   TestClient& b = connected("Ben");
   roomOfTwo(a, b, "Anna");
 
-  ASSERT_TRUE(a.client.setRoomProperties({{"newtimer", relay::PropertyValue(12.5)}, {"bot1name", relay::PropertyValue(std::string("Kurt"))}}));
+  ASSERT_TRUE(a.client.setRoomProperties(
+      {{"newtimer", relay::PropertyValue(12.5)}, {"bot1name", relay::PropertyValue(std::string("Kurt"))}}));
   ASSERT_TRUE(waitFor(b, "room newtimer"));
   EXPECT_TRUE(waitFor(a, "room newtimer"));
   const auto& props = b.client.room()->properties;

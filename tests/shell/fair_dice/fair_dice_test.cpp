@@ -32,8 +32,7 @@ TEST_F(FairDiceTest, BeforeAnyThrowShowsZeros) {
   open();
   for (int face = 1; face <= 6; ++face) EXPECT_EQ(text(At(fairdice_layout::ValuePath(face))), "0.00 %");
   EXPECT_EQ(text(At(fairdice_layout::kThrows)), "0");
-  EXPECT_EQ(text(At(fairdice_layout::kCaption)),
-            "FAIR DICE " + std::to_string(app->runtime().time().localNow().year));
+  EXPECT_EQ(text(At(fairdice_layout::kCaption)), "FAIR DICE " + std::to_string(app->runtime().time().localNow().year));
   EXPECT_TRUE(log.contains("OrvexManager.ShowOrvex"));
   EXPECT_FALSE(world().in_mainmenu);
 }
@@ -90,7 +89,8 @@ TEST_P(FairDiceScreenshot, IsLegible) {
   open();
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("fair_dice_") + shot.language + (shot.phone ? "_phone" : "_landscape"))));
+  EXPECT_TRUE(frame.savePng(
+      ScreenshotPath(std::string("fair_dice_") + shot.language + (shot.phone ? "_phone" : "_landscape"))));
   const platform::SceneObject& root = *driver->find(fairdice_layout::kRoot);
   ExpectTappableApart(root);
   ExpectTextsLegible(root, frame);

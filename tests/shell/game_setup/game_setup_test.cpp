@@ -1,8 +1,8 @@
 // The offline setup in the started app: opened from the main menu, its
 // panels and cycles, the cube rules, rename, start and back; and its
 // screenshots in both window shapes and four languages.
-#include "shell/match_start/game_loader.h"
 #include "shell/game_setup/game_setup.h"
+#include "shell/match_start/game_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST_F(GameSetupTest, CubeIsOffForASingleGameAndComesBackWithMorePoints) {
   EXPECT_FALSE(cubeOn());
   EXPECT_FALSE(cubeUsable());
   EXPECT_EQ(Prefs::cubeEnabled, 1);  // a single game never uses it; the choice stays
-  press(kPoints);  // 3: the choice made before is shown again
+  press(kPoints);                    // 3: the choice made before is shown again
   EXPECT_TRUE(cubeOn());
   EXPECT_TRUE(cubeUsable());
 }
@@ -226,8 +226,8 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
     driver->step();
     view->draw(app->runtime());
     const platform::Image frame = view->capture();
-    EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("setup_") + panel + "_" + shot.language +
-                                             (shot.phone ? "_phone" : "_landscape"))));
+    EXPECT_TRUE(frame.savePng(
+        ScreenshotPath(std::string("setup_") + panel + "_" + shot.language + (shot.phone ? "_phone" : "_landscape"))));
     const platform::SceneObject& root = *driver->find(kRoot);
     ExpectTappableApart(root);
     ExpectTextsLegible(root, frame);

@@ -14,9 +14,7 @@ void PrintTo(const AvatarCase& c, std::ostream* out) { *out << "\"" << c.text <<
 
 class AvatarPath : public ::testing::TestWithParam<AvatarCase> {};
 
-TEST_P(AvatarPath, NamesTheResource) {
-  EXPECT_EQ(AvatarResourcePath(GetParam().text, GetParam().nr), GetParam().path);
-}
+TEST_P(AvatarPath, NamesTheResource) { EXPECT_EQ(AvatarResourcePath(GetParam().text, GetParam().nr), GetParam().path); }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, AvatarPath,
@@ -26,15 +24,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AvatarCase{"avatar_99.png", 2, "Avatar/avatar_normal_02"},
                       AvatarCase{"../../x.png", 5, "Avatar/avatar_normal_05"},
                       AvatarCase{"a/../07.png", 0, "Avatar/avatar_normal_07"},
-                      AvatarCase{"x.png", 0, "Avatar/avatar_normal_ai"},
-                      AvatarCase{"", 9, "Avatar/avatar_normal_ai"}));
+                      AvatarCase{"x.png", 0, "Avatar/avatar_normal_ai"}, AvatarCase{"", 9, "Avatar/avatar_normal_ai"}));
 
 }  // namespace
 
 #include <cstdlib>
 
-#include "platform/files/resources.h"
 #include "platform/files/locations.h"
+#include "platform/files/resources.h"
 
 namespace {
 

@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/app/app.h"
-#include "platform/view/view.h"
 #include "config/globals.h"
+#include "platform/app/app.h"
+#include "platform/files/locations.h"
+#include "platform/view/canvas.h"
+#include "platform/view/controls.h"
+#include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
@@ -17,18 +20,13 @@
 #include "support/log_capture.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
-#include "platform/files/locations.h"
-#include "platform/view/canvas.h"
-#include "platform/view/controls.h"
 #include "table/button_click_sound.h"
 #include "table/dice_data_cache.h"
 #include "table/render_speed.h"
 
 namespace {
 
-std::filesystem::path realAssets() {
-  return platform::files::findAssetsFolder();
-}
+std::filesystem::path realAssets() { return platform::files::findAssetsFolder(); }
 
 struct BackCounter : BackHandler {
   static inline int calls = 0;
@@ -59,8 +57,7 @@ class HubTest : public ::testing::Test {
     app->runtime().loadScene(0);
   }
   bool reachMainMenu() {
-    return driver->loop().runUntil(
-        [&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
+    return driver->loop().runUntil([&] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 600);
   }
   World& world() { return *World::getInstance(); }
   void TearDown() override {
@@ -276,7 +273,8 @@ TEST_F(HubTest, TheRecordedThrowsAreLoadedIntoTheCacheAtStartUp) {
   LogCapture log;
   start();
   ASSERT_TRUE(reachMainMenu());
-  ASSERT_TRUE(driver->loop().runUntil([] { return DiceDataCache::Instance() && DiceDataCache::Instance()->IsLoaded(); }, 60));
+  ASSERT_TRUE(
+      driver->loop().runUntil([] { return DiceDataCache::Instance() && DiceDataCache::Instance()->IsLoaded(); }, 60));
   DiceDataCache& cache = *DiceDataCache::Instance();
   ASSERT_EQ(cache.cacheW.size(), 10u);
   ASSERT_EQ(cache.cacheB.size(), 10u);

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/locations.h"
 #include "shell/localization/localization_file.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
-#include "platform/files/locations.h"
 
 namespace {
 

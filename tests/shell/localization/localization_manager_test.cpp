@@ -155,19 +155,22 @@ TEST(LocalizationManagerTest, BadItemsAreLeftOutAndTheRestIsKept) {
     "Popup_Yes",
     {"key": 3, "value": "number key"},
     {"key": "Popup_Cancel", "value": "Abbrechen"}
-  ]})", "de"));
+  ]})",
+                                                "de"));
   EXPECT_EQ(texts.TextCount(), 2u);
   EXPECT_EQ(texts.GetLocalizedValue("Popup_Cancel"), "Abbrechen");
   EXPECT_EQ(texts.GetLocalizedValue("Popup_No"), "Localized text not found for key: Popup_No");
   EXPECT_TRUE(log.contains("item 1 (Popup_No) has no value text"));
-  for (int index : {2, 3, 4, 5}) EXPECT_TRUE(log.contains(platform::concat("item ", index, " has no key text"))) << index;
+  for (int index : {2, 3, 4, 5})
+    EXPECT_TRUE(log.contains(platform::concat("item ", index, " has no key text"))) << index;
 }
 
 TEST(LocalizationManagerTest, RepeatedKeyKeepsTheFirstText) {
   LocalizationManager texts;
   LogCapture log;
   texts.LoadLocalizedTextFromString(R"({"items": [
-    {"key": "Popup_OK", "value": "OK"}, {"key": "Popup_OK", "value": "Okay"}]})", "de");
+    {"key": "Popup_OK", "value": "OK"}, {"key": "Popup_OK", "value": "Okay"}]})",
+                                    "de");
   EXPECT_EQ(texts.GetLocalizedValue("Popup_OK"), "OK");
   EXPECT_TRUE(log.contains("repeated key Popup_OK"));
 }

@@ -14,12 +14,21 @@ struct FileCase {
 
 TEST(TextLanguageTest, FileOfEveryNumber) {
   const FileCase cases[] = {
-      {0, "localizedtext_en.json"}, {1, "localizedtext_de.json"},    {2, "localizedtext_es.json"},
-      {3, "localizedtext_it.json"}, {4, "localizedtext_fr.json"},    {5, "localizedtext_pt-BR.json"},
-      {6, "localizedtext_ru.json"}, {7, "localizedtext_tr.json"},    {8, "localizedtext_fa.json"},
+      {0, "localizedtext_en.json"},
+      {1, "localizedtext_de.json"},
+      {2, "localizedtext_es.json"},
+      {3, "localizedtext_it.json"},
+      {4, "localizedtext_fr.json"},
+      {5, "localizedtext_pt-BR.json"},
+      {6, "localizedtext_ru.json"},
+      {7, "localizedtext_tr.json"},
+      {8, "localizedtext_fa.json"},
       // Numbers without a language of their own read English.
-      {9, "localizedtext_en.json"}, {-1, "localizedtext_en.json"},   {-3, "localizedtext_en.json"},
-      {INT_MAX, "localizedtext_en.json"}, {INT_MIN, "localizedtext_en.json"},
+      {9, "localizedtext_en.json"},
+      {-1, "localizedtext_en.json"},
+      {-3, "localizedtext_en.json"},
+      {INT_MAX, "localizedtext_en.json"},
+      {INT_MIN, "localizedtext_en.json"},
   };
   for (const FileCase& c : cases) EXPECT_EQ(TextLanguage::FileName(c.language), c.file) << "language " << c.language;
 }

@@ -1,8 +1,8 @@
 // The main menu in the started app: the wait for the login, the intro and the
 // start advertisement, the play buttons and the questions about a saved game,
 // the screens it opens and the per-frame pick-ups.
-#include "shell/match_start/game_loader.h"
 #include "shell/main_menu/main_menu.h"
+#include "shell/match_start/game_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -201,12 +201,13 @@ TEST_F(MainMenuTest, ScreensNotInTheAppLeaveTheMenuShown) {
 }
 
 TEST_F(MainMenuTest, ScreenButtonsOpenTheirScenes) {
-  const std::pair<const char*, const char*> cases[] = {{kSettings, "UI_Settings"}, {kManual, "UI_Manual"},
-                                                       {kProfile, "UI_Profil"},    {kInvite, "UI_Invite"},
+  const std::pair<const char*, const char*> cases[] = {{kSettings, "UI_Settings"},  {kManual, "UI_Manual"},
+                                                       {kProfile, "UI_Profil"},     {kInvite, "UI_Invite"},
                                                        {kOnline, "UI_MatchMaking"}, {kFairDice, "UI_FairDice"}};
   start([&](platform::App& a) {
     for (auto [button, scene] : cases)
-      if (a.runtime().sceneIndex(scene) < 0) a.runtime().registerScene(scene, [](platform::Scene& s) { s.createObject("Screen"); });
+      if (a.runtime().sceneIndex(scene) < 0)
+        a.runtime().registerScene(scene, [](platform::Scene& s) { s.createObject("Screen"); });
   });
   ASSERT_TRUE(reachMainMenu());
   for (auto [button, scene] : cases) {

@@ -37,12 +37,13 @@ TEST_P(AlertButtonSets, ShowTheirButtonsWithLocalisedLabels) {
   EXPECT_TRUE(shown(*alert, "Blur"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Popups, AlertButtonSets,
-                         ::testing::Values(ButtonSetCase{PopupAlertData::NO_BUTTONS, false, false, false, "OK", "Cancel"},
-                                           ButtonSetCase{PopupAlertData::OK_BUTTON, true, false, false, "OK", "Cancel"},
-                                           ButtonSetCase{PopupAlertData::OK_CANCEL_BUTTON, true, true, false, "OK", "Cancel"},
-                                           ButtonSetCase{PopupAlertData::YES_NO_BUTTON, true, true, false, "Yes", "No"},
-                                           ButtonSetCase{PopupAlertData::THREE_BUTTONS, true, true, true, "OK", "Cancel"}));
+INSTANTIATE_TEST_SUITE_P(
+    Popups, AlertButtonSets,
+    ::testing::Values(ButtonSetCase{PopupAlertData::NO_BUTTONS, false, false, false, "OK", "Cancel"},
+                      ButtonSetCase{PopupAlertData::OK_BUTTON, true, false, false, "OK", "Cancel"},
+                      ButtonSetCase{PopupAlertData::OK_CANCEL_BUTTON, true, true, false, "OK", "Cancel"},
+                      ButtonSetCase{PopupAlertData::YES_NO_BUTTON, true, true, false, "Yes", "No"},
+                      ButtonSetCase{PopupAlertData::THREE_BUTTONS, true, true, true, "OK", "Cancel"}));
 
 // A press of a button by touch, or the back key (the hub calls the alert's OnBack).
 struct AnswerCase {
@@ -85,16 +86,17 @@ TEST_P(AlertAnswers, ReachTheCallerOnceAndCloseTheAlert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, AlertAnswers,
-    ::testing::Values(AnswerCase{"OkOfOne", PopupAlertData::OK_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
-                      AnswerCase{"OkOfTwo", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
-                      AnswerCase{"Cancel", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
-                      AnswerCase{"CancelAfterTheGame", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", true, 0, {}},
-                      AnswerCase{"Yes", PopupAlertData::YES_NO_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
-                      AnswerCase{"No", PopupAlertData::YES_NO_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
-                      AnswerCase{"BackIsCancel", PopupAlertData::YES_NO_BUTTON, nullptr, false, 0, {"show"}},
-                      AnswerCase{"BackWithoutButtons", PopupAlertData::NO_BUTTONS, nullptr, false, 0, {"show"}},
-                      AnswerCase{"OkOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_ok", false, 1, {"show"}},
-                      AnswerCase{"CancelOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_cancel", false, 0, {"show"}}),
+    ::testing::Values(
+        AnswerCase{"OkOfOne", PopupAlertData::OK_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+        AnswerCase{"OkOfTwo", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+        AnswerCase{"Cancel", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
+        AnswerCase{"CancelAfterTheGame", PopupAlertData::OK_CANCEL_BUTTON, "Panel/btn_cancel", true, 0, {}},
+        AnswerCase{"Yes", PopupAlertData::YES_NO_BUTTON, "Panel/btn_ok", false, 1, {"show"}},
+        AnswerCase{"No", PopupAlertData::YES_NO_BUTTON, "Panel/btn_cancel", false, 0, {"show"}},
+        AnswerCase{"BackIsCancel", PopupAlertData::YES_NO_BUTTON, nullptr, false, 0, {"show"}},
+        AnswerCase{"BackWithoutButtons", PopupAlertData::NO_BUTTONS, nullptr, false, 0, {"show"}},
+        AnswerCase{"OkOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_ok", false, 1, {"show"}},
+        AnswerCase{"CancelOfThree", PopupAlertData::THREE_BUTTONS, "Panel/btn_cancel", false, 0, {"show"}}),
     [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, TouchesBelowAnAlertAreKeptOff) {
@@ -346,9 +348,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GameOverCase{"Offline", false, EndReason::Timeout, true, EndState::Win, EndState::Lost, "By resignation", {}},
         GameOverCase{"Timeout", true, EndReason::Timeout, true, EndState::Win, EndState::Lost, "Time is up", {{3, 0}}},
-        GameOverCase{"Quit", true, EndReason::Quit, true, EndState::Lost, EndState::Win, "Your opponent has left", {{0, 3}}},
+        GameOverCase{
+            "Quit", true, EndReason::Quit, true, EndState::Lost, EndState::Win, "Your opponent has left", {{0, 3}}},
         GameOverCase{"Normal", true, EndReason::Normal, true, EndState::Win, EndState::Lost, "", {{3, 0}}},
-        GameOverCase{"GivenUp", true, EndReason::GivenUp, true, EndState::Lost, EndState::Win, "By resignation", {{0, 3}}},
+        GameOverCase{
+            "GivenUp", true, EndReason::GivenUp, true, EndState::Lost, EndState::Win, "By resignation", {{0, 3}}},
         GameOverCase{"NotLoggedIn", true, EndReason::Normal, false, EndState::Win, EndState::Lost, "", {}},
         GameOverCase{"NoResultYet", true, EndReason::Normal, true, EndState::None, EndState::Win, "", {{3}}}),
     [](const ::testing::TestParamInfo<GameOverCase>& info) { return std::string(info.param.name); });

@@ -55,15 +55,15 @@ TEST_P(InputAnswers, LeaveTheTextAndAnswerItsLength) {
   EXPECT_FALSE(runtime.isSceneLoaded("UI_PopupInput"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Popups, InputAnswers,
-    ::testing::Values(InputCase{"Typed", 12, "", 0, "Mallory", "Panel/btn_ok", 7, "Mallory"},
-                      InputCase{"InitialTextKept", 12, "Bob", 0, "", "Panel/btn_ok", 3, "Bob"},
-                      InputCase{"Empty", 12, "Bob", 3, "", "Panel/btn_ok", 0, ""},
-                      InputCase{"CountsCharactersNotBytes", 12, "", 0, "Jürgen", "Panel/btn_ok", 6, "Jürgen"},
-                      InputCase{"CutToTheLimit", 4, "", 0, "Sébastien", "Panel/btn_ok", 4, "Séba"},
-                      InputCase{"Cancelled", 12, "Bob", 0, "by", "Panel/btn_cancel", -1, ""}),
-    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Popups, InputAnswers,
+                         ::testing::Values(InputCase{"Typed", 12, "", 0, "Mallory", "Panel/btn_ok", 7, "Mallory"},
+                                           InputCase{"InitialTextKept", 12, "Bob", 0, "", "Panel/btn_ok", 3, "Bob"},
+                                           InputCase{"Empty", 12, "Bob", 3, "", "Panel/btn_ok", 0, ""},
+                                           InputCase{"CountsCharactersNotBytes", 12, "", 0, "Jürgen", "Panel/btn_ok", 6,
+                                                     "Jürgen"},
+                                           InputCase{"CutToTheLimit", 4, "", 0, "Sébastien", "Panel/btn_ok", 4, "Séba"},
+                                           InputCase{"Cancelled", 12, "Bob", 0, "by", "Panel/btn_cancel", -1, ""}),
+                         [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, TheInputAnswersOnceAndKeepsTheTextOfTheEndOfEditing) {
   popups->makeInput(5, 3, "Name", "Your name", "Alexander", answers.to("caller"));

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/files/locations.h"
 #include "platform/view/view.h"
 #include "popup_fixture.h"
 #include "shell/settings/prefs.h"
-#include "platform/files/locations.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string screenshotPath(const std::string& name) {
 }
 
 struct Ink {
-  int bright = 0;  // light pixels: the glyphs (panel and buttons are darker)
+  int bright = 0;                 // light pixels: the glyphs (panel and buttons are darker)
   float left = 1e9f, right = -1;  // where they lie
 };
 
@@ -87,7 +87,8 @@ TEST_P(AlertScreenshot, DrawsItsTexts) {
   ASSERT_TRUE(shot.savePng(screenshotPath(std::string("popup_alert_") + c.name)));
 
   platform::SceneObject& root = alert->object();
-  for (const char* part : {"Panel/headline", "Panel/txt", "Panel/txt2", "Panel/btn_ok/okText", "Panel/btn_cancel/cancelText"}) {
+  for (const char* part :
+       {"Panel/headline", "Panel/txt", "Panel/txt2", "Panel/btn_ok/okText", "Panel/btn_cancel/cancelText"}) {
     SCOPED_TRACE(part);
     const platform::SceneObject* object = root.child(part);
     ASSERT_NE(object, nullptr);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/app/app.h"
+#include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
@@ -14,7 +15,6 @@
 #include "shell/popups/popup_input.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
-#include "platform/files/locations.h"
 
 namespace {
 

@@ -94,17 +94,16 @@ TEST_P(CubeEnabledTest, DoublingCubeInPlay) {
   EXPECT_EQ(Prefs::DoublingCubeEnabled(), c.enabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Matches, CubeEnabledTest,
-    ::testing::Values(CubeCase{"match_with_cube", false, false, false, 1, 5, 1, 0, true},
-                      CubeCase{"crawford_game", false, false, false, 1, 5, 1, 1, false},
-                      CubeCase{"after_crawford", false, false, false, 1, 5, 1, 2, true},
-                      CubeCase{"single_game", false, false, false, 1, 1, 1, 0, false},
-                      CubeCase{"cube_off", false, false, false, 1, 5, 0, 0, false},
-                      CubeCase{"hotseat", false, false, true, 0, 5, 1, 0, false},
-                      CubeCase{"online_expert", true, true, true, 1, 1, 0, 0, true},
-                      CubeCase{"online_plain", true, false, false, 1, 5, 1, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Matches, CubeEnabledTest,
+                         ::testing::Values(CubeCase{"match_with_cube", false, false, false, 1, 5, 1, 0, true},
+                                           CubeCase{"crawford_game", false, false, false, 1, 5, 1, 1, false},
+                                           CubeCase{"after_crawford", false, false, false, 1, 5, 1, 2, true},
+                                           CubeCase{"single_game", false, false, false, 1, 1, 1, 0, false},
+                                           CubeCase{"cube_off", false, false, false, 1, 5, 0, 0, false},
+                                           CubeCase{"hotseat", false, false, true, 0, 5, 1, 0, false},
+                                           CubeCase{"online_expert", true, true, true, 1, 1, 0, 0, true},
+                                           CubeCase{"online_plain", true, false, false, 1, 5, 1, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameDataTest, InitCopiesAutomaticRollIntoBothSeats) {
   store.setInt("prevs_gameShowMoves", 1);

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "engine/engine.h"
 #include "config/globals.h"
+#include "engine/engine.h"
 #include "shell/hub/match_flags.h"
 #include "shell/settings/prefs.h"
 #include "support/log_capture.h"

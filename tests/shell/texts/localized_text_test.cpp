@@ -60,9 +60,8 @@ struct LookupCase {
 };
 
 TEST_F(LocalizedTexts, BothComponentsShowTheTextOfTheirKey) {
-  const LookupCase cases[] = {{"Settings_Title", "Settings"},
-                              {"Foo", "Localized text not found for key: Foo"},
-                              {"", ""}};
+  const LookupCase cases[] = {
+      {"Settings_Title", "Settings"}, {"Foo", "Localized text not found for key: Foo"}, {"", ""}};
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.key);
     platform::SceneObject& plain = textObject<LocalizedText>("Plain", c.key);

@@ -37,9 +37,15 @@ TEST(DiceDataTest, TextRoundTripsWithMembersInOrder) {
 
 TEST(DiceDataTest, BrokenTextIsRefusedWithAReason) {
   const char* cases[] = {
-      "", "{", "[1,2]", "{\"top\":[1,2],\"d0\":[],\"d1\":[]}", "{\"top\":[1,2,\"x\"],\"d0\":[],\"d1\":[]}",
-      "{\"top\":[1,2,1.0],\"d0\":[]}", "{\"top\":[1,2,1.0],\"d0\":[[1,2,3]],\"d1\":[]}",
-      "{\"top\":[1,2,1.0],\"d0\":[[1,2,3,4,5,6,\"7\"]],\"d1\":[]}", "{\"top\":[1,2,1.0],\"d0\":{},\"d1\":[]}",
+      "",
+      "{",
+      "[1,2]",
+      "{\"top\":[1,2],\"d0\":[],\"d1\":[]}",
+      "{\"top\":[1,2,\"x\"],\"d0\":[],\"d1\":[]}",
+      "{\"top\":[1,2,1.0],\"d0\":[]}",
+      "{\"top\":[1,2,1.0],\"d0\":[[1,2,3]],\"d1\":[]}",
+      "{\"top\":[1,2,1.0],\"d0\":[[1,2,3,4,5,6,\"7\"]],\"d1\":[]}",
+      "{\"top\":[1,2,1.0],\"d0\":{},\"d1\":[]}",
   };
   for (const char* text : cases) {
     std::string error;
@@ -103,7 +109,8 @@ TEST(DiceDataTest, EveryPackagedRecordingIsAGoodThrow) {
         for (int b = 1; b <= 6; ++b) {
           const int values[2] = {a, b};
           for (int die = 0; die < 2; ++die) {
-            const platform::Quat model = platform::Quat::euler(dice_faces::modelEuler(data->top[std::size_t(die)], values[die]));
+            const platform::Quat model =
+                platform::Quat::euler(dice_faces::modelEuler(data->top[std::size_t(die)], values[die]));
             EXPECT_EQ(dice_faces::topFace(last[die].rotation() * model), values[die]) << a << "-" << b;
           }
         }

@@ -72,7 +72,8 @@ class TableSceneTest : public ::testing::Test {
   // Every corner of the board is on screen, with room at the sides for the controls.
   void expectWholeBoardOnScreen() const {
     const auto bounds = table_cameras::boardBounds();
-    for (Vec3 corner : {bounds.min, bounds.max, Vec3{bounds.min.x, 0, bounds.max.z}, Vec3{bounds.max.x, 0, bounds.min.z}}) {
+    for (Vec3 corner :
+         {bounds.min, bounds.max, Vec3{bounds.min.x, 0, bounds.max.z}, Vec3{bounds.max.x, 0, bounds.min.z}}) {
       const Vec2 p = at(corner);
       EXPECT_GT(p.x, 0.05f * float(w));
       EXPECT_LT(p.x, 0.95f * float(w));
@@ -150,7 +151,8 @@ TEST_F(TableSceneTest, RingsAndTargetMarkersWithTheIllegalSign) {
   EXPECT_GT(ring.g, 160);
   EXPECT_LT(ring.b, 90);
   // A target marker: bright green ring on an empty point.
-  const Color target = colorAt(shot, table_models::stackSlot(15, 1, false) + Vec3{board_geometry::kChipWidth * 0.38f, -0.003f, 0});
+  const Color target =
+      colorAt(shot, table_models::stackSlot(15, 1, false) + Vec3{board_geometry::kChipWidth * 0.38f, -0.003f, 0});
   EXPECT_GT(target.g, 180);
   EXPECT_LT(target.r, 120);
   // The illegal sign: red in its ring, white inside.

@@ -10,9 +10,9 @@
 
 #include "config/globals.h"
 #include "shell/game_setup/game_setup_layout.h"
+#include "shell/main_menu/main_menu_layout.h"
 #include "shell/match/game_data.h"
 #include "shell/match_start/game_loader.h"
-#include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popups.h"
 #include "support/mouse_clicks.h"
@@ -99,7 +99,8 @@ TEST_F(GameWindow, AWholeGameAgainstTheComputerIsPlayedWithTheMouseAlone) {
   ASSERT_TRUE(frameUntil([&] { return driver->find(setup_layout::kRoot) != nullptr; }, 20));
   frameUntil([] { return false; }, 10);
   ASSERT_TRUE(clickPath(std::string(setup_layout::kRoot) + "/" + setup_layout::kStart));
-  ASSERT_TRUE(frameUntil([&] { return Board::getInstance()->GUI.get() && Status::SetupComplete && GameLoader::ready; }, 2000));
+  ASSERT_TRUE(
+      frameUntil([&] { return Board::getInstance()->GUI.get() && Status::SetupComplete && GameLoader::ready; }, 2000));
   Board& board = *Board::getInstance();
   for (auto& seat : GameData::player) seat.autoroll = 0;
   int rolls = 0, commits = 0, checkerClicks = 0;
