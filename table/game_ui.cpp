@@ -14,11 +14,6 @@
 
 namespace {
 
-bool runnerExists() {
-  RelayManager* relay = RelayManager::Instance();
-  return relay && relay->SimulationRunning();
-}
-
 void setShown(platform::SceneObject* object, bool on) {
   if (object) object->setActive(on);
 }

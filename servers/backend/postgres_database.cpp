@@ -17,7 +17,8 @@ struct PostgresConnection {
   const std::string& statement(std::string_view sql) {
     auto found = prepared.find(std::string(sql));
     if (found != prepared.end()) return found->second;
-    const std::string name = "s" + std::to_string(prepared.size());
+    std::string name = "s";
+    name += std::to_string(prepared.size());
     connection->prepare(name, std::string(sql));
     return prepared.emplace(std::string(sql), name).first->second;
   }

@@ -49,7 +49,11 @@ DiceCounts::Figures DiceCounts::Read(const platform::KeyValueStore& store) {
 }
 
 std::string DiceCounts::Grouped(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int at = int(digits.size()) - 3; at > 0; at -= 3) digits.insert(std::size_t(at), ",");
-  return value < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string grouped = value < 0 ? std::string(1, '-') : std::string();
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[i]);
+  }
+  return grouped;
 }

@@ -33,10 +33,16 @@ TEST_P(WholeGames, EndWithExactlyOneResultAlertAndTheTableInStep) {
   EXPECT_TRUE(world().GameOver);
   EXPECT_FALSE(RelayManager::Instance()->SimulationRunning());
   EXPECT_TRUE(GameLoader::ready);
-  if (c.ends != sim::EndReason::Normal) EXPECT_EQ(world().endReason, c.ends);
+  if (c.ends != sim::EndReason::Normal) {
+    EXPECT_EQ(world().endReason, c.ends);
+  }
   // The local seats were played by taps on the point views.
-  if (!c.style.stalls) EXPECT_GT(taps, 10);
-  if (c.style.undoPercent > 0) EXPECT_GT(undos, 0);
+  if (!c.style.stalls) {
+    EXPECT_GT(taps, 10);
+  }
+  if (c.style.undoPercent > 0) {
+    EXPECT_GT(undos, 0);
+  }
   std::cout << c.name << ": " << taps << " taps, " << undos << " undos, " << app->runtime().frameCount() << " frames\n";
 }
 

@@ -207,7 +207,9 @@ TEST_F(GameUITest, AHotSeatClockCountsTheTurnDownAndWarnsThreeTimesAtMost) {
     EXPECT_EQ(world().endReason, sim::EndReason::Timeout);
     for (auto& clock : controls().timer) EXPECT_LE(clock->warningsSounded, 3);
     const int warnings = controls().timer[0]->warningsSounded + controls().timer[1]->warningsSounded;
-    if (game == 0) EXPECT_EQ(warnings, 3) << "the first timed-out turn sounds three warnings";
+    if (game == 0) {
+      EXPECT_EQ(warnings, 3) << "the first timed-out turn sounds three warnings";
+    }
     ASSERT_TRUE(driver->loop().runUntil([&] { return loaded(scenes::GameResult); }, 400));
     driver->step(20);
     if (game == 0) {

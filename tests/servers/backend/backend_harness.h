@@ -155,7 +155,9 @@ class BackendTest : public ::testing::Test {
   Api player(const std::string& displayName = {}) {
     Api api(server.port());
     EXPECT_EQ(api.loginDevice("device-" + randomSuffix()).status, 200);
-    if (!displayName.empty()) EXPECT_EQ(api.call("account/display-name", {{"displayName", displayName}}).status, 200);
+    if (!displayName.empty()) {
+      EXPECT_EQ(api.call("account/display-name", {{"displayName", displayName}}).status, 200);
+    }
     return api;
   }
 
