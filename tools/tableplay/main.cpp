@@ -17,7 +17,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: bg-tableplay [--games N] [--seed S] [--hotseat] [--level L] [--cube] [--points P] [--time T]"
-               " [--screenshots DIR]\n");
+               " [--from-menu] [--screenshots DIR]\n");
   return 2;
 }
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     int value = 0;
     if (arg == "--hotseat") options.hotseat = true;
+    else if (arg == "--from-menu") options.fromMenu = true;
     else if (arg == "--cube") options.cube = true;
     else if (arg == "--games" && hasValue && number(argv[++i], 1, 100000, value)) options.games = value;
     else if (arg == "--seed" && hasValue && number(argv[++i], 0, 2000000000, value))

@@ -11,9 +11,11 @@
 #include "platform/runtime/input.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
+#include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
+#include "shell/main_menu/main_menu_layout.h"
 #include "shell/match/game_data.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/popups/popup_alert.h"
@@ -222,8 +224,39 @@ void TablePlayer::playFrame() {
 }
 
 bool TablePlayer::startFirstGame() {
-  GameLoader::Instance()->Load(false, false, 0, false);
+  if (options_.fromMenu) {
+    if (!startFromMenu()) return false;
+  } else {
+    GameLoader::Instance()->Load(false, false, 0, false);
+  }
   return loop_->runUntil([] { return GameLoader::ready && Status::SetupComplete; }, 4000);
+}
+
+// The main menu's offline button, the setup screen's computer or hot-seat tab, then its start button.
+bool TablePlayer::startFromMenu() {
+  const std::string offline = mainmenu_layout::kOffline;
+  const std::string setup = std::string(setup_layout::kRoot) + "/";
+  const std::string tab = setup + (options_.hotseat ? setup_layout::kTabHuman : setup_layout::kTabCpu);
+  const std::string start = setup + setup_layout::kStart;
+  platform::Runtime& rt = app_->runtime();
+  auto usable = [&](const std::string& path) {
+    return shownAndUsable(rt.find(path, platform::FindScope::IncludeInactive));
+  };
+  if (!loop_->runUntil([&] { return usable(offline); }, 2000) || !pressAt(offline)) {
+    std::fprintf(stderr, "bg-tableplay: the main menu's offline button cannot be pressed\n");
+    return false;
+  }
+  if (!loop_->runUntil([&] { return usable(start); }, 2000)) {
+    std::fprintf(stderr, "bg-tableplay: the setup screen did not open\n");
+    return false;
+  }
+  if (usable(tab)) pressAt(tab);  // the tab already chosen is not a button
+  step(5);
+  if (!pressAt(start)) {
+    std::fprintf(stderr, "bg-tableplay: the setup screen's start button cannot be pressed\n");
+    return false;
+  }
+  return true;
 }
 
 bool TablePlayer::startNextGame() {
@@ -241,6 +274,22 @@ bool TablePlayer::startNextGame() {
     if (!pressAt("Tournament_UI/Panel/btnBack") ||
         !loop_->runUntil([] { return World::getInstance()->in_mainmenu && GameLoader::ready; }, 2000)) {
       std::fprintf(stderr, "bg-tableplay: no way back to the main menu after the match\n");
+      return false;
+    }
+    step(20);
+    return startFirstGame();
+  }
+  if (!tournament && options_.fromMenu) {
+    // Back to the main menu, and the next game from there.
+    // Leaving a hot-seat game asks first: the answer is yes.
+    auto confirmed = [&] {
+      if (Popups* popups = Popups::Of(rt))
+        if (auto alerts = popups->openAlerts(); !alerts.empty())
+          pressObject(alerts.back()->object().child("Panel/btn_ok"));
+      return World::getInstance()->in_mainmenu && GameLoader::ready;
+    };
+    if (!pressAt("GameResult_UI/Panel/btnBack") || !loop_->runUntil(confirmed, 2000)) {
+      std::fprintf(stderr, "bg-tableplay: no way back to the main menu after the game\n");
       return false;
     }
     step(20);

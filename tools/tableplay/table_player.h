@@ -19,6 +19,7 @@ struct TablePlayOptions {
   bool cube = false;
   int points = 1;           // points to win a match
   int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
+  bool fromMenu = false;    // every match starts from the main menu through the setup screen's buttons
   std::string screenshots;  // a folder for PNGs; empty for none
 };
 
@@ -55,6 +56,7 @@ class TablePlayer {
   bool answerPopups();
   void playFrame();
   bool startFirstGame();
+  bool startFromMenu();
   bool startNextGame();
   bool awaitMatchScore(GameLine& line);
   void foldFrame();
