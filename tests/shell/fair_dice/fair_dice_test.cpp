@@ -11,6 +11,7 @@
 #include "shell/main_menu/main_menu_layout.h"
 #include "support/log_capture.h"
 #include "support/screen_checks.h"
+#include "support/screen_shots.h"
 #include "support/started_app.h"
 
 namespace {
@@ -65,11 +66,7 @@ TEST_F(FairDiceTest, BackKeyAndInvitationCloseIt) {
   EXPECT_FALSE(loaded(scenes::FairDice));
 }
 
-struct Shot {
-  const char* language;
-  int number;
-  bool phone;
-};
+using Shot = ScreenShot;
 
 class FairDiceScreenshot : public FairDiceTest, public ::testing::WithParamInterface<Shot> {};
 
@@ -97,12 +94,6 @@ TEST_P(FairDiceScreenshot, IsLegible) {
   view->detach(app->runtime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, FairDiceScreenshot,
-                         ::testing::Values(Shot{"en", 0, false}, Shot{"en", 0, true}, Shot{"de", 1, false},
-                                           Shot{"de", 1, true}, Shot{"ru", 6, false}, Shot{"ru", 6, true},
-                                           Shot{"fa", 8, false}, Shot{"fa", 8, true}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return std::string(info.param.language) + (info.param.phone ? "_phone" : "_landscape");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, FairDiceScreenshot, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/texts/localized.h"
 #include "support/log_capture.h"
 #include "support/screen_checks.h"
+#include "support/screen_shots.h"
 #include "support/started_app.h"
 
 namespace {
@@ -202,11 +203,7 @@ TEST_F(GameSetupTest, BackKeyAndInvitationLeaveTheSetup) {
   EXPECT_FALSE(loaded(scenes::GameSetup));
 }
 
-struct Shot {
-  const char* language;
-  int number;
-  bool phone;
-};
+using Shot = ScreenShot;
 
 class GameSetupScreenshot : public GameSetupTest, public ::testing::WithParamInterface<Shot> {};
 
@@ -235,12 +232,6 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
   view->detach(app->runtime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GameSetupScreenshot,
-                         ::testing::Values(Shot{"en", 0, false}, Shot{"en", 0, true}, Shot{"de", 1, false},
-                                           Shot{"de", 1, true}, Shot{"ru", 6, false}, Shot{"ru", 6, true},
-                                           Shot{"fa", 8, false}, Shot{"fa", 8, true}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return std::string(info.param.language) + (info.param.phone ? "_phone" : "_landscape");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, GameSetupScreenshot, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace

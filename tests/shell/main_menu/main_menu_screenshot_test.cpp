@@ -5,15 +5,12 @@
 
 #include "shell/main_menu/main_menu_layout.h"
 #include "support/screen_checks.h"
+#include "support/screen_shots.h"
 #include "support/started_app.h"
 
 namespace {
 
-struct Shot {
-  const char* language;
-  int number;
-  bool phone;
-};
+using Shot = ScreenShot;
 
 class MainMenuScreenshot : public StartedApp, public ::testing::WithParamInterface<Shot> {};
 
@@ -40,12 +37,6 @@ TEST_P(MainMenuScreenshot, ShowsEveryButtonLegibly) {
   view->detach(app->runtime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuScreenshot,
-                         ::testing::Values(Shot{"en", 0, false}, Shot{"en", 0, true}, Shot{"de", 1, false},
-                                           Shot{"de", 1, true}, Shot{"ru", 6, false}, Shot{"ru", 6, true},
-                                           Shot{"fa", 8, false}, Shot{"fa", 8, true}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return std::string(info.param.language) + (info.param.phone ? "_phone" : "_landscape");
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MainMenuScreenshot, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace

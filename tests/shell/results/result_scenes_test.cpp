@@ -2,6 +2,7 @@
 // window shapes and several languages, saved under the build folder for a
 // look, with checks that every text fits its box at a readable size.
 #include "shell/results/result_scenes.h"
+#include "support/screen_shots.h"
 
 #include <filesystem>
 
@@ -11,11 +12,7 @@
 
 namespace {
 
-struct ShotCase {
-  const char* language;  // file code, for the picture names
-  int number;
-  bool phone;
-};
+using ShotCase = ScreenShot;
 
 class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterface<ShotCase> {
  protected:
@@ -156,12 +153,6 @@ TEST_P(ResultScreenshots, EveryScreenReadsWell) {
   shoot("statistics_nodata", "Statistic_UI");
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenshots,
-                         ::testing::Values(ShotCase{"en", 0, false}, ShotCase{"en", 0, true}, ShotCase{"de", 1, false},
-                                           ShotCase{"de", 1, true}, ShotCase{"ru", 6, false}, ShotCase{"ru", 6, true},
-                                           ShotCase{"fa", 8, false}, ShotCase{"fa", 8, true}),
-                         [](const ::testing::TestParamInfo<ShotCase>& info) {
-                           return std::string(info.param.language) + (info.param.phone ? "_phone" : "_landscape");
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, ResultScreenshots, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace
