@@ -140,7 +140,8 @@ class SqliteDatabase : public Database {
       }
       return;
     }
-    Job job{&work};
+    Job job;
+    job.work = &work;
     {
       std::unique_lock lock(queueLock_);
       jobs_.push_back(&job);
@@ -159,8 +160,8 @@ class SqliteDatabase : public Database {
 
  private:
   struct Job {
-    const std::function<void(Transaction&)>* work;
-    std::exception_ptr failure;
+    const std::function<void(Transaction&)>* work = nullptr;
+    std::exception_ptr failure = nullptr;
     bool done = false;
   };
 

@@ -34,7 +34,9 @@ TEST(MatchScore, TheWinnerGetsTheGameValueTimesTheCube) {
     EXPECT_EQ(Prefs::pointsPlayer, c.playerAfter);
     EXPECT_EQ(Prefs::pointsCPU, c.cpuAfter);
     EXPECT_EQ(standing.over, c.over);
-    if (standing.over) EXPECT_EQ(standing.won, c.won);
+    if (standing.over) {
+      EXPECT_EQ(standing.won, c.won);
+    }
   }
   Prefs::pointsToWin = 1;
   Prefs::pointsPlayer = Prefs::pointsCPU = 0;

@@ -90,7 +90,9 @@ class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterfa
       const platform::RenderedText rendered = renderer->render(text->text(), pixels, rect.width, rect.height);
       EXPECT_TRUE(rendered.fits) << object.path() << ": " << text->text();
       EXPECT_LE(rendered.image.height(), int(std::ceil(rect.height)) + 1) << object.path() << ": " << text->text();
-      if (GetParam().phone) EXPECT_GE(rendered.fontSize, 14) << object.path() << ": " << text->text();
+      if (GetParam().phone) {
+        EXPECT_GE(rendered.fontSize, 14) << object.path() << ": " << text->text();
+      }
     }
     for (platform::SceneObject* child : object.children()) checkTexts(*child);
   }
