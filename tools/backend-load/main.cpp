@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,9 +80,15 @@ bool parse(int argc, char** argv, Options& o) {
          o.server.starts_with("http://[::1]:");
 }
 
+// A player invites at most this many friends a minute, well inside the server's
+// default limit per sender (20): a person does not send more, and the mix
+// measures the server, not its rate limit.
+constexpr std::size_t kInvitationsPerMinute = 10;
+
 struct Player {
   std::string device, token, accountId, name;
   std::vector<std::string> friends;
+  std::deque<std::chrono::steady_clock::time_point> invitations;  // those sent in the last minute
 };
 
 // Keeps up to `concurrency` requests in flight on one web client.
@@ -269,8 +276,17 @@ int main(int argc, char** argv) {
     int roll = static_cast<int>(pick(static_cast<std::size_t>(totalWeight)));
     std::size_t k = 0;
     while (roll >= kinds[k].weight) roll -= kinds[k++].weight;
-    const std::string kind = kinds[k].name;
+    std::string kind = kinds[k].name;
     Player& p = players[pick(players.size())];
+    if (kind == "invitation") {
+      const auto now = Clock::now();
+      while (!p.invitations.empty() && now - p.invitations.front() > std::chrono::minutes(1)) p.invitations.pop_front();
+      if (p.invitations.size() >= kInvitationsPerMinute) {
+        kind = "friends_read";  // this player has invited enough for now: a look at the friend list instead
+      } else {
+        p.invitations.push_back(now);
+      }
+    }
     auto done = [&report, &issue, &p, kind, &end](bool ok, const Json& data, double ms) {
       report.record(kind, ms, ok);
       if (kind == "login" && ok) p.token = data["sessionToken"];
