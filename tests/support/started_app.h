@@ -19,6 +19,7 @@
 #include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/settings/prefs.h"
+#include "support/offscreen_view.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
 
@@ -66,22 +67,3 @@ class StartedApp : public ::testing::Test {
   std::optional<platform::App> app;
   std::optional<RuntimeDriver> driver;
 };
-
-// An offscreen view of the app for screenshots, in one of the two window shapes.
-inline std::unique_ptr<platform::View> OffscreenView(platform::Runtime& runtime, bool phone) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  platform::ViewOptions options;
-  options.mode = platform::ViewOptions::Mode::Offscreen;
-  if (phone) options.phoneShaped();
-  std::string error;
-  auto view = platform::View::create(options, &error);
-  EXPECT_TRUE(view) << error;
-  if (view) view->attach(runtime);
-  return view;
-}
-
-inline std::string ScreenshotPath(const std::string& name) {
-  const std::filesystem::path folder = BG_SCREENSHOT_DIR;
-  std::filesystem::create_directories(folder);
-  return (folder / (name + ".png")).string();
-}

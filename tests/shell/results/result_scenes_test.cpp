@@ -2,6 +2,7 @@
 // window shapes and several languages, saved under the build folder for a
 // look, with checks that every text fits its box at a readable size.
 #include "shell/results/result_scenes.h"
+#include "support/offscreen_view.h"
 #include "support/screen_shots.h"
 
 #include <filesystem>
@@ -17,16 +18,10 @@ using ShotCase = ScreenShot;
 class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterface<ShotCase> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     language = GetParam().number;
     start();
-    platform::ViewOptions options;
-    options.mode = platform::ViewOptions::Mode::Offscreen;
-    if (GetParam().phone) options.phoneShaped();
-    std::string error;
-    view = platform::View::create(options, &error);
-    ASSERT_TRUE(view) << error;
-    view->attach(app->runtime());
+    view = OffscreenView(app->runtime(), GetParam().phone);
+    ASSERT_TRUE(view);
   }
   void TearDown() override {
     if (view) view->detach(app->runtime());
