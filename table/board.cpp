@@ -10,6 +10,7 @@
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
+#include "shell/texts/localized.h"
 #include "table/game_ui.h"
 #include "table/usage_events.h"
 
@@ -374,10 +375,7 @@ bool Board::CheckAllowed(std::string_view key) const { return ::CheckAllowed(key
 // ---------------------------------------------------------------- small operations
 
 std::string Board::getInfoText(std::string_view playername, std::string_view key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  auto text = [texts](std::string_view k) { return texts ? texts->GetLocalizedValue(k) : std::string(k); };
-  if (playername.empty()) return text(key);
-  return text("Player_Txt") + " " + std::string(playername) + " " + text(key);
+  return PlayerText(playername, key);
 }
 
 void Board::setCurrentColor(int color) {

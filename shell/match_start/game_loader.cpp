@@ -206,12 +206,27 @@ void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
     return;
   }
   const sim::RuntimePlayer* record = frame->playerData(actor->Player.number());
-  const std::string name = record ? record->DisplayName.value_or("") : "";
+  const std::string name = SeatName(record ? record->DisplayName.value_or("") : "", n);
   Debug::LogVOSK(platform::concat("id ", n, " : ", name));
   seat.avatar = record ? record->BackendAvatar : 0;
   if (!WorldMatchFlags::multiplayer && Prefs::kiAktiv != 1 && n == 1) seat.avatar = Prefs::gegnerIcon;
   seat.playername = name;
   seat.backendID = record ? record->BackendID.value_or("") : "";
+}
+
+std::string GameLoader::SeatName(const std::string& displayName, int seat) {
+  if (!displayName.empty()) return displayName;
+  LocalizationManager* texts = LocalizationManager::Instance();
+  auto text = [texts](std::string_view key) { return texts ? texts->GetLocalizedValue(key) : std::string(key); };
+  // Offline with both players at this device: numbered players, the second one's default name.
+  if (!WorldMatchFlags::multiplayer && Prefs::kiAktiv != 1) {
+    if (seat == 1) {
+      const std::string second = Prefs::DefaultOpponentName();
+      if (!second.empty()) return second;
+    }
+    return text("Player_Txt") + " " + std::to_string(seat + 1);
+  }
+  return text("Seat_You");
 }
 
 std::string GameLoader::GetInfoText(std::string_view playername, std::string_view key) {
