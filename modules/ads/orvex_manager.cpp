@@ -4,4 +4,6 @@
 
 void OrvexManager::ShowOrvex() { Debug::LogFremdSDK("OrvexManager.ShowOrvex"); }
 
+void OrvexManager::HideOrvex() { Debug::LogFremdSDK("OrvexManager.HideOrvex"); }
+
 void OrvexManager::ShowInterstitial() { Debug::LogFremdSDK("OrvexManager.ShowInterstitial"); }
