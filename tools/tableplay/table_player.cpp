@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app_scenes.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
 #include "platform/base/random.h"
@@ -13,7 +14,6 @@
 #include "platform/view/view.h"
 #include "shell/fair_dice/dice_counts.h"
 #include "shell/game_setup/game_setup_layout.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/main_menu_layout.h"
