@@ -15,8 +15,8 @@ void BackendUpload::send(const std::string& batchId, const std::vector<UsageEven
       "events/record", {{"batchId", batchId}, {"events", list}}, false,
       [shared](const backend::Json&) { (*shared)(UploadOutcome::Stored, ""); },
       [shared](const backend::BackendError& error) {
-        const bool again = error.code == backend::kNoAnswer || error.httpStatus >= 500 || error.httpStatus == 429 || error.code == backend::kTooManyRequests ||
-                           error.code == backend::kNotAuthenticated;
+        const bool again = error.code == backend::kNoAnswer || error.httpStatus >= 500 || error.httpStatus == 429 ||
+                           error.code == backend::kTooManyRequests || error.code == backend::kNotAuthenticated;
         (*shared)(again ? UploadOutcome::TryAgain : UploadOutcome::Refused, error.message);
       });
 }

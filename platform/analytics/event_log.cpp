@@ -25,7 +25,7 @@ void readFile(const std::filesystem::path& path, std::vector<UsageEvent>& events
 
 // The size of the file, and whether its last byte is a line end (true for an empty file); -1 when missing.
 long long sizeOf(int fd, bool& endsWithNewline) {
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd, &info) != 0) return -1;
   endsWithNewline = true;
   if (info.st_size > 0) {

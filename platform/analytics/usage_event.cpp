@@ -1,7 +1,7 @@
 #include "platform/analytics/usage_event.h"
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 
 #include <nlohmann/json.hpp>
 
@@ -60,8 +60,8 @@ std::optional<std::int64_t> parseIsoTime(std::string_view text) {
   int millis = 0;
   const std::string copy(text);
   char zone = 0;
-  if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday,
-                  &utc.tm_hour, &utc.tm_min, &utc.tm_sec, &millis, &zone) != 8 ||
+  if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
+                  &utc.tm_min, &utc.tm_sec, &millis, &zone) != 8 ||
       zone != 'Z' || copy.size() != 24)
     return std::nullopt;
   utc.tm_year -= 1900;

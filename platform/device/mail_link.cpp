@@ -12,7 +12,8 @@ bool unreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.
 // A plain address: one '@', letters, digits and ". _ - +" only.
 bool plainAddress(std::string_view address) {
   const auto at = address.find('@');
-  if (at == std::string_view::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string_view::npos)
+  if (at == std::string_view::npos || at == 0 || at + 1 >= address.size() ||
+      address.find('@', at + 1) != std::string_view::npos)
     return false;
   return std::all_of(address.begin(), address.end(), [](char c) {
     const auto u = static_cast<unsigned char>(c);

@@ -14,7 +14,7 @@
 namespace platform::device {
 
 struct PluginConfig {
-  std::string socialPage;             // the maker's page on a social network (https)
+  std::string socialPage;              // the maker's page on a social network (https)
   std::string platformName = "other";  // written into the mail
 };
 

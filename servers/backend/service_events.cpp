@@ -102,7 +102,8 @@ Event checkedEvent(const Json& item) {
 
 Json Service::recordEvents(const Caller& caller, const Json& body) {
   const std::string batchId = requireText(body, "batchId", 16, 64);
-  if (!isPlainName(batchId, 16, 64, "-_")) throw ApiError::invalidField("BatchId", "batchId has 16 to 64 letters or digits");
+  if (!isPlainName(batchId, 16, 64, "-_"))
+    throw ApiError::invalidField("BatchId", "batchId has 16 to 64 letters or digits");
   const auto list = body.find("events");
   if (list == body.end() || !list->is_array() || list->empty() || list->size() > kMaxEvents)
     throw ApiError::invalidField("Events", "events is a list of 1 to 100 events");

@@ -8,19 +8,17 @@
 #include "platform/device/device_info.h"
 #include "platform/files/resources.h"
 #include "shell/hub/notification_permission.h"
+#include "shell/hub/single_instance.h"
 #include "shell/hub/world.h"
 #include "shell/settings/prefs.h"
 
 AttributionManager* AttributionManager::Instance() { return instance; }
 
 void AttributionManager::awake() {
-  if (instance && instance != this) {
+  if (!ClaimSingleInstance(instance, this)) {
     duplicate_ = true;
-    object().destroy();
     return;
   }
-  instance = this;
-  object().keepAcrossLoads();
   if (auto* resources = runtime().service<platform::files::Resources>())
     if (auto settings = resources->readJson("Attribution/AttributionSettings"); settings && settings->is_object()) {
       devKey = settings->value("developerKey", "");

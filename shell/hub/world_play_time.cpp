@@ -47,7 +47,8 @@ double World::StorePlayed() {
   platform::KeyValueStore& store = Prefs::Store();
   store.setFloat("played5", static_cast<float>(played5));
   store.setFloat("played60", static_cast<float>(played60));
-  const double played = play_time::TotalPlayed(play_time::TotalPlayed(store.getFloat("played", 0.0f)) + countedSinceSave_);
+  const double played =
+      play_time::TotalPlayed(play_time::TotalPlayed(store.getFloat("played", 0.0f)) + countedSinceSave_);
   store.setFloat("played", static_cast<float>(played));
   countedSinceSave_ = 0;
   countedSinceStore_ = 0;

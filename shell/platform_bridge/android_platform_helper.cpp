@@ -4,15 +4,13 @@
 
 #include "config/debug.h"
 #include "platform/files/resources.h"
+#include "shell/hub/single_instance.h"
 
 void AndroidPlatformHelper::awake() {
-  if (instance && instance != this) {
+  if (!ClaimSingleInstance(instance, this)) {
     duplicate_ = true;
-    object().destroy();
     return;
   }
-  instance = this;
-  object().keepAcrossLoads();
   auto* resources = runtime().service<platform::files::Resources>();
   const auto settings = resources ? resources->readJson("Platform/PlatformSettings") : std::nullopt;
   if (!settings || !settings->is_object()) return;

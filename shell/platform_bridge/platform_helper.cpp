@@ -8,6 +8,7 @@
 #include "config/debug.h"
 #include "platform/device/device_info.h"
 #include "platform/files/resources.h"
+#include "shell/hub/single_instance.h"
 #include "shell/platform_bridge/android_platform_helper.h"
 
 namespace {
@@ -22,13 +23,10 @@ std::string appIdentifier() {
 }  // namespace
 
 void PlatformHelper::awake() {
-  if (instance && instance != this) {
+  if (!ClaimSingleInstance(instance, this)) {
     duplicate_ = true;
-    object().destroy();
     return;
   }
-  instance = this;
-  object().keepAcrossLoads();
   androidHelper = AndroidPlatformHelper::instance;
   if (!androidHelper) {
     platform::SceneObject& bridge = runtime().createObject("AndroidPlatformHelper");
@@ -67,7 +65,8 @@ bool PlatformHelper::isAmazonVersion() {
 
 std::string PlatformHelper::GetStoreName() {
   Debug::Log("GetStoreName");
-  if (platform::device::DeviceInfo::platformName() == "android") return isAmazonVersion() ? "Amazon Store" : "Play Store";
+  if (platform::device::DeviceInfo::platformName() == "android")
+    return isAmazonVersion() ? "Amazon Store" : "Play Store";
   return "Store";
 }
 

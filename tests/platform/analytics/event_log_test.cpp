@@ -81,7 +81,8 @@ TEST_F(EventLogTest, AFolderThatCannotBeWrittenIsLoggedOnceAndEveryAppendReports
   // Root writes into any folder whatever its modes: then a folder of the kernel's stands in.
   const bool root = ::geteuid() == 0;
   std::filesystem::create_directories(file().parent_path());
-  std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(file().parent_path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EventLog log({.file = root ? std::filesystem::path("/proc/self/bg-usage/events.jsonl") : file()});
   LogCapture captured;
   EXPECT_FALSE(log.append(event(1)));

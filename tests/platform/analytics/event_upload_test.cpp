@@ -46,13 +46,18 @@ class EventUpload : public backend_test::BackendTest {
   }
   void login() {
     bool done = false;
-    client->loginWithDevice("upload-device-" + backend_test::randomSuffix(), true, [&](const auto&) { done = true; },
-                            [&](const auto& e) { ADD_FAILURE() << e.message; done = true; });
+    client->loginWithDevice(
+        "upload-device-" + backend_test::randomSuffix(), true, [&](const auto&) { done = true; },
+        [&](const auto& e) {
+          ADD_FAILURE() << e.message;
+          done = true;
+        });
     ASSERT_TRUE(frames([&] { return done; }));
   }
   void offer(int count, const std::string& tag = "e") {
     for (int i = 0; i < count; ++i)
-      uploader.offer({1798578000000 + i, "ddata_GetData",
+      uploader.offer({1798578000000 + i,
+                      "ddata_GetData",
                       {{"ddata_sampleNr", tag + std::to_string(i)}, {"ddata_sizeW", "10"}, {"ddata_sizeB", "10"}},
                       "analytics"});
   }
@@ -67,7 +72,8 @@ class EventUpload : public backend_test::BackendTest {
     sqlite3_busy_timeout(db, 5000);
     sqlite3_stmt* statement = nullptr;
     long long value = -1;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
       value = sqlite3_column_int64(statement, 0);
     sqlite3_finalize(statement);
     sqlite3_close(db);

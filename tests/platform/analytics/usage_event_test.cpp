@@ -5,9 +5,11 @@
 using namespace platform::analytics;
 
 TEST(UsageEvent, AnEventSurvivesItsLineWithOrderQuotesLineBreaksAndControlCharacters) {
-  const UsageEvent event{1798578000123, "disco",
-                         {{"reason", "a \"quoted\"\nreason\t\\ with \x01 control"}, {"readyforaction", ""}, {"z", "1"}, {"a", "2"}},
-                         "analytics"};
+  const UsageEvent event{
+      1798578000123,
+      "disco",
+      {{"reason", "a \"quoted\"\nreason\t\\ with \x01 control"}, {"readyforaction", ""}, {"z", "1"}, {"a", "2"}},
+      "analytics"};
   const std::string line = toJsonLine(event);
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_TRUE(line.starts_with("{\"time\":\"2026-12-29T"));
@@ -28,8 +30,12 @@ TEST(UsageEvent, ValuesAreCutToTheBoundAtACharacterAndInvalidBytesBecomeReplacem
   const Case cases[] = {
       {"abc", 256, "abc"},
       {std::string(300, 'x'), 256, std::string(256, 'x')},
-      {"\xC3\xA4\xC3\xA4", 3, "\xC3\xA4"},           // never half a character
-      {"a\xFF" "b", 256, "a\xEF\xBF\xBD" "b"},       // a stray byte
+      {"\xC3\xA4\xC3\xA4", 3, "\xC3\xA4"},  // never half a character
+      {"a\xFF"
+       "b",
+       256,
+       "a\xEF\xBF\xBD"
+       "b"},                                                          // a stray byte
       {"\xED\xA0\x80", 256, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is no UTF-8
   };
   for (const Case& c : cases) EXPECT_EQ(boundedText(c.in, c.max), c.out) << c.in;

@@ -37,4 +37,3 @@ class Opener : public ::testing::Test {
   TempFolder folder;
   platform::device::UrlOpener opener{(folder / "opener").string()};
 };
-

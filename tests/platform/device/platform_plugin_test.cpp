@@ -75,7 +75,8 @@ TEST_F(Plugin, TheMailComesFromTheLanguagesTemplateAsOneEncodedMailtoLink) {
 
 TEST_F(Plugin, EveryPackagedTemplateReadsAndFillsIn) {
   for (const char* code : {"en", "de", "es", "it", "fr", "pt", "ru", "tr"}) {
-    const auto mail = PlatformPlugin::ParseMailTemplate(packaged(std::string("mail_lang/") + code + "_strings_mail.xml"));
+    const auto mail =
+        PlatformPlugin::ParseMailTemplate(packaged(std::string("mail_lang/") + code + "_strings_mail.xml"));
     ASSERT_TRUE(mail) << code;
     const std::string body = PlatformPlugin::Fill(mail->body, "Backgammon", "1.2.3", "other");
     EXPECT_NE(body.find("1.2.3"), std::string::npos) << code;

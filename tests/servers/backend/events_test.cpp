@@ -7,7 +7,8 @@ using namespace backend_test;
 
 namespace {
 
-Json event(const std::string& name = "qd_null", Json parameters = Json::array({{"default", "null"}, {"readyforac", ""}})) {
+Json event(const std::string& name = "qd_null",
+           Json parameters = Json::array({{"default", "null"}, {"readyforac", ""}})) {
   return {{"time", 1798578000000}, {"name", name}, {"parameters", parameters}};
 }
 
@@ -52,7 +53,10 @@ TEST_F(EventsRecord, EachRefusalIsAClientErrorAndStoresNothing) {
     EXPECT_EQ(answer.status, c.status) << c.what;
     EXPECT_EQ(answer.code(), 1000) << c.what;
   }
-  const Answer bytes = anna.raw("/v1/events/record", R"({"batchId":"0123456789abcdef","events":[{"name":"disco","time":1,"parameters":[["reason","\xff"]]}]})", anna.token);
+  const Answer bytes = anna.raw(
+      "/v1/events/record",
+      R"({"batchId":"0123456789abcdef","events":[{"name":"disco","time":1,"parameters":[["reason","\xff"]]}]})",
+      anna.token);
   EXPECT_EQ(bytes.status, 400);
   Api stranger(server.port());
   EXPECT_EQ(stranger.call("events/record", batch(id, Json::array({event()}))).status, 401);
@@ -90,7 +94,8 @@ TEST_F(EventsRecord, EachAccountHasItsOwnRateLimit) {
   Api anna = player(), ben = player();
   int refused = 0;
   for (int i = 0; i < 45; ++i) {
-    const Answer answer = anna.call("events/record", batch("cccccccccccccccc" + std::to_string(1000 + i), Json::array({event()})));
+    const Answer answer =
+        anna.call("events/record", batch("cccccccccccccccc" + std::to_string(1000 + i), Json::array({event()})));
     if (answer.status == 429) {
       EXPECT_EQ(answer.code(), 1199);
       ++refused;

@@ -36,7 +36,7 @@ TEST(PlayTimeBounds, StoredCountersOutOfRangeAreBroughtIntoRange) {
   struct Case {
     double stored, period, counter;
   };
-  const Case periods[] = {{0, 300, 0},      {120.5, 300, 120.5}, {-5, 300, 0},    {nan, 300, 0},
+  const Case periods[] = {{0, 300, 0},      {120.5, 300, 120.5}, {-5, 300, 0},      {nan, 300, 0},
                           {1e30, 300, 300}, {300, 300, 300},     {3599, 3600, 3599}};
   for (const Case& c : periods) {
     const double counter = play_time::PeriodCounter(c.stored, c.period);
@@ -109,8 +109,8 @@ TEST_F(PlayTimeTest, AKilledRunLosesAtMostAMinuteAndSendsNothingTwiceWhenRestart
   ASSERT_TRUE(reachMainMenu());
   EXPECT_EQ(count("custom_played5min"), 1u);
   EXPECT_GE(store().getFloat("played"), 330 - 60);  // at most a minute lost
-  EXPECT_LT(world().played5, 60);                  // the period's event was stored with it
-  play(305);  // the next event comes when the carried period is full, once
+  EXPECT_LT(world().played5, 60);                   // the period's event was stored with it
+  play(305);                                        // the next event comes when the carried period is full, once
   EXPECT_EQ(count("custom_played5min"), 2u);
 }
 

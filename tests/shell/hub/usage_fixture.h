@@ -31,8 +31,8 @@ class UsageApp : public StartedApp {
   }
   // The data folder as it is now, as a killed run would leave it (the store is saved at once).
   void snapshot(const TempFolder& into) {
-    std::filesystem::copy(data.path(), into.path(), std::filesystem::copy_options::recursive |
-                                                        std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(data.path(), into.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   }
   // Ends the app without its quit and starts again on a snapshot.
   void restartFrom(const TempFolder& snapshotFolder) {

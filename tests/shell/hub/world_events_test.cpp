@@ -60,9 +60,14 @@ TEST_F(WorldEventsTest, TheFirstAndSecondMatchEventsFollowTheStoredFlags) {
 TEST_F(WorldEventsTest, GameEventsCarryTheSettingsInOrderAndTheEndEventWhetherTheLocalSeatWon) {
   Prefs::gameSound = 1, Prefs::gameVibrationen = 0, Prefs::gameShowMoves = 1, Prefs::gameAutomaticEnd = 0;
   Prefs::gameAutomaticRoll = 1, Prefs::gamePip = 0, Prefs::chipAnimation = 2;
-  const Parameters settings = {{"Mode", "Online"},          {"Settings_Sounds", "1"},        {"Settings_Vibrations", "0"},
-                               {"Settings_ShowMoves", "1"}, {"Settings_AutoEnd", "0"},       {"Settings_AutoRoll", "1"},
-                               {"Settings_ShowPointsWin", "0"}, {"Settings_AnimSpeed", "2"}};
+  const Parameters settings = {{"Mode", "Online"},
+                               {"Settings_Sounds", "1"},
+                               {"Settings_Vibrations", "0"},
+                               {"Settings_ShowMoves", "1"},
+                               {"Settings_AutoEnd", "0"},
+                               {"Settings_AutoRoll", "1"},
+                               {"Settings_ShowPointsWin", "0"},
+                               {"Settings_AnimSpeed", "2"}};
   world().AddGameEvent(true, true);
   ASSERT_EQ(count("EventGamestarted", "analytics"), 1u);
   EXPECT_EQ(events("EventGamestarted", "attribution")[0].parameters, settings);
