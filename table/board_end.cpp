@@ -19,7 +19,6 @@
 #include "table/board.h"
 #include "table/end_texts.h"
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   if (endReason == sim::EndReason::Normal && !Prefs::Store().hasKey("FinishFirstGame")) {
     Prefs::Store().setInt("FinishFirstGame", 1);
     Prefs::Store().save();
-    UsageEvents::Record("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}});
+    world->AddEvent("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}}, true);
   }
   gameoverIsshown = true;
   ++resultAlerts;
