@@ -19,6 +19,7 @@
 
 #include "platform/runtime/input.h"
 #include "platform/runtime/scene_object.h"
+#include "platform/view/frame_key.h"
 #include "platform/view/rect.h"
 
 namespace platform {
@@ -112,6 +113,9 @@ class UiDrawable {
  public:
   virtual ~UiDrawable() = default;
   virtual void draw(UiPaint& paint, const Rect& rect) = 0;
+  // Adds what the drawing depends on besides its rectangle and alpha; by default
+  // the drawing counts as new on every frame.
+  virtual void addToKey(FrameKey& key) const { key.changesEveryFrame(); }
 };
 
 // The canvas an object is drawn on, and whether it is visible there (active,
@@ -139,6 +143,7 @@ class TouchBlocker : public UiTarget, public UiDrawable {
  public:
   bool containsPoint(Vec2 point) const override;
   void draw(UiPaint& paint, const Rect& rect) override;
+  void addToKey(FrameKey& key) const override { key.add(dim); }
   std::uint8_t dim = 0;  // alpha of a black veil
 };
 

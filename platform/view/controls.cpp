@@ -52,6 +52,33 @@ void ImageView::setFillAmount(float amount) {
   fill_->amount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+void addStyleToKey(FrameKey& key, const TextStyle& style) {
+  key.add(style.size);
+  key.add(style.color);
+  key.add(style.bold);
+  key.add(style.align);
+  key.add(style.verticalAlign);
+  key.add(style.wrap);
+  key.add(style.rightToLeft);
+  key.add(style.bestFit);
+  key.add(style.minSize);
+  key.add(style.maxSize);
+  key.add(style.richText);
+}
+
+void ImageView::addToKey(FrameKey& key) const {
+  key.add(static_cast<const void*>(image_.surface()));
+  key.add(color_);
+  key.add(fill_.has_value());
+  if (fill_) {
+    key.add(fill_->method);
+    key.add(fill_->amount);
+    key.add(fill_->clockwise);
+    key.add(fill_->startDegrees);
+    key.add(fill_->fromRight);
+  }
+}
+
 void ImageView::draw(UiPaint& paint, const Rect& rect) {
   const Color tint = color_.fadedBy(paint.alpha);
   if (image_.empty()) {
@@ -203,6 +230,13 @@ void Slider::setFromPoint(Vec2 point) {
   setValue(minValue + std::clamp((point.x - r.x) / r.width, 0.0f, 1.0f) * (maxValue - minValue));
 }
 
+void Slider::addToKey(FrameKey& key) const {
+  key.add(normalizedValue());
+  key.add(trackColor);
+  key.add(fillColor);
+  key.add(handleColor);
+}
+
 void Slider::draw(UiPaint& paint, const Rect& rect) {
   const float trackHeight = std::max(2.0f, rect.height * 0.3f);
   const Rect track{rect.x, rect.centerY() - trackHeight / 2, rect.width, trackHeight};
@@ -250,6 +284,15 @@ void InputField::update() {
   }
   if (!input.typedText().empty()) setText(text_ + input.typedText());
   if (input.keyPressed(keys::Enter)) endEdit();
+}
+
+void InputField::addToKey(FrameKey& key) const {
+  if (editing_) key.changesEveryFrame();  // the caret blinks
+  key.addText(text_);
+  key.addText(placeholder);
+  addStyleToKey(key, style);
+  key.add(background);
+  key.add(placeholderColor);
 }
 
 void InputField::draw(UiPaint& paint, const Rect& rect) {

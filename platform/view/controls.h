@@ -36,6 +36,9 @@ class TextPicture {
   RenderedText rendered_;
 };
 
+// Adds every field of a text style to a frame's key.
+void addStyleToKey(FrameKey& key, const TextStyle& style);
+
 class TextView : public Behaviour, public UiDrawable {
  public:
   explicit TextView(std::string text = {}, TextStyle style = {}) : text_(std::move(text)), style_(style) {}
@@ -52,6 +55,10 @@ class TextView : public Behaviour, public UiDrawable {
   int drawnFontSize() const { return picture_.fontSize(); }
 
   void draw(UiPaint& paint, const Rect& rect) override { picture_.draw(paint, rect, text_, style_); }
+  void addToKey(FrameKey& key) const override {
+    key.addText(text_);
+    addStyleToKey(key, style_);
+  }
 
  private:
   std::string text_;
@@ -78,6 +85,7 @@ class ImageView : public Behaviour, public UiDrawable {
   float fillAmount() const { return fill_ ? fill_->amount : 1; }
 
   void draw(UiPaint& paint, const Rect& rect) override;
+  void addToKey(FrameKey& key) const override;
 
  private:
   Image image_;
@@ -172,6 +180,7 @@ class Slider : public UiTarget, public UiDrawable {
   void onPointerDown(const PointerEvent& event) override { setFromPoint(event.position); }
   void onPointerUp(const PointerEvent& event) override { setFromPoint(event.position); }
   void draw(UiPaint& paint, const Rect& rect) override;
+  void addToKey(FrameKey& key) const override;
 
  private:
   void setFromPoint(Vec2 point);
@@ -207,6 +216,7 @@ class InputField : public UiTarget, public UiDrawable {
   // Takes the typed text and editing keys of the frame while editing.
   void update() override;
   void draw(UiPaint& paint, const Rect& rect) override;
+  void addToKey(FrameKey& key) const override;
 
  private:
   void changed();
@@ -225,6 +235,10 @@ class Overlay : public Behaviour, public UiDrawable {
   Mode mode;
   Color tint;
   void draw(UiPaint& paint, const Rect& rect) override;
+  void addToKey(FrameKey& key) const override {
+    key.add(mode);
+    key.add(tint);
+  }
 };
 
 // A turning ring that shows that something is on its way.

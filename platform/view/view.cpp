@@ -13,6 +13,8 @@
 namespace platform {
 namespace {
 
+constexpr double kFrameSeconds = 1.0 / 60;
+
 double nowSeconds() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
@@ -63,6 +65,69 @@ void View::draw(Runtime& runtime) {
   painter_->endFrame();
 }
 
+FrameKey View::frameKey(const Runtime& runtime) const {
+  FrameKey key;
+  key.add(target_->width());
+  key.add(target_->height());
+  key.add(background);
+  key.add(light);
+  if (const CameraView* camera = activeCamera(runtime)) {
+    key.add(camera->camera());
+    for (const DrawItem& item : sceneItems(runtime)) {
+      key.add(item.mesh);
+      key.add(item.material);
+      key.add(item.position);
+      key.add(item.rotation);
+      key.add(item.scale);
+      key.add(item.layer);
+      key.add(item.material->color);
+      key.add(static_cast<const void*>(item.material->texture.surface()));
+    }
+  }
+  for (const Canvas* canvas : runtime.findAll<Canvas>())
+    if (canvas->isActiveAndEnabled() && !canvas->object().parent()) {
+      key.add(canvas);
+      key.add(canvas->order());
+      key.add(canvas->scale());
+      for (const SceneObject* child : canvas->object().children()) keyNode(*child, 1.0f, key);
+    }
+  return key;
+}
+
+void View::keyNode(const SceneObject& node, float alpha, FrameKey& key) const {
+  // The same walk as drawNode: what is not drawn does not count.
+  if (!node.activeSelf() || node.isGone()) return;
+  if (const ViewGroup* group = node.getComponent<ViewGroup>()) {
+    if (!group->shown()) return;
+    alpha *= group->alpha();
+  }
+  if (alpha <= 0) return;
+  key.add(&node);
+  key.add(alpha);
+  if (const UiRect* rect = node.getComponent<UiRect>()) key.add(rect->screenRect());
+  for (const UiDrawable* drawable : node.getComponents<UiDrawable>()) {
+    const auto* behaviour = dynamic_cast<const Behaviour*>(drawable);
+    if (behaviour && !behaviour->enabled()) continue;
+    key.add(drawable);
+    drawable->addToKey(key);
+  }
+  key.add(node.getComponent<UiClip>() != nullptr);
+  for (const SceneObject* child : node.children()) keyNode(*child, alpha, key);
+  key.add(&node);  // the end of the node's children
+}
+
+bool View::drawIfChanged(Runtime& runtime, bool eventsCame) {
+  const FrameKey key = frameKey(runtime);
+  const double now = nowSeconds();
+  if (!eventsCame && !key.changesEveryFrameSet() && drawnKey_ == key.value() && now - drawnAt_ < longestIdleSeconds)
+    return false;
+  draw(runtime);
+  present();
+  drawnKey_ = key.value();
+  drawnAt_ = now;
+  return true;
+}
+
 void View::drawNode(SceneObject& node, UiPaint& paint) {
   if (!node.activeSelf() || node.isGone()) return;
   float alpha = paint.alpha;
@@ -87,8 +152,10 @@ void View::drawNode(SceneObject& node, UiPaint& paint) {
 
 bool View::pumpEvents(Runtime& runtime) {
   bool open = true;
+  eventsCame_ = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    eventsCame_ = true;
     Input& input = runtime.input();
     switch (event.type) {
       case SDL_QUIT: open = false; break;
@@ -132,9 +199,15 @@ void View::run(Runtime& runtime, const std::function<bool()>& keepRunning) {
     const double now = nowSeconds();
     runtime.step(now - last);
     last = now;
-    draw(runtime);
-    present();
-    if (target_->isOffscreen()) SDL_Delay(16);  // no vsync to pace an offscreen loop
+    const bool drew = drawIfChanged(runtime, eventsCame_);
+    if (target_->isOffscreen()) {
+      SDL_Delay(16);  // no vsync to pace an offscreen loop
+    } else if (!drew) {
+      // Nothing new to show: sleep out the rest of the frame, or less if an event comes.
+      const double spent = nowSeconds() - now;
+      const int wait = int((kFrameSeconds - spent) * 1000);
+      if (wait > 0) SDL_WaitEventTimeout(nullptr, wait);
+    }
   }
 }
 

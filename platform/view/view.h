@@ -8,11 +8,14 @@
 //   view->attach(runtime);          // services: View, TextRenderer, ScreenSize
 //   view->run(runtime);             // window: until closed or the runtime quits
 //   // or, headless: step the runtime, then view->draw(runtime); view->savePng(path);
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/view/font_library.h"
+#include "platform/view/frame_key.h"
 #include "platform/view/painter.h"
 #include "platform/view/render_target.h"
 #include "platform/view/scene_view.h"
@@ -45,6 +48,12 @@ class View {
   void cacheSceneLayersBelow(int layer) { scene_.cacheLayersBelow(layer); }
   // Draws one frame: background, 3D scene, canvases.
   void draw(Runtime& runtime);
+  // The fingerprint of the frame draw would make now (camera, meshes, what the canvases show).
+  FrameKey frameKey(const Runtime& runtime) const;
+  // Draws (and presents) the frame only when it would differ from the last one
+  // drawn here, or when a window event came, or after longestIdleSeconds; true when it drew.
+  bool drawIfChanged(Runtime& runtime, bool eventsCame = false);
+  double longestIdleSeconds = 1.0;
   void present() { target_->present(); }
   Image capture() const { return target_->capture(); }
   bool savePng(const std::string& path) const { return target_->savePng(path); }
@@ -52,6 +61,8 @@ class View {
   // Window events into the runtime's input (mouse as touch, Escape as back,
   // typed text, Backspace and Enter); false once the window asks to close.
   bool pumpEvents(Runtime& runtime);
+  // Whether the last pumpEvents took any event.
+  bool eventsCame() const { return eventsCame_; }
   // The frame loop: events, a step with the measured time, draw, present;
   // until the window closes, the runtime quits or keepRunning says no.
   void run(Runtime& runtime, const std::function<bool()>& keepRunning = {});
@@ -59,6 +70,7 @@ class View {
  private:
   View() = default;
   void drawNode(SceneObject& node, UiPaint& paint);
+  void keyNode(const SceneObject& node, float alpha, FrameKey& key) const;
   void updateScreenSize();
 
   FontLibrary fonts_;
@@ -68,6 +80,9 @@ class View {
   SceneRenderer scene_;
   ScreenSize screen_;
   double startSeconds_ = 0;
+  bool eventsCame_ = false;
+  std::optional<std::uint64_t> drawnKey_;
+  double drawnAt_ = 0;
 };
 
 }  // namespace platform

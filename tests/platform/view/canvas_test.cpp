@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -438,6 +439,87 @@ TEST_F(CanvasTest, ABlurOverlayKeepsWhatLiesBelowVisibleAndSoftWithoutBlocks) {
   const Color left = soft.pixel(soft.width() / 4, soft.height() / 5), right = soft.pixel(soft.width() * 9 / 10, 20);
   EXPECT_GT(brightness(left), 250);
   EXPECT_GT(int(right.r), int(right.g) + 40);
+}
+
+TEST_F(CanvasTest, APanelAndABlurOverTheSceneLeaveTheSceneVisibleAroundThePanel) {
+  SceneObject& cameraObject = runtime.createObject("Camera");
+  cameraObject.transform().setPosition({0, 3, -4});
+  cameraObject.transform().lookAt({0, 0, 0});
+  cameraObject.addComponent<CameraView>().fieldOfView = 50;
+  SceneObject& board = runtime.createObject("Board");
+  board.addComponent<MeshView>(std::make_shared<Mesh>(Mesh::box({6, 0.2f, 4})),
+                               std::make_shared<Material>(Material{kGreen, {}, true, false}), 0);
+  driver.step();
+  const Image plain = frame();
+  // A popup: blur over everything, then a small panel in the middle.
+  SceneObject& popup = canvasRoot(10);
+  SceneObject& blur = runtime.createObject("Blur", &popup);
+  blur.addComponent<UiRect>(RectLayout::filling());
+  blur.addComponent<Overlay>(Overlay::Mode::Blur, Color{0, 0, 0, 110});
+  box(popup, "Panel", RectLayout::centredAt({0.5f, 0.5f}, {300, 120}), kBlue);
+  driver.step();
+  const Image covered = frame();
+  ASSERT_TRUE(covered.savePng(viewtest::screenshotPath("canvas_panel_over_scene")));
+  int greenBefore = 0, greenAfter = 0;
+  for (int y = 0; y < 360; y += 4)
+    for (int x = 0; x < 640; x += 4) {
+      if (x > 160 && x < 480 && y > 120 && y < 240) continue;  // the panel
+      const Color a = plain.pixel(x, y), b = covered.pixel(x, y);
+      greenBefore += a.g > a.r + 30;
+      greenAfter += b.g > b.r + 20;
+    }
+  ASSERT_GT(greenBefore, 200) << "the board is in view";
+  EXPECT_GT(greenAfter, greenBefore * 8 / 10) << "the board shows, softened, around the panel";
+}
+
+TEST_F(CanvasTest, AFrameIsDrawnAgainOnlyWhenWhatItShowsChanged) {
+  SceneObject& cameraObject = runtime.createObject("Camera");
+  cameraObject.transform().setPosition({0, 3, -4});
+  cameraObject.transform().lookAt({0, 0, 0});
+  cameraObject.addComponent<CameraView>();
+  SceneObject& board = runtime.createObject("Board");
+  board.addComponent<MeshView>(std::make_shared<Mesh>(Mesh::box({4, 0.2f, 2})),
+                               std::make_shared<Material>(Material{kGreen, {}, true, false}), 0);
+  SceneObject& root = canvasRoot();
+  SceneObject& panel = box(root, "Panel", RectLayout::centredAt({0.5f, 0.2f}, {200, 60}), kBlue);
+  SceneObject& label = runtime.createObject("Label", &panel);
+  label.addComponent<UiRect>(RectLayout::filling());
+  TextView& text = label.addComponent<TextView>("12");
+  view->longestIdleSeconds = 1000;
+  driver.step();
+  EXPECT_TRUE(view->drawIfChanged(runtime)) << "the first frame";
+  driver.step();
+  EXPECT_FALSE(view->drawIfChanged(runtime)) << "nothing changed";
+  EXPECT_TRUE(view->drawIfChanged(runtime, true)) << "an event came";
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"a text", [&] { text.setText("13"); }},
+      {"a colour", [&] { panel.getComponent<ImageView>()->setColor(kRed); }},
+      {"a rectangle",
+       [&] {
+         panel.transform().setLocalPosition({5, 0, 0});
+       }},
+      {"an object shown", [&] { label.setActive(false); }},
+      {"a mesh moved",
+       [&] {
+         board.transform().setPosition({0.1f, 0, 0});
+       }},
+      {"the camera moved",
+       [&] {
+         cameraObject.transform().setPosition({0, 3.1f, -4});
+       }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    driver.step();
+    EXPECT_TRUE(view->drawIfChanged(runtime)) << change.what;
+    EXPECT_FALSE(view->drawIfChanged(runtime)) << "after " << change.what;
+  }
+  view->longestIdleSeconds = 0;
+  EXPECT_TRUE(view->drawIfChanged(runtime)) << "drawn again once the longest idle time is over";
 }
 
 }  // namespace
