@@ -61,6 +61,7 @@ void PopupAlert::start() {
   } else if (!isGameOver_) {
     popupview::SetShown(root, "Panel/btn_ignore", false);
   }
+  if (popups_->hub().TableInView()) popupview::PlaceBelowTheBoard(root);
   popupview::ArrangeButtons(root);
 
   std::string textsmall = data_.textsmall;

@@ -17,6 +17,8 @@ class PopupHub {
   // The table's in-game controls.
   virtual void HideTableControls() = 0;
   virtual void ShowTableControls() = 0;
+  // Whether a game's table is what the player sees (not the main menu).
+  virtual bool TableInView() const { return false; }
   // The text of the last input popup.
   virtual void SetUserInput(std::string text) = 0;
 

@@ -45,6 +45,23 @@ void ShowOkCancel(platform::SceneObject& root, const PopupButtons& buttons) {
 
 void SetBlur(platform::SceneObject& root, bool on) { SetShown(root, "Blur", on); }
 
+void PlaceBelowTheBoard(platform::SceneObject& root) {
+  platform::SceneObject* panel = Part(root, "Panel");
+  auto* rect = panel ? panel->getComponent<platform::UiRect>() : nullptr;
+  if (!rect) return;
+  static_cast<platform::RectLayout&>(*rect) = platform::RectLayout::centredAt(
+      {0.5f, 1}, {kPanelWidth, kLowPanelHeight}, {0, -kLowPanelHeight / 2 - kLowPanelMargin});
+  // Headline, text and small text stacked above the buttons.
+  const platform::RectLayout layouts[] = {{{0, 0}, {1, 0}, {30, 12}, {-30, 62}},
+                                          {{0, 0}, {1, 1}, {40, 64}, {-40, -166}},
+                                          {{0, 1}, {1, 1}, {40, -164}, {-40, -112}}};
+  const char* names[] = {"headline", "txt", "txt2"};
+  for (int i = 0; i < 3; ++i)
+    if (platform::SceneObject* part = panel->child(names[i]))
+      if (auto* partRect = part->getComponent<platform::UiRect>())
+        static_cast<platform::RectLayout&>(*partRect) = layouts[i];
+}
+
 void ArrangeButtons(platform::SceneObject& root) {
   platform::SceneObject* panel = Part(root, "Panel");
   if (!panel) return;

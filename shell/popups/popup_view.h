@@ -15,6 +15,7 @@ namespace popupview {
 
 // The panel and its buttons, in reference units (1280 x 720).
 inline constexpr float kPanelWidth = 820, kPanelHeight = 440;
+inline constexpr float kLowPanelHeight = 300, kLowPanelMargin = 10;
 inline constexpr float kButtonWidth = 220, kButtonHeight = 76, kButtonsAboveBottom = 70;
 
 void SetText(platform::SceneObject& root, std::string_view path, std::string text);
@@ -23,6 +24,9 @@ void SetShown(platform::SceneObject& root, std::string_view path, bool shown);
 void SetBlur(platform::SceneObject& root, bool on);
 // Shows OK and cancel as the button set has them, with their localised labels.
 void ShowOkCancel(platform::SceneObject& root, const PopupButtons& buttons);
+// Over the table: the panel made low and moved to the bottom edge, so the
+// position stays in view above it (a double is decided looking at it).
+void PlaceBelowTheBoard(platform::SceneObject& root);
 // Spreads the shown buttons of the panel evenly along its bottom.
 void ArrangeButtons(platform::SceneObject& root);
 

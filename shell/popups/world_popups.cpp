@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/scene_names.h"
 #include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
@@ -18,6 +19,10 @@ class WorldPopupHub final : public PopupHub {
   }
   void HideTableControls() override { TableLink::Get().HideGui(); }
   void ShowTableControls() override { TableLink::Get().ShowGui(); }
+  bool TableInView() const override {
+    World* world = World::getInstance();
+    return world && !world->in_mainmenu && world->runtime().isSceneLoaded(scenes::Game);
+  }
   void SetUserInput(std::string text) override {
     if (World* world = World::getInstance()) world->userinput = std::move(text);
   }

@@ -7,6 +7,7 @@
 #include "shell/popups/popup_alert.h"
 #include "support/screen_checks.h"
 #include "support/started_app.h"
+#include "table/end_texts.h"
 #include "table/game_scene.h"
 #include "table/game_ui.h"
 #include "table_fixture.h"
@@ -90,7 +91,30 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     const platform::Image question = view->capture();
     EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language +
                                                 (shot.phone ? "_phone" : "_landscape"))));
-    EXPECT_TRUE(PopupAlert::instance() != nullptr);
+    ASSERT_TRUE(PopupAlert::instance() != nullptr);
+    // The position stays in view: above the question's panel, the board shows under the blur about as
+    // much of itself as it did before (dimmed, not gone).
+    const platform::SceneObject* panel = PopupAlert::instance()->object().child("Panel");
+    ASSERT_TRUE(panel);
+    const platform::Rect box = panel->getComponent<platform::UiRect>()->screenRect();
+    auto lit = [](platform::Color c) { return int(c.r) + int(c.g) + int(c.b) > 75; };
+    int boardBefore = 0, boardUnder = 0;
+    for (int y = 0; y < int(box.y); y += 2)
+      for (int x = picture.width() / 3; x < picture.width() * 2 / 3; x += 2) {
+        boardBefore += lit(picture.pixel(x, y));
+        boardUnder += lit(question.pixel(x, y));
+      }
+    EXPECT_GT(boardBefore, 2000) << "the board lies above the panel";
+    EXPECT_GT(boardUnder, boardBefore * 6 / 10) << "the board shows under the blur";
+    // And "Game over" over the final position, from the same table.
+    PopupAlert::instance()->CloseWithoutAnswer();
+    driver->step(2);
+    const EndTexts end = ChooseEndTexts(sim::EndReason::Normal, 1, true, false, "");
+    world().makeAlert(1, "Gameresult_Ende", end.textKey, end.smallKey, true, 1, [](int) {});
+    driver->step(3);
+    view->draw(app->runtime());
+    EXPECT_TRUE(view->capture().savePng(
+        ScreenshotPath(std::string("game_ui_game_over_") + shot.language + (shot.phone ? "_phone" : "_landscape"))));
   }
   view->detach(app->runtime());
 }
