@@ -22,14 +22,15 @@ constexpr unsigned char kDigits[10][7] = {
     {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}, {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C},
 };
 
-// Paints a number centred in the square (x0, y0, size), its font pixels drawn as round dots.
+// Paints a number centred in the square (x0, y0, size), its font pixels drawn as round dots that merge into unbroken
+// strokes.
 void paintNumber(Image& image, int x0, int y0, int size, int number, Color ink) {
   const std::string text = std::to_string(number);
   const int columns = int(text.size()) * 6 - 1;
   const float cell = float(size) * 0.7f / float(std::max(columns, 7));
   const float left = float(x0) + (float(size) - cell * float(columns)) / 2;
   const float top = float(y0) + (float(size) - cell * 7) / 2;
-  const float radius = cell * 0.62f;
+  const float radius = cell * 0.8f;  // neighbouring dots, diagonal ones too, run together into strokes
   for (std::size_t c = 0; c < text.size(); ++c)
     for (int row = 0; row < 7; ++row)
       for (int bit = 0; bit < 5; ++bit) {
