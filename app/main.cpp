@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "online/backend_scene.h"
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/view.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
   platform::Runtime& runtime = app.runtime();
   MixerSounds sounds(options.headless ? MixerSounds::Device::None : MixerSounds::Device::Open);
   runtime.provide<SoundOutput>(&sounds);
-  RegisterAppScenes(runtime);
+  RegisterAppScenes(runtime, [](platform::Scene& main) { AddBackendManager(main); });
   runtime.loadScene(0);
 
   if (options.headless) {

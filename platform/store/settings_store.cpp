@@ -160,7 +160,7 @@ SettingsStore::Opened SettingsStore::openFileOnce() {
       return Opened::Damaged;
     }
   }
-  if (execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL") != SQLITE_OK ||
+  if (execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON") != SQLITE_OK ||
       execute(db_,
               "CREATE TABLE IF NOT EXISTS settings("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID") != SQLITE_OK)

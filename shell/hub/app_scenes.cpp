@@ -49,8 +49,11 @@ void buildMain(platform::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes(platform::Runtime& runtime) {
-  runtime.registerScene(scenes::Main, buildMain);
+void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
+  runtime.registerScene(scenes::Main, [moreParts](platform::Scene& scene) {
+    buildMain(scene);
+    if (moreParts) moreParts(scene);
+  });
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);

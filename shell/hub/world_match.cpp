@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "online/relay_manager.h"
 #include "platform/base/random.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
@@ -76,6 +77,8 @@ void World::AddGameEvent(bool start, bool online) {
 void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart"); }
 
 // The backend client keeps the account; until it exists the account has no id.
-std::string World::backendId() { return ""; }
+std::string World::backendId() { return BackendAccountId(); }
 
-std::string World::displayName() { return Prefs::backendName; }
+std::string World::displayName() {
+  return BackendLink::Get() ? BackendLink::Get()->DisplayName() : Prefs::backendName;
+}

@@ -12,10 +12,9 @@
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
-#include "shell/main_menu/backend_login.h"
+#include "shell/hub/backend_link.h"
 #include "shell/main_menu/feedback_mail.h"
 #include "shell/main_menu/hint_set.h"
-#include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
@@ -88,7 +87,7 @@ void MainMenu::start() {
 platform::Routine MainMenu::StartAndTicker() {
   Debug::Log("Scroll");
   IntroAnimator* animator = W ? W->mainCameraAnimator.get() : nullptr;
-  if (BackendLogin::Finished()) {
+  if (BackendLoginFinished()) {
     if (animator) animator->SetBool("START", true);
   } else {
     Debug::LogAPP("Mache Waiting an:False");
@@ -97,12 +96,12 @@ platform::Routine MainMenu::StartAndTicker() {
     // after kLoginWaitSeconds at the latest; online play checks the backend itself.
     int frames = 0;
     double waited = 0;
-    while (!(BackendLogin::Finished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
+    while (!(BackendLoginFinished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
       co_await platform::nextFrame();
       ++frames;
       waited += runtime().time().unscaledDeltaTime();
     }
-    if (!BackendLogin::Finished()) Debug::Log("Login not finished, the intro starts without it");
+    if (!BackendLoginFinished()) Debug::Log("Login not finished, the intro starts without it");
     if (animator) animator->SetBool("START", true);
     Debug::LogAPP("Mache Waiting aus");
     if (W) W->SetWaiting(false);

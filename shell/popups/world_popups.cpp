@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
 #include "table/board.h"
@@ -40,8 +41,7 @@ class WorldPopupHub final : public PopupHub {
     return world ? world->GameValue : 0;
   }
 
-  // The backend client (BackendManager::IsLoggedIn and BackendManager::CloseGame) joins here once it is built.
-  bool LoggedIn() const override { return false; }
+  bool LoggedIn() const override { return BackendLoggedIn(); }
   void ReportPoints(const std::vector<int>&) override {}
 };
 

@@ -16,12 +16,23 @@
 #include "platform/view/view.h"
 #include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
-#include "shell/main_menu/backend_login.h"
+#include "shell/hub/backend_link.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/settings/prefs.h"
 #include "support/offscreen_view.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
+
+// The backend login as the menu sees it, set by the test (a real backend
+// manager added to "Main" registers itself over it).
+struct StubLogin : BackendLink {
+  bool loginOK = false;
+  bool IsLoggedIn() const override { return false; }
+  bool HasInternet() const override { return true; }
+  bool LoginFinished() const override { return loginOK; }
+  std::string BackendId() const override { return {}; }
+  std::string DisplayName() const override { return {}; }
+};
 
 class StartedApp : public ::testing::Test {
  protected:
@@ -33,7 +44,8 @@ class StartedApp : public ::testing::Test {
     config.dataFolder = data.path();
     config.assetsFolder = Assets();
     app.emplace(config);
-    RegisterAppScenes(app->runtime());
+    BackendLink::Register(&login);
+    RegisterAppScenes(app->runtime(), mainParts);
     if (before) before(*app);
     driver.emplace(app->runtime());
     app->runtime().loadScene(0);
@@ -57,13 +69,15 @@ class StartedApp : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     app.reset();
-    BackendLogin::loginOK = false;
+    BackendLink::Unregister(&login);
     PendingRooms::soll_joinen.clear();
     PendingRooms::jump_menu.clear();
     Prefs::language = 0;
   }
 
   TempFolder data;
+  StubLogin login;
+  MainSceneParts mainParts;  // more objects for "Main", set before start()
   std::optional<platform::App> app;
   std::optional<RuntimeDriver> driver;
 };

@@ -61,7 +61,7 @@ TEST_F(MainMenuTest, WithoutALoginTheMenuShowsAfterTheBoundedWait) {
 }
 
 TEST_F(MainMenuTest, AFinishedLoginStartsTheIntroWithoutTheWaitSign) {
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   start();
   bool waitSignSeen = false;
   ASSERT_TRUE(driver->loop().runUntil(
@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, ALoginThatEndsSoonStartsTheIntroAfterNinetyFrames) {
   ASSERT_TRUE(driver->loop().runUntil([&] { return MainMenu::getInstance() != nullptr; }, 20));
   const std::uint64_t waitFrom = app->runtime().frameCount();
   driver->step(10);
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   ASSERT_TRUE(driver->loop().runUntil([&] { return world().mainCameraAnimator->GetBool("START"); }, 300));
   const std::uint64_t waited = app->runtime().frameCount() - waitFrom;
   EXPECT_GE(waited, 90u);
@@ -101,7 +101,7 @@ TEST_F(MainMenuTest, FirstLaunchShowsTheMenuAtTheIntroStartAndMarksIt) {
 
 TEST_F(MainMenuTest, LaterLaunchShowsTheMenuAfterEightFailedAdvertisementAttempts) {
   LogCapture log;
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   start([](platform::App& a) { a.store().setInt("orv_first", 1); });
   ASSERT_TRUE(reachMainMenu());
   EXPECT_TRUE(log.contains("Try to get Ad: 8"));
