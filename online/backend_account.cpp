@@ -6,8 +6,8 @@
 #include "online/attribution_token.h"
 #include "online/backend_manager.h"
 #include "platform/store/settings_store.h"
-#include "shell/settings/prefs.h"
 #include "shell/hub/world.h"
+#include "shell/settings/prefs.h"
 
 void BackendManager::RegisterUser(const std::string& username, const std::string& email, const std::string& password,
                                   Success ok, Failure failed) {
@@ -32,9 +32,7 @@ void BackendManager::RegisterUser(const std::string& username, const std::string
       std::move(failed));
 }
 
-void BackendManager::SetAvatar(const std::string& avatar) {
-  client_->setAvatarUrl(avatar, nullptr, nullptr);
-}
+void BackendManager::SetAvatar(const std::string& avatar) { client_->setAvatarUrl(avatar, nullptr, nullptr); }
 
 void BackendManager::UpdateUserData(const std::map<std::string, std::string>& values, Success ok, Failure failed) {
   if (!HasInternet()) {

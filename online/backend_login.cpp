@@ -48,7 +48,8 @@ bool BackendManager::LoginAnswerReadable(const Json& answer) {
 
 void BackendManager::LoginToBackend() {
   Debug::Log("BackendManager: login");
-  if (LocalizationManager* texts = LocalizationManager::Instance()) displayname = texts->GetLocalizedValue("PLAYFAB_GUEST");
+  if (LocalizationManager* texts = LocalizationManager::Instance())
+    displayname = texts->GetLocalizedValue("PLAYFAB_GUEST");
   platform::KeyValueStore* store = runtime().service<platform::store::SettingsStore>();
   const std::string username = store ? store->getString(kUsernameKey) : std::string();
   if (!username.empty() && secrets_) {
@@ -162,9 +163,7 @@ void BackendManager::OnLoginFailure(const Error& error) {
   Debug::Log("BackendManager: login failed: " + std::to_string(error.code) + " " + error.message);
   loginOK = true;
   switch (error.code) {
-    case platform::backend::kInvalidParams:
-      ForgetStoredCredentials();
-      break;
+    case platform::backend::kInvalidParams: ForgetStoredCredentials(); break;
     case platform::backend::kInvalidUsernameOrPassword:
       ForgetStoredCredentials();
       ShowAlert("PLAYFAB_LOGIN_INVALID", [this](int) { LoginFailure(); });
@@ -177,8 +176,7 @@ void BackendManager::OnLoginFailure(const Error& error) {
       ForgetStoredCredentials();
       ShowAlert("PLAYFAB_ACCDELETED", [this](int) { AccDeleted(); });
       break;
-    default:
-      break;
+    default: break;
   }
   // No backend: try again later, quietly, while nobody is logged in.
   if (error.code == platform::backend::kNoAnswer && !IsLoggedIn()) {

@@ -131,7 +131,8 @@ void BackendManager::onDestroy() {
 bool BackendManager::HasInternet() const { return client_ && client_->reachable(); }
 
 void BackendManager::ShowAlert(const char* key, std::function<void(int)> answer) {
-  if (World* world = World::getInstance()) world->makeAlert(0, "", key, true, PopupAlertData::OK_BUTTON, std::move(answer));
+  if (World* world = World::getInstance())
+    world->makeAlert(0, "", key, true, PopupAlertData::OK_BUTTON, std::move(answer));
 }
 
 void BackendManager::RaiseReady(int code, const Error* error) { onBackendReady.Raise(code, error); }

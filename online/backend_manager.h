@@ -65,8 +65,8 @@ class BackendManager : public platform::Behaviour, public BackendLink {
   // Logs in by user name: ends with ready code 7 (with the error when it failed, after the alerts).
   void LoginWithBackendAccount(const std::string& username, const std::string& password);
   // Adds user name, e-mail and password to the account; without network or account raises code 6.
-  void RegisterUser(const std::string& username, const std::string& email, const std::string& password,
-                    Success ok, Failure failed);
+  void RegisterUser(const std::string& username, const std::string& email, const std::string& password, Success ok,
+                    Failure failed);
   // Asks the backend for a display name with the caller's answers (the caller accepts it with SetDisplayName).
   void SetNewDisplayName(const std::string& name, Success ok, Failure failed);
   // Asks for a name (a generated one when none is given), with the retries on 1058 and 1234.
@@ -150,7 +150,7 @@ class BackendManager : public platform::Behaviour, public BackendLink {
   std::unique_ptr<platform::backend::PushService> push_;
   std::unique_ptr<platform::secrets::SecretStore> secrets_;
   std::string profileName_;  // the display name the backend holds
-  std::string ticket_;  // the login's relay ticket while unused
+  std::string ticket_;       // the login's relay ticket while unused
   long long ticketExpires_ = 0;
   bool pushReady_ = false;
   bool loginRunning_ = false;

@@ -79,6 +79,4 @@ void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart");
 // The backend client keeps the account; until it exists the account has no id.
 std::string World::backendId() { return BackendAccountId(); }
 
-std::string World::displayName() {
-  return BackendLink::Get() ? BackendLink::Get()->DisplayName() : Prefs::backendName;
-}
+std::string World::displayName() { return BackendLink::Get() ? BackendLink::Get()->DisplayName() : Prefs::backendName; }

@@ -56,10 +56,12 @@ class BackendAppTest : public StartedApp {
   }
   // The login has ended with a name the backend holds.
   bool loggedInWithName(double seconds = 20) {
-    return waitFor([&] {
-      return BackendManager::Instance() && manager().IsLoggedIn() && manager().NameAccepted() &&
-             manager().Client().pendingCount() == 0;
-    }, seconds);
+    return waitFor(
+        [&] {
+          return BackendManager::Instance() && manager().IsLoggedIn() && manager().NameAccepted() &&
+                 manager().Client().pendingCount() == 0;
+        },
+        seconds);
   }
   bool heard(int code, int error = -1) {
     for (const auto& [c, e] : codes)

@@ -3,12 +3,17 @@
 // token, a late backend, no backend, relay tickets.
 #include "online/backend_manager.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <regex>
 
 #include "online/backend_fixture.h"
+#include "platform/relay/relay_client.h"
 #include "platform/secrets/file_secret_store.h"
 
 namespace {
@@ -56,7 +61,7 @@ TEST_F(BackendManagerTest, TheProfileAndUserDataNamesFollowTheRules) {
     std::string userDataName;
     std::string expected;  // "generated" for a generated name
   };
-  const std::string longName = "Abcdefghijklmnopqrstuvwxy";       // 25 letters
+  const std::string longName = "Abcdefghijklmnopqrstuvwxy";      // 25 letters
   const std::string longCyrillic = "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ";  // 25 two-byte letters
   const std::vector<Case> cases = {
       {"kept", "Kept Name", "", "Kept Name"},
@@ -74,14 +79,14 @@ TEST_F(BackendManagerTest, TheProfileAndUserDataNamesFollowTheRules) {
     if (!c.profileName.empty())
       ASSERT_EQ(api.call("account/display-name", {{"displayName", c.profileName}}).status, 200);
     if (!c.userDataName.empty())
-      ASSERT_EQ(api.call("userdata/update", {{"data", {{"displayname", c.userDataName}}}, {"permission", "Public"}}).status,
-                200);
+      ASSERT_EQ(
+          api.call("userdata/update", {{"data", {{"displayname", c.userDataName}}}, {"permission", "Public"}}).status,
+          200);
     launch([&](platform::App& a) { useDevice(a, device); });
     ASSERT_TRUE(loggedInWithName());
     if (c.expected == "generated")
       EXPECT_TRUE(std::regex_match(manager().displayname, kGeneratedName)) << manager().displayname;
-    else
-      EXPECT_EQ(manager().displayname, c.expected);
+    else EXPECT_EQ(manager().displayname, c.expected);
     // The name is the one the backend holds (tickets, rooms, leaderboards use it).
     const auto info = api.call("account/info", {{"accountId", api.accountId}});
     EXPECT_EQ(info.data()["displayName"], manager().displayname);
@@ -95,10 +100,13 @@ TEST_F(BackendManagerTest, ATakenNameIsRetriedWithTwoHexDigitsAndAnInvalidOneIsR
   ASSERT_EQ(mine.call("account/display-name", {{"displayName", "Mine"}}).status, 200);
   ASSERT_EQ(mine.call("userdata/update", {{"data", {{"displayname", "taken"}}}}).status, 200);
   launch([&](platform::App& a) { useDevice(a, "mine"); });
-  ASSERT_TRUE(waitFor([&] { return BackendManager::Instance() && manager().displayname != "Guest" && manager().displayname != "Mine"; }));
+  ASSERT_TRUE(waitFor([&] {
+    return BackendManager::Instance() && manager().displayname != "Guest" && manager().displayname != "Mine";
+  }));
   EXPECT_TRUE(std::regex_match(manager().displayname, std::regex("taken[0-9A-F]{2}"))) << manager().displayname;
 
-  ASSERT_EQ(mine.call("userdata/update", {{"data", {{"displayname", "ab"}}}}).status, 200);  // too short for the backend
+  ASSERT_EQ(mine.call("userdata/update", {{"data", {{"displayname", "ab"}}}}).status,
+            200);  // too short for the backend
   launch([&](platform::App& a) { useDevice(a, "mine"); });
   ASSERT_TRUE(waitFor([&] {
     return BackendManager::Instance() && std::regex_match(manager().displayname, kGeneratedName);
@@ -137,10 +145,9 @@ TEST_F(BackendManagerTest, RegistrationKeepsThePasswordInTheSecretFileAndTheNext
   ASSERT_TRUE(loggedInWithName());
   const std::string account = manager().BackendId();
   bool registered = false;
-  manager().RegisterUser("alice_w", "alice@example.org", "secret-pass-1",
-                         [&](const Json&) { registered = true; }, [](const BackendManager::Error& e) {
-                           ADD_FAILURE() << e.message;
-                         });
+  manager().RegisterUser(
+      "alice_w", "alice@example.org", "secret-pass-1", [&](const Json&) { registered = true; },
+      [](const BackendManager::Error& e) { ADD_FAILURE() << e.message; });
   ASSERT_TRUE(waitFor([&] { return registered; }));
   driver->step(2);
   EXPECT_EQ(app->store().getString(BackendManager::kUsernameKey), "alice_w");
@@ -166,8 +173,8 @@ TEST_F(BackendManagerTest, AnOldPlainPasswordMovesIntoTheSecretStoreBeforeTheLog
   launch();
   ASSERT_TRUE(loggedInWithName());
   bool registered = false;
-  manager().RegisterUser("bob_old", "bob@example.org", "old-secret-9", [&](const Json&) { registered = true; },
-                         nullptr);
+  manager().RegisterUser(
+      "bob_old", "bob@example.org", "old-secret-9", [&](const Json&) { registered = true; }, nullptr);
   ASSERT_TRUE(waitFor([&] { return registered; }));
   const std::string account = manager().BackendId();
   ASSERT_TRUE(std::filesystem::remove(data.path() / "secrets.json"));
@@ -195,13 +202,16 @@ TEST_F(BackendManagerTest, EachLoginErrorShowsItsAlertForgetsTheCredentialsAndRa
     const char* alert;
   };
   backend_test::Api known = accountOnDevice("known");
-  ASSERT_EQ(known.call("account/register", {{"username", "known_user"}, {"email", "k@example.org"},
-                                            {"password", "right-pass"}}).status,
+  ASSERT_EQ(known
+                .call("account/register",
+                      {{"username", "known_user"}, {"email", "k@example.org"}, {"password", "right-pass"}})
+                .status,
             200);
   backend_test::Api gone = accountOnDevice("gone");
-  ASSERT_EQ(gone.call("account/register", {{"username", "gone_user"}, {"email", "g@example.org"},
-                                           {"password", "gone-pass"}}).status,
-            200);
+  ASSERT_EQ(
+      gone.call("account/register", {{"username", "gone_user"}, {"email", "g@example.org"}, {"password", "gone-pass"}})
+          .status,
+      200);
   ASSERT_EQ(gone.call("account/delete").status, 200);
   const std::vector<Case> cases = {
       {"unknown user", "nobody_here", "whatever", 1001, "PLAYFAB_USER_NOT_FOUND"},
@@ -210,7 +220,8 @@ TEST_F(BackendManagerTest, EachLoginErrorShowsItsAlertForgetsTheCredentialsAndRa
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    platform::secrets::FileSecretStore(data.path() / "secrets.json").save({{BackendManager::kPasswordSecret, c.password}});
+    platform::secrets::FileSecretStore(data.path() / "secrets.json")
+        .save({{BackendManager::kPasswordSecret, c.password}});
     launch([&](platform::App& a) { a.store().setString(BackendManager::kUsernameKey, c.username); });
     ASSERT_TRUE(waitFor([&] { return heard(BackendManager::LOGIN_READY, c.code); }));
     EXPECT_TRUE(manager().loginOK);
@@ -257,8 +268,9 @@ TEST_F(BackendManagerTest, ThePushTokenIsARandomValueOfItsOwnRegisteredOnceTheLo
   for (const std::string& secret : {token, device})
     for (const auto& line : log.lines) EXPECT_EQ(line.find(secret), std::string::npos) << line;
   // A renewed token after the login is registered at once.
-  const auto before = std::count_if(log.lines.begin(), log.lines.end(),
-                                    [](const std::string& l) { return l.find("registered successfully") != std::string::npos; });
+  const auto before = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
+    return l.find("registered successfully") != std::string::npos;
+  });
   manager().OnTokenReceived(std::string(64, 'a'));
   ASSERT_TRUE(waitFor([&] {
     return std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
@@ -289,10 +301,18 @@ TEST_F(BackendManagerTest, TheLoginsRelayTicketIsHandedOutOnceThenFreshOnesComeF
 }
 
 TEST_F(BackendManagerTest, ABackendStarted20SecondsAfterTheGameIsLoggedIntoWithoutAlerts) {
-  const int port = [] {
-    httplib::Server probe;
-    const int p = probe.bind_to_any_port("127.0.0.1");
-    return p;
+  const int port = [] {  // a port free now, closed again at once
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int found = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+      found = ntohs(address.sin_port);
+    ::close(fd);
+    return found;
   }();
   ASSERT_GT(port, 0);
   const std::string url = "http://127.0.0.1:" + std::to_string(port);
@@ -302,8 +322,8 @@ TEST_F(BackendManagerTest, ABackendStarted20SecondsAfterTheGameIsLoggedIntoWitho
   EXPECT_FALSE(waitFor([&] { return manager().IsLoggedIn(); }, 20));
   EXPECT_TRUE(alertText().empty());
   backend_test::BackendProcess late;
-  std::vector<std::string> command = {BG_BACKEND_PROGRAM, "--port", std::to_string(port), "--exit-with-parent",
-                                      "--password-cost", "test"};
+  std::vector<std::string> command = {BG_BACKEND_PROGRAM,   "--port",          std::to_string(port),
+                                      "--exit-with-parent", "--password-cost", "test"};
   backend_test::Storage lateStorage;
   for (const auto& a : lateStorage.arguments()) command.push_back(a);
   ASSERT_TRUE(late.startCommand(command));
@@ -335,11 +355,16 @@ TEST(BackendManagerAnswers, AMalformedLoginAnswerIsRefused) {
                      {"ticketExpires", 5}};
   EXPECT_TRUE(BackendManager::LoginAnswerReadable(good));
   const std::vector<std::pair<const char*, Json>> broken = {
-      {"/accountId", 5},          {"/accountId", ""},
-      {"/profile", "text"},       {"/profile/displayName", 3},
-      {"/accountInfo/username", Json::array()}, {"/statistics", Json::object()},
-      {"/userData", 1},           {"/userData/avatar", "07.png"},
-      {"/userData/avatar/value", 7}, {"/ticket", 1},
+      {"/accountId", 5},
+      {"/accountId", ""},
+      {"/profile", "text"},
+      {"/profile/displayName", 3},
+      {"/accountInfo/username", Json::array()},
+      {"/statistics", Json::object()},
+      {"/userData", 1},
+      {"/userData/avatar", "07.png"},
+      {"/userData/avatar/value", 7},
+      {"/ticket", 1},
       {"/ticketExpires", "soon"},
   };
   for (const auto& [path, value] : broken) {

@@ -5,6 +5,7 @@
 // user name, each ending with a relay connect under the backend's ticket.
 // Last line: "logins <ok>/<total> accounts <n> leaks <n>" (leaks: passwords,
 // tokens, tickets or device ids found in the instances' logs).
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -96,7 +98,8 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 bool loopbackUrl(const std::string& url) {
-  return url.starts_with("http://127.0.0.1:") || url.starts_with("http://[::1]:") || url.starts_with("http://localhost:");
+  return url.starts_with("http://127.0.0.1:") || url.starts_with("http://[::1]:") ||
+         url.starts_with("http://localhost:");
 }
 
 // Runs a command and returns its standard output, or none when it did not end well.
@@ -173,16 +176,15 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(work);
   backend::BackendProcess backendServer, relayServer;
   if (o.backend.empty()) {
-    if (!backendServer.start(BG_BACKEND_PROGRAM,
-                             {"--data", (work / "backend").string(), "--password-cost", "test"})) {
+    if (!backendServer.start(BG_BACKEND_PROGRAM, {"--data", (work / "backend").string(), "--password-cost", "test"})) {
       std::fprintf(stderr, "bg-onlineplay: bg-backend did not start\n");
       return 1;
     }
     o.backend = backendServer.url();
   }
   if (o.relayPort == 0) {
-    if (!relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data", (work / "relay").string(),
-                                   "--ticket-key", (work / "backend" / "ticket_signing.pub").string()})) {
+    if (!relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data", (work / "relay").string(), "--ticket-key",
+                                   (work / "backend" / "ticket_signing.pub").string()})) {
       std::fprintf(stderr, "bg-onlineplay: bg-relay did not start\n");
       return 1;
     }
@@ -208,9 +210,10 @@ int main(int argc, char** argv) {
     std::ofstream(passwordFile) << password << '\n';
     std::string firstAccount;
     for (int phase = 0; phase < 3; ++phase) {
-      std::vector<std::string> args = {self, "--instance", folder.string(), "--backend", o.backend,
-                                       "--relay-port", std::to_string(o.relayPort)};
-      if (phase == 1) args.insert(args.end(), {"--register", "--username", username, "--password-file", passwordFile.string()});
+      std::vector<std::string> args = {
+          self, "--instance", folder.string(), "--backend", o.backend, "--relay-port", std::to_string(o.relayPort)};
+      if (phase == 1)
+        args.insert(args.end(), {"--register", "--username", username, "--password-file", passwordFile.string()});
       ++total;
       const auto output = runChild(args);
       const std::string text = output.value_or("");

@@ -72,7 +72,8 @@ InstanceResult runInstance(const InstanceOptions& options) {
       std::string ticket;
       bool failed = false;
       manager()->GetRelayTicket([&](const std::string& t) { ticket = t; }, [&](const auto&) { failed = true; });
-      waitFor(loop, [&] { return !ticket.empty() || failed; }, 20);
+      waitFor(
+          loop, [&] { return !ticket.empty() || failed; }, 20);
       if (!ticket.empty()) {
         secrets.push_back(ticket);
         platform::relay::RelayClient client;
@@ -93,19 +94,18 @@ InstanceResult runInstance(const InstanceOptions& options) {
     if (result.loggedIn && options.registerAccount) {
       bool answered = false;
       manager()->RegisterUser(
-          options.username, options.email, options.password,
-          [&](const auto&) { result.registered = answered = true; },
+          options.username, options.email, options.password, [&](const auto&) { result.registered = answered = true; },
           [&](const BackendManager::Error& error) {
             answered = true;
             result.failure = "registration failed: " + error.message;
           });
-      waitFor(loop, [&] { return answered; }, 20);
+      waitFor(
+          loop, [&] { return answered; }, 20);
       loop.run(5);  // the password reaches the secret store
       if (!result.registered && result.failure.empty()) result.failure = "no registration answer";
     }
     if (!options.password.empty()) secrets.push_back(options.password);
     result.byUsername = usernameLogin;
-    app.runtime().quit();
   }
   platform::log::setSink(nullptr);
   std::ofstream out(options.folder / "secrets.txt", std::ios::app);
