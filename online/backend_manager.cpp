@@ -53,7 +53,6 @@ void BackendManager::awake() {
     secrets_ = platform::secrets::openSecretStore(folder->root(), "backgammon");
   SetDeviceID();
   MovePasswordIntoSecretStore();
-  BackendLink::Register(this);
   // The push service's start-up check: this platform's service is always there.
   if (platform::KeyValueStore* store = settings(runtime())) {
     push_ = std::make_unique<platform::backend::PushService>(*client_, *store);
@@ -119,7 +118,6 @@ void BackendManager::update() {
 }
 
 void BackendManager::onDestroy() {
-  BackendLink::Unregister(this);
   if (frameHook_ >= 0) runtime().removeHook(frameHook_);
   if (cachedManager().get() == this) cachedManager() = nullptr;
   if (managerRuntime() == &runtime() && !cachedManager().get()) managerRuntime() = nullptr;

@@ -18,11 +18,10 @@
 #include "platform/backend/push_service.h"
 #include "platform/runtime/runtime.h"
 #include "platform/secrets/secret_store.h"
-#include "shell/hub/backend_link.h"
 
 class World;
 
-class BackendManager : public platform::Behaviour, public BackendLink {
+class BackendManager : public platform::Behaviour {
  public:
   using Json = platform::backend::Json;
   using Error = platform::backend::BackendError;
@@ -54,12 +53,12 @@ class BackendManager : public platform::Behaviour, public BackendLink {
   // The single manager, or nullptr when "Main" holds none.
   static BackendManager* Instance();
 
-  // --- BackendLink: what the hub's screens read.
-  bool IsLoggedIn() const override { return backendId.has_value(); }
-  bool HasInternet() const override;
-  bool LoginFinished() const override { return loginOK; }
-  std::string BackendId() const override { return backendId.value_or(""); }
-  std::string DisplayName() const override { return displayname; }
+  // An account id is known (a login succeeded).
+  bool IsLoggedIn() const { return backendId.has_value(); }
+  // False while the last backend request or push poll went unanswered.
+  bool HasInternet() const;
+  // The account id, empty before a login succeeded.
+  std::string BackendId() const { return backendId.value_or(""); }
 
   // --- Account operations (the login at start and the account screen).
   // Logs in by user name: ends with ready code 7 (with the error when it failed, after the alerts).

@@ -65,6 +65,14 @@ struct Call {
   bool answered = false;
   bool finished = false;  // libsecret's callback has run
   ~Call() { g_object_unref(cancellable); }
+  // libsecret's callback has run: logs its error (a cancel is none) and answers.
+  void finish(GError* error, const char* what, const std::string* value, bool ok) {
+    finished = true;
+    if (error && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
+      log::write(log::Level::Warning, std::string("Secret service: ") + what + " failed: " + error->message);
+    g_clear_error(&error);
+    answer(value, ok);
+  }
   void answer(const std::string* value, bool ok) {
     if (answered) return;
     answered = true;
@@ -137,14 +145,10 @@ void SecretServiceStore::read(const std::string& key, ReadDone done) {
         auto* call = static_cast<Call*>(data);
         GError* error = nullptr;
         gchar* value = secret_password_lookup_finish(result, &error);
-        call->finished = true;
-        if (error && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-          log::write(log::Level::Warning, std::string("Secret service: read failed: ") + error->message);
         const std::string found = value ? value : "";
         const bool present = value != nullptr;
         secret_password_free(value);
-        g_clear_error(&error);
-        call->answer(present ? &found : nullptr, true);
+        call->finish(error, "read", present ? &found : nullptr, true);
       },
       &call, "app", impl_->appName.c_str(), "key", key.c_str(), nullptr);
   g_main_context_pop_thread_default(impl_->context);
@@ -160,11 +164,7 @@ void SecretServiceStore::write(const std::string& key, const std::string& value,
         auto* call = static_cast<Call*>(data);
         GError* error = nullptr;
         const bool ok = secret_password_store_finish(result, &error);
-        call->finished = true;
-        if (error && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-          log::write(log::Level::Warning, std::string("Secret service: write failed: ") + error->message);
-        g_clear_error(&error);
-        call->answer(nullptr, ok);
+        call->finish(error, "write", nullptr, ok);
       },
       &call, "app", impl_->appName.c_str(), "key", key.c_str(), nullptr);
   g_main_context_pop_thread_default(impl_->context);
@@ -179,12 +179,8 @@ void SecretServiceStore::remove(const std::string& key, WriteDone done) {
         auto* call = static_cast<Call*>(data);
         GError* error = nullptr;
         secret_password_clear_finish(result, &error);  // false without error: nothing was stored
-        call->finished = true;
         const bool ok = error == nullptr;
-        if (error && !g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-          log::write(log::Level::Warning, std::string("Secret service: remove failed: ") + error->message);
-        g_clear_error(&error);
-        call->answer(nullptr, ok);
+        call->finish(error, "remove", nullptr, ok);
       },
       &call, "app", impl_->appName.c_str(), "key", key.c_str(), nullptr);
   g_main_context_pop_thread_default(impl_->context);

@@ -11,6 +11,7 @@
 #include "platform/view/ui_tweens.h"
 #include "shell/hub/backend_link.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/feedback_mail.h"
@@ -22,7 +23,6 @@
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
-#include "table/board.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void MainMenu::start() {
 platform::Routine MainMenu::StartAndTicker() {
   Debug::Log("Scroll");
   IntroAnimator* animator = W ? W->mainCameraAnimator.get() : nullptr;
-  if (BackendLoginFinished()) {
+  if (BackendLink::Get().LoginFinished()) {
     if (animator) animator->SetBool("START", true);
   } else {
     Debug::LogAPP("Mache Waiting an:False");
@@ -96,12 +96,12 @@ platform::Routine MainMenu::StartAndTicker() {
     // after kLoginWaitSeconds at the latest; online play checks the backend itself.
     int frames = 0;
     double waited = 0;
-    while (!(BackendLoginFinished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
+    while (!(BackendLink::Get().LoginFinished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
       co_await platform::nextFrame();
       ++frames;
       waited += runtime().time().unscaledDeltaTime();
     }
-    if (!BackendLoginFinished()) Debug::Log("Login not finished, the intro starts without it");
+    if (!BackendLink::Get().LoginFinished()) Debug::Log("Login not finished, the intro starts without it");
     if (animator) animator->SetBool("START", true);
     Debug::LogAPP("Mache Waiting aus");
     if (W) W->SetWaiting(false);
@@ -196,7 +196,7 @@ void MainMenu::onInvited() {
 
 void MainMenu::playOnline() {
   if (!W) return;
-  if (!BackendHasInternet()) {
+  if (!BackendLink::Get().HasInternet()) {
     W->makeAlert(0, "", "PLAYFAB_NOINTERNET", true, PopupAlertData::OK_BUTTON, nullptr);
     return;
   }
@@ -224,7 +224,7 @@ void MainMenu::checkSpielBeenden(int answer) {
     return;
   }
   Prefs::endGame(false, false);
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W && !W->OpenScreen(scenes::GameSetup)) SetMenuCanvas(true);
 }
 
@@ -232,7 +232,7 @@ void MainMenu::checkTurnierBeenden(int answer) {
   SetMenuCanvas(true);
   if (answer != 1) return;
   Prefs::giveUpGame();
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W) W->OpenScreen(scenes::GameSetup);
 }
 

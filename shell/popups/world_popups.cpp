@@ -3,9 +3,9 @@
 
 #include "config/debug.h"
 #include "shell/hub/backend_link.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
-#include "table/board.h"
 
 namespace {
 
@@ -17,12 +17,8 @@ class WorldPopupHub final : public PopupHub {
   void SetForceFastRendering(bool on) override {
     if (World* world = World::getInstance()) world->ForceFastRendering = on;
   }
-  void HideTableControls() override {
-    if (Board* board = Board::getInstance()) board->HideGui();
-  }
-  void ShowTableControls() override {
-    if (Board* board = Board::getInstance()) board->ShowGui();
-  }
+  void HideTableControls() override { TableLink::Get().HideGui(); }
+  void ShowTableControls() override { TableLink::Get().ShowGui(); }
   void SetUserInput(std::string text) override {
     if (World* world = World::getInstance()) world->userinput = std::move(text);
   }
@@ -41,7 +37,7 @@ class WorldPopupHub final : public PopupHub {
     return world ? world->GameValue : 0;
   }
 
-  bool LoggedIn() const override { return BackendLoggedIn(); }
+  bool LoggedIn() const override { return BackendLink::Get().IsLoggedIn(); }
   void ReportPoints(const std::vector<int>&) override {}
 };
 

@@ -5,9 +5,9 @@
 
 namespace BackendManagerCalls {
 
-bool IsLoggedIn() { return BackendLoggedIn(); }
+bool IsLoggedIn() { return BackendLink::Get().IsLoggedIn(); }
 
-bool HasInternet() { return BackendHasInternet(); }
+bool HasInternet() { return BackendLink::Get().HasInternet(); }
 
 void GetStatistics(ResultServices::StatisticsAnswer, ResultServices::StatisticsFailure) {
   Debug::Log("BackendManager.GetStatistics: no backend client, nothing requested");

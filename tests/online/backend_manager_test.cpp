@@ -339,8 +339,8 @@ TEST_F(BackendManagerTest, WithoutABackendTheMenuOpensForOfflinePlayAndHasIntern
   EXPECT_LT(app->runtime().frameCount(), 300u);  // no wait for a backend that is not there
   ASSERT_TRUE(waitFor([&] { return manager().loginOK && !manager().HasInternet(); }, 10));
   EXPECT_FALSE(manager().IsLoggedIn());
-  EXPECT_FALSE(BackendLoggedIn());
-  EXPECT_FALSE(BackendHasInternet());
+  EXPECT_FALSE(BackendLink::Get().IsLoggedIn());
+  EXPECT_FALSE(BackendLink::Get().HasInternet());
   EXPECT_TRUE(alertText().empty());  // no alert for a missing backend
 }
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/backend_link.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/pending_rooms.h"
@@ -23,8 +23,8 @@
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
 
-// The backend login as the menu sees it, set by the test (a real backend
-// manager added to "Main" registers itself over it).
+// The backend login as the menu sees it, set by the test; a test that adds the
+// real backend manager to "Main" (mainParts) reads the app's own link instead.
 struct StubLogin : BackendLink {
   bool loginOK = false;
   bool IsLoggedIn() const override { return false; }
@@ -44,8 +44,8 @@ class StartedApp : public ::testing::Test {
     config.dataFolder = data.path();
     config.assetsFolder = Assets();
     app.emplace(config);
-    BackendLink::Register(&login);
     RegisterAppScenes(app->runtime(), mainParts);
+    if (!mainParts) BackendLink::Register(&login);
     if (before) before(*app);
     driver.emplace(app->runtime());
     app->runtime().loadScene(0);
@@ -69,7 +69,7 @@ class StartedApp : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     app.reset();
-    BackendLink::Unregister(&login);
+    if (BackendLink::Registered() == &login) BackendLink::Register(nullptr);
     PendingRooms::soll_joinen.clear();
     PendingRooms::jump_menu.clear();
     Prefs::language = 0;

@@ -14,7 +14,7 @@
 #include "platform/files/locations.h"
 #include "platform/relay/relay_client.h"
 #include "platform/runtime/headless_loop.h"
-#include "shell/hub/app_scenes.h"
+#include "app/app_scenes.h"
 #include "shell/hub/world.h"
 
 namespace onlineplay {

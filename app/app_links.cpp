@@ -1,0 +1,83 @@
+#include "app/app_links.h"
+
+#include "app/table_links.h"
+#include "modules/ads/orvex_manager.h"
+#include "online/backend_manager.h"
+#include "online/relay_manager.h"
+#include "shell/hub/backend_link.h"
+#include "shell/hub/banner.h"
+#include "shell/hub/simulation_link.h"
+#include "shell/settings/prefs.h"
+
+namespace {
+
+// The relay manager as the hub and the match start use it.
+class RelayLink final : public SimulationLink {
+ public:
+  sim::Runner* Runner() override {
+    RelayManager* relay = RelayManager::Instance();
+    return relay ? &relay->Runner() : nullptr;
+  }
+  bool InRoom() const override {
+    RelayManager* relay = RelayManager::Instance();
+    return relay && relay->InRoom();
+  }
+  bool StartSimulationOffline(Vestra::RuntimeConfigContainer& container, int LocalPlayer, int Bots, int currentColor,
+                              bool continueGame) override {
+    RelayManager* relay = RelayManager::Instance();
+    if (!relay) return false;
+    relay->StartSimulationOffline(container, LocalPlayer, Bots, currentColor, continueGame);
+    return true;
+  }
+  bool StartSimulationOnline(Vestra::RuntimeConfigContainer& container) override {
+    RelayManager* relay = RelayManager::Instance();
+    return relay && relay->StartSimulationOnline(container);
+  }
+};
+
+// The backend manager's login as the hub and the shell's screens read it; a
+// run without one answers as the hub's own default does.
+class ManagerBackendLink final : public BackendLink {
+ public:
+  bool IsLoggedIn() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->IsLoggedIn();
+  }
+  bool HasInternet() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return !manager || manager->HasInternet();
+  }
+  bool LoginFinished() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return !manager || manager->loginOK;
+  }
+  std::string BackendId() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->BackendId() : std::string();
+  }
+  std::string DisplayName() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->displayname : Prefs::backendName;
+  }
+};
+
+// The ad manager's banner.
+class OrvexBanner final : public BannerLink {
+ public:
+  void ShowOrvex() override { OrvexManager::ShowOrvex(); }
+  void HideOrvex() override { OrvexManager::HideOrvex(); }
+};
+
+}  // namespace
+
+void RegisterAppLinks() {
+  static RelayLink relay;
+  static OrvexBanner banner;
+  static ManagerBackendLink backend;
+  TableLink::Register(&BoardTableLink());
+  MatchTable::Register(&BoardMatchTable());
+  TablePosition::Register(&BoardTablePosition());
+  SimulationLink::Register(&relay);
+  BannerLink::Register(&banner);
+  BackendLink::Register(&backend);
+}
