@@ -90,15 +90,17 @@ void BackendManager::MovePasswordIntoSecretStore() {
       s->save();
     }
   };
-  if (!secrets_ || password.empty()) {
+  if (password.empty()) {
     forgetOld();
     return;
   }
+  if (!secrets_) return;  // kept where it is until a secret store takes it
   Debug::Log("BackendManager: the stored password moves into the secret store");
   loginRunning_ = true;  // the login waits until the move has ended
   secrets_->write(kPasswordSecret, password, [this, forgetOld](bool ok) {
-    if (!ok) Debug::LogError("BackendManager: the password could not be moved into the secret store");
-    forgetOld();
+    // A store that did not take it leaves it in the settings for the next start's try.
+    if (ok) forgetOld();
+    else Debug::LogError("BackendManager: the password could not be moved into the secret store");
     loginRunning_ = false;
   });
 }

@@ -151,7 +151,6 @@ class BackendManager : public platform::Behaviour {
   std::string profileName_;  // the display name the backend holds
   std::string ticket_;       // the login's relay ticket while unused
   long long ticketExpires_ = 0;
-  bool pushReady_ = false;
   bool loginRunning_ = false;
   bool pushRegistered_ = false;
   std::chrono::steady_clock::duration retryPause_ = kFirstRetry;

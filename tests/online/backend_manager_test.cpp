@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 #include "online/backend_fixture.h"
 #include "platform/relay/relay_client.h"
@@ -28,7 +28,18 @@ std::string storedPassword(const std::filesystem::path& folder) {
   return found == values->end() ? std::string() : found->second;
 }
 
-const std::regex kGeneratedName("Player#[0-9A-F]{1,2}[0-9A-F]{4,}[0-9]{5}");
+bool allOf(std::string_view text, std::string_view letters) {
+  return !text.empty() && text.find_first_not_of(letters) == std::string_view::npos;
+}
+constexpr std::string_view kHex = "0123456789ABCDEF", kDigits = "0123456789";
+
+// "Player#", one or two hex digits, four hex digits (m stays below 0x10000), five decimal digits.
+bool isGeneratedName(std::string_view name) {
+  if (!name.starts_with("Player#")) return false;
+  name.remove_prefix(7);
+  return (name.size() == 10 || name.size() == 11) && allOf(name.substr(0, name.size() - 5), kHex) &&
+         allOf(name.substr(name.size() - 5), kDigits);
+}
 
 }  // namespace
 
@@ -40,7 +51,7 @@ TEST_F(BackendManagerTest, FirstStartKeepsADeviceIdCreatesAnAccountWithAGenerate
   const std::string device = app->store().getString(BackendManager::kDeviceIdKey);
   EXPECT_NE(device, "-");
   EXPECT_EQ(device.size(), 32u);
-  EXPECT_TRUE(std::regex_match(manager().displayname, kGeneratedName)) << manager().displayname;
+  EXPECT_TRUE(isGeneratedName(manager().displayname)) << manager().displayname;
   EXPECT_EQ(app->store().getString("prevs_playfabName"), manager().displayname);
   EXPECT_TRUE(heard(BackendManager::LOGIN_READY));
   EXPECT_FALSE(manager().isRegistered);
@@ -76,17 +87,21 @@ TEST_F(BackendManagerTest, TheProfileAndUserDataNamesFollowTheRules) {
     SCOPED_TRACE(c.label);
     const std::string device = "names-" + std::to_string(n++);
     backend_test::Api api = accountOnDevice(device);
-    if (!c.profileName.empty())
+    if (!c.profileName.empty()) {
       ASSERT_EQ(api.call("account/display-name", {{"displayName", c.profileName}}).status, 200);
-    if (!c.userDataName.empty())
+    }
+    if (!c.userDataName.empty()) {
       ASSERT_EQ(
           api.call("userdata/update", {{"data", {{"displayname", c.userDataName}}}, {"permission", "Public"}}).status,
           200);
+    }
     launch([&](platform::App& a) { useDevice(a, device); });
     ASSERT_TRUE(loggedInWithName());
-    if (c.expected == "generated")
-      EXPECT_TRUE(std::regex_match(manager().displayname, kGeneratedName)) << manager().displayname;
-    else EXPECT_EQ(manager().displayname, c.expected);
+    if (c.expected == "generated") {
+      EXPECT_TRUE(isGeneratedName(manager().displayname)) << manager().displayname;
+    } else {
+      EXPECT_EQ(manager().displayname, c.expected);
+    }
     // The name is the one the backend holds (tickets, rooms, leaderboards use it).
     const auto info = api.call("account/info", {{"accountId", api.accountId}});
     EXPECT_EQ(info.data()["displayName"], manager().displayname);
@@ -103,14 +118,15 @@ TEST_F(BackendManagerTest, ATakenNameIsRetriedWithTwoHexDigitsAndAnInvalidOneIsR
   ASSERT_TRUE(waitFor([&] {
     return BackendManager::Instance() && manager().displayname != "Guest" && manager().displayname != "Mine";
   }));
-  EXPECT_TRUE(std::regex_match(manager().displayname, std::regex("taken[0-9A-F]{2}"))) << manager().displayname;
+  EXPECT_TRUE((manager().displayname.size() == 7 && manager().displayname.starts_with("taken") &&
+               allOf(std::string_view(manager().displayname).substr(5), kHex)))
+      << manager().displayname;
 
   ASSERT_EQ(mine.call("userdata/update", {{"data", {{"displayname", "ab"}}}}).status,
             200);  // too short for the backend
   launch([&](platform::App& a) { useDevice(a, "mine"); });
-  ASSERT_TRUE(waitFor([&] {
-    return BackendManager::Instance() && std::regex_match(manager().displayname, kGeneratedName);
-  })) << manager().displayname;
+  ASSERT_TRUE(waitFor([&] { return BackendManager::Instance() && isGeneratedName(manager().displayname); }))
+      << manager().displayname;
 }
 
 TEST_F(BackendManagerTest, TheUserDataAvatarIsTakenOnlyAsTwoDigitsFrom1To8BeforePng) {
@@ -135,7 +151,9 @@ TEST_F(BackendManagerTest, TheUserDataAvatarIsTakenOnlyAsTwoDigitsFrom1To8Before
     EXPECT_EQ(Prefs::backendAvatar, c.expected);
     const auto info = api.call("account/info", {{"accountId", api.accountId}});
     EXPECT_EQ(info.data()["avatarUrl"], c.expected == 4 ? "" : c.text);
-    if (c.expected != 4) EXPECT_EQ(app->store().getInt("prevs_playfabAvatar"), c.expected);
+    if (c.expected != 4) {
+      EXPECT_EQ(app->store().getInt("prevs_playfabAvatar"), c.expected);
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/app_scenes.h"
 #include "online/backend_manager.h"
 #include "online/backend_scene.h"
 #include "platform/app/app.h"
@@ -14,7 +15,6 @@
 #include "platform/files/locations.h"
 #include "platform/relay/relay_client.h"
 #include "platform/runtime/headless_loop.h"
-#include "app/app_scenes.h"
 #include "shell/hub/world.h"
 
 namespace onlineplay {
