@@ -3,8 +3,8 @@
 #include <ctime>
 
 #include "config/debug.h"
-#include "online/attribution_token.h"
 #include "online/backend_manager.h"
+#include "platform/analytics/attribution.h"
 #include "platform/store/settings_store.h"
 #include "shell/hub/world.h"
 #include "shell/settings/prefs.h"
@@ -89,7 +89,8 @@ void BackendManager::RegisterForPushAndroid() {
     return;
   }
   if (pushRegistered_) return;
-  AttributionUninstallToken(*pushToken);
+  if (auto* attribution = runtime().service<platform::analytics::Attribution>())
+    attribution->setUninstallToken(*pushToken);
   client_->registerPushToken(
       *pushToken, [this](const Json&) { OnAndroidPushRegistered(); },
       [](const Error& error) {
