@@ -27,9 +27,10 @@
 // real backend manager to "Main" (mainParts) reads the app's own link instead.
 struct StubLogin : BackendLink {
   bool loginOK = false;
+  bool attemptRunning = false;  // a login is on its way: the menu waits for its answer
   bool IsLoggedIn() const override { return false; }
   bool HasInternet() const override { return true; }
-  bool LoginFinished() const override { return loginOK; }
+  bool LoginFinished() const override { return loginOK || !attemptRunning; }
   std::string BackendId() const override { return {}; }
   std::string DisplayName() const override { return {}; }
 };
