@@ -13,7 +13,9 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popups.h"
+#include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
+#include "shell/settings_ui/settings_ui_layout.h"
 #include "table/camera_switch.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
@@ -57,4 +59,6 @@ void RegisterAppScenes(platform::Runtime& runtime) {
   runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
   RegisterResultScenes(runtime, MakeAppResultServices());
+  runtime.registerScene(scenes::Settings, BuildSettingsScene);
+  RegisterProfileScenes(runtime, MakeAppProfileServices());
 }

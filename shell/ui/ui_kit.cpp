@@ -124,19 +124,45 @@ platform::Button& TextButton(SceneObject& parent, std::string name, const platfo
 
 bool RightToLeft() { return TextLanguage::IsRightToLeft(Prefs::language); }
 
-void MirrorForRightToLeft(SceneObject& root) {
-  if (!RightToLeft()) return;
-  std::vector<SceneObject*> pending(root.children().begin(), root.children().end());
+namespace {
+
+constexpr std::string_view kMirroredTag = "Mirrored";
+constexpr std::string_view kDontMirrorTag = "DontMirror";
+
+// Mirrors the layout below root from left to right; texts that keep their own
+// direction ("DontRTL") swap their alignment with it.
+void Mirror(SceneObject& root) {
+  std::vector<SceneObject*> pending;
+  for (SceneObject* child : root.children())
+    if (!child->hasTag(kDontMirrorTag)) pending.push_back(child);
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    for (SceneObject* child : pending[i]->children()) pending.push_back(child);
-    auto* rect = pending[i]->getComponent<platform::UiRect>();
-    if (!rect) continue;
-    const platform::RectLayout was = *rect;
-    rect->anchorMin.x = 1 - was.anchorMax.x;
-    rect->anchorMax.x = 1 - was.anchorMin.x;
-    rect->offsetMin.x = -was.offsetMax.x;
-    rect->offsetMax.x = -was.offsetMin.x;
+    for (SceneObject* child : pending[i]->children())
+      if (!child->hasTag(kDontMirrorTag)) pending.push_back(child);
+    if (auto* rect = pending[i]->getComponent<platform::UiRect>()) {
+      const platform::RectLayout was = *rect;
+      rect->anchorMin.x = 1 - was.anchorMax.x;
+      rect->anchorMax.x = 1 - was.anchorMin.x;
+      rect->offsetMin.x = -was.offsetMax.x;
+      rect->offsetMax.x = -was.offsetMin.x;
+    }
+    if (auto* text = pending[i]->getComponent<platform::TextView>(); text && pending[i]->hasTag("DontRTL")) {
+      auto& align = text->style().align;
+      if (align == platform::HorizontalAlign::Left) align = platform::HorizontalAlign::Right;
+      else if (align == platform::HorizontalAlign::Right) align = platform::HorizontalAlign::Left;
+    }
   }
+  if (root.hasTag(kMirroredTag)) root.removeTag(kMirroredTag);
+  else root.addTag(kMirroredTag);
+}
+
+}  // namespace
+
+void MirrorForRightToLeft(SceneObject& root) {
+  if (RightToLeft() && !root.hasTag(kMirroredTag)) Mirror(root);
+}
+
+void FollowReadingDirection(SceneObject& root) {
+  if (RightToLeft() != root.hasTag(kMirroredTag)) Mirror(root);
 }
 
 }  // namespace ui

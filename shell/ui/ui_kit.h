@@ -65,8 +65,12 @@ platform::Button& TextButton(platform::SceneObject& parent, std::string name, co
                              std::function<void()> onClick, int textSize = kTextSize);
 
 // For a right-to-left language: mirrors the layout of everything below root
-// (not root itself) from left to right, so that a screen reads from the right.
+// (not root itself, nor parts tagged "DontMirror") from left to right, so that
+// a screen reads from the right; root is tagged "Mirrored".
 void MirrorForRightToLeft(platform::SceneObject& root);
+// After a language change, for a screen that stays (the main menu): mirrors
+// or unmirrors it when the reading direction has changed.
+void FollowReadingDirection(platform::SceneObject& root);
 // The current language reads right to left.
 bool RightToLeft();
 

@@ -32,6 +32,7 @@ class StartedApp : public ::testing::Test {
     platform::AppConfig config;
     config.dataFolder = data.path();
     config.assetsFolder = Assets();
+    config.urlOpener = "true";  // links are checked and passed on, never opened in a browser
     app.emplace(config);
     RegisterAppScenes(app->runtime());
     if (before) before(*app);
