@@ -21,7 +21,7 @@ constexpr Vec2 kTabSize{400, ui::kButtonHeight};
 constexpr Vec2 kValueSize{290, ui::kButtonHeight};
 constexpr Vec2 kArrowSize{88, 88};
 constexpr Vec2 kSwitchSize{164, 84};
-constexpr platform::Color kTabIdle = platform::Color::hex(0x3A4640);
+constexpr platform::Color kTabIdle = ui::kChipIdle;
 
 // The button runs a setup operation while the screen is there.
 std::function<void()> Call(GameSetup& setup, void (GameSetup::*operation)()) {

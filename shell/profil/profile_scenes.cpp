@@ -64,7 +64,7 @@ void BuildProfil(platform::Scene& scene, const std::shared_ptr<ProfileServices>&
                 {{"btn_settings", "Hauptmenu_Settings", false}, &Profil::Einstellungen},
                 {{"btn_manual", "Hauptmenu_Manual", false}, &Profil::info},
                 {{"btn_about", "Profil_About", false}, &Profil::Info}},
-               4, {250, ui::kButtonHeight}, 480, 24, ui::kWood);
+               4, {250, ui::kButtonHeight}, 430, 24, ui::kWood);
   ui::MirrorForRightToLeft(root);
 }
 
@@ -88,7 +88,7 @@ void BuildInfo(platform::Scene& scene) {
               {{"btn_terms", "Info_Terms", false}, &Info::AGBLink},
               {{"btn_privacy", "Info_Privacy", false}, &Info::DatenschutzLink},
               {{"btn_feedback", "Info_Feedback", false}, &Info::Feedback}},
-             3, {340, ui::kButtonHeight}, 330, 24);
+             3, {364, ui::kButtonHeight}, 330, 24);
   ui::TextButton(panel, "btn_rate", RectLayout::centredAt({0.5f, 1}, {440, 96}, {0, -80}), {440, 96}, ui::kPrimary,
                  "Info_Rate", true, Run(screen, &Info::Rate), 34);
   ui::MirrorForRightToLeft(root);
@@ -124,6 +124,7 @@ void BuildManual(platform::Scene& scene) {
   platform::TextStyle body = ui::Style(30, ui::kIvory, false, reading);
   body.wrap = true;
   body.minSize = 26;
+  body.verticalAlign = platform::VerticalAlign::Top;
   ui::KeyText(page, "Text", {{0, 0}, {1, 1}, {0, 70}, {0, 0}}, "Manual_Page1_Text", body);
   ui::ArrowButton(panel, "btn_prev", RectLayout::centredAt({0.5f, 1}, {120, ui::kButtonHeight}, {-190, -66}), false,
                   Run(screen, &Manual::PrevPage));
@@ -140,12 +141,13 @@ void BuildPnHint(platform::Scene& scene, const std::shared_ptr<ProfileServices>&
   SceneObject& root = ui::OverlayRoot(scene, "PnHint_UI", 60, {900, 560});
   PnHint& screen = root.addComponent<PnHint>(services);
   SceneObject& panel = *root.child("Panel");
-  ui::KeyText(panel, "Headline", {{0, 0}, {1, 0}, {60, 30}, {-60, 110}}, "PnHint_Title", ui::Style(44, ui::kGold, true));
+  ui::KeyText(panel, "Headline", {{0, 0}, {1, 0}, {60, 30}, {-60, 110}}, "PnHint_Title",
+              ui::Style(44, ui::kGold, true));
   ui::KeyText(panel, "Text", {{0, 0}, {1, 0}, {60, 130}, {-60, 330}}, "PnHint_Text",
               ui::Style(ui::kTextSize, ui::kIvory));
   constexpr Vec2 size{250, ui::kButtonHeight};
-  ui::TextButton(panel, "btn_back", RectLayout::centredAt({0.5f, 1}, size, {-270, -80}), size, ui::kWood,
-                 "Screen_Back", true, Run(screen, &PnHint::BackPressed), 30);
+  ui::TextButton(panel, "btn_back", RectLayout::centredAt({0.5f, 1}, size, {-270, -80}), size, ui::kWood, "Screen_Back",
+                 true, Run(screen, &PnHint::BackPressed), 30);
   ui::TextButton(panel, "btn_notnow", RectLayout::centredAt({0.5f, 1}, size, {0, -80}), size, ui::kSecondary,
                  "PnHint_NotNow", true, Run(screen, &PnHint::NotNowPressed), 30);
   ui::TextButton(panel, "btn_ok", RectLayout::centredAt({0.5f, 1}, size, {270, -80}), size, ui::kPrimary, "PnHint_OK",

@@ -9,8 +9,8 @@
 #include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
 #include "platform/runtime/scene_object.h"
-#include "platform/view/controls.h"
 #include "platform/tween/tween.h"
+#include "platform/view/controls.h"
 #include "shell/hub/back_handler.h"
 
 class World;

@@ -69,16 +69,15 @@ void BuildSettingsScene(platform::Scene& scene) {
   std::vector<platform::Toggle*> chips;
   for (int i = 0; i < 9; ++i) {
     const float x = float(i % 3) * (kChipSize.x + 9), y = float(i / 3) * kRowStep;
-    platform::Toggle& chip = ui::Chip(languages, "Lang" + std::to_string(i),
-                                      {{0, 0}, {0, 0}, {x, y}, {x + kChipSize.x, y + kChipSize.y}}, kChipSize,
-                                      SettingsUI::lang[i]);
+    platform::Toggle& chip =
+        ui::Chip(languages, "Lang" + std::to_string(i), {{0, 0}, {0, 0}, {x, y}, {x + kChipSize.x, y + kChipSize.y}},
+                 kChipSize, SettingsUI::lang[i]);
     chip.setGroup(languages.getComponent<platform::ToggleGroup>());
     chips.push_back(&chip);
   }
   SceneObject& privacy = ui::Part(options, "Privacy", {{0, 0}, {1, 0}, {0, 5 * kRowStep + 16}, {0, 6 * kRowStep + 8}});
-  platform::Button& privacyButton =
-      ui::TextButton(privacy, "btn_privacy", RectLayout::filling(), {540, ui::kRowHeight}, ui::kSecondary,
-                     "Settings_Privacy", true, nullptr, ui::kTextSize);
+  platform::Button& privacyButton = ui::TextButton(privacy, "btn_privacy", RectLayout::filling(), {540, ui::kRowHeight},
+                                                   ui::kSecondary, "Settings_Privacy", true, nullptr, ui::kTextSize);
 
   // The screen's behaviour wakes after its parts exist; the controls then call it.
   SettingsUI& screen = root.addComponent<SettingsUI>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/runtime/runtime.h"
@@ -16,6 +17,27 @@ namespace ui {
 
 using platform::Color;
 using platform::SceneObject;
+
+namespace {
+
+// Every picture the kit has made, by its pixels (copies share them).
+std::set<const void*>& madePictures() {
+  static std::set<const void*> made;
+  return made;
+}
+
+}  // namespace
+
+bool IsKitPicture(const platform::Image& picture) {
+  return !picture.empty() && madePictures().count(picture.surface()) > 0;
+}
+
+bool IsKitColour(Color color) {
+  for (Color kit :
+       {kIvory, kGold, kMuted, kPanel, kPanelInner, kPrimary, kSecondary, kWood, kChosen, kSwitchOff, kChipIdle})
+    if (kit.r == color.r && kit.g == color.g && kit.b == color.b) return true;
+  return false;
+}
 
 platform::Image RoundedPicture(int width, int height, int radius) {
   static std::map<std::tuple<int, int, int>, platform::Image> made;
@@ -39,6 +61,7 @@ platform::Image RoundedPicture(int width, int height, int radius) {
     }
   }
   made.emplace(key, picture);
+  madePictures().insert(picture.surface());
   return picture;
 }
 
@@ -51,6 +74,7 @@ platform::Image DieFace(int face, int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) picture.setPixel(x, y, atlas.pixel((cell % 3) * size + x, (cell / 3) * size + y));
   made.emplace(std::make_pair(face, size), picture);
+  madePictures().insert(picture.surface());
   return picture;
 }
 

@@ -30,12 +30,20 @@ inline constexpr platform::Color kSecondary = platform::Color::hex(0x356352);
 inline constexpr platform::Color kWood = platform::Color::hex(0x6B4A2E);
 inline constexpr platform::Color kChosen = platform::Color::hex(0xC9A14A);
 
+inline constexpr platform::Color kSwitchOff = platform::Color::hex(0x59625D);
+inline constexpr platform::Color kChipIdle = platform::Color::hex(0x3A4640);
+
 inline constexpr float kButtonHeight = 88;  // 47 px in the phone shape
 inline constexpr int kTextSize = 32;        // 17 px in the phone shape
 inline constexpr int kSmallTextSize = 28;   // 15 px in the phone shape
 
 // A white rounded rectangle with a soft vertical shade, tinted by the controls.
 platform::Image RoundedPicture(int width, int height, int radius);
+
+// The picture was made by the kit (a rounded picture or a die face).
+bool IsKitPicture(const platform::Image& picture);
+// The colour (its red, green and blue) is one of the kit's palette.
+bool IsKitColour(platform::Color color);
 
 // A die face 1..6 with pips, of size x size pixels.
 platform::Image DieFace(int face, int size);

@@ -27,8 +27,8 @@ platform::TextView& Headline(SceneObject& panel, std::string key, float leftRoom
 
 platform::Button& BackButton(SceneObject& panel, std::function<void()> onClick) {
   constexpr Vec2 size{200, kButtonHeight};
-  return TextButton(panel, "btn_back", RectLayout::centredAt({0, 0}, size, {130, 66}), size, kWood, "Screen_Back",
-                    true, std::move(onClick), 30);
+  return TextButton(panel, "btn_back", RectLayout::centredAt({0, 0}, size, {130, 66}), size, kWood, "Screen_Back", true,
+                    std::move(onClick), 30);
 }
 
 void ShowSwitch(platform::Toggle& toggle) {
@@ -93,8 +93,8 @@ platform::TextView& ChoiceRow(SceneObject& parent, std::string name, float y, st
               std::move(onPrev));
   ArrowButton(row, "btn_next", RectLayout::centredAt({1, 0.5f}, kArrowSize, {-kArrowSize.x / 2, 0}), true,
               std::move(onNext));
-  SceneObject& value = Part(row, "ValueBack",
-                            RectLayout::centredAt({1, 0.5f}, {valueWidth, kRowHeight}, {-control / 2, 0}));
+  SceneObject& value =
+      Part(row, "ValueBack", RectLayout::centredAt({1, 0.5f}, {valueWidth, kRowHeight}, {-control / 2, 0}));
   value.addComponent<platform::ImageView>(RoundedPicture(int(valueWidth), int(kRowHeight), 24), kPanelInner);
   return PlainText(value, "Value", RectLayout::filling(8), "", Style(kTextSize, kIvory, true));
 }

@@ -19,8 +19,6 @@ inline constexpr platform::Vec2 kScreenPanel{1200, 690};
 inline constexpr platform::Vec2 kSwitchSize{150, 84};
 inline constexpr platform::Vec2 kArrowSize{88, 84};
 inline constexpr float kRowHeight = 84;
-inline constexpr platform::Color kSwitchOff = platform::Color::hex(0x59625D);
-inline constexpr platform::Color kChipIdle = platform::Color::hex(0x3A4640);
 
 // A screen over the hidden main menu: its canvas, the veil that takes the
 // touches meant for the table, the blur over it and the panel ("Panel") in the middle.
@@ -28,7 +26,8 @@ platform::SceneObject& OverlayRoot(platform::Scene& scene, std::string name, int
                                    platform::Vec2 panelSize = kScreenPanel);
 // The screen's headline along the panel's top ("Headline", a key's text),
 // leaving room for buttons on either side.
-platform::TextView& Headline(platform::SceneObject& panel, std::string key, float leftRoom = 250, float rightRoom = 250);
+platform::TextView& Headline(platform::SceneObject& panel, std::string key, float leftRoom = 250,
+                             float rightRoom = 250);
 // The back button at the panel's top corner on the reading side ("btn_back").
 platform::Button& BackButton(platform::SceneObject& panel, std::function<void()> onClick);
 

@@ -17,9 +17,8 @@ struct Answer {
   bool goesOn, asksPermission;
 };
 
-const Answer kAnswers[] = {{"btn_ok", 1, 0, true, true},
-                           {"btn_notnow", -1, 1, true, false},
-                           {"btn_back", -1, -1, false, false}};
+const Answer kAnswers[] = {
+    {"btn_ok", 1, 0, true, true}, {"btn_notnow", -1, 1, true, false}, {"btn_back", -1, -1, false, false}};
 
 class HintAnswer : public ProfileScreens, public ::testing::WithParamInterface<Answer> {};
 
@@ -44,14 +43,17 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HintAnswer, ::testing::ValuesIn(kAnswers),
 struct NextScreen {
   const char* name;
   std::vector<const char*> open;  // scenes open under the hint
-  const char* call;                // the invitation sent, or none
-  const char* shown;               // the scene shown afterwards
+  const char* call;               // the invitation sent, or none
+  const char* shown;              // the scene shown afterwards
   bool hubLeft;
 };
 
 const NextScreen kNext[] = {
-    {"the friend detail screen invites its friend", {scenes::Profil, scenes::FriendsInfo}, "DoPlay",
-     scenes::FriendsInfo, false},
+    {"the friend detail screen invites its friend",
+     {scenes::Profil, scenes::FriendsInfo},
+     "DoPlay",
+     scenes::FriendsInfo,
+     false},
     {"the friends screen invites the chosen friend", {scenes::Friends}, "SendInvite", scenes::Friends, false},
     {"over the menu the lobby opens", {}, nullptr, scenes::MatchMaking, false},
     {"over the hub the friends screen opens", {scenes::Profil}, nullptr, scenes::Friends, true},

@@ -28,25 +28,49 @@ struct Route {
 
 const Route kRoutes[] = {
     {"settings from the menu", {kSettings}, scenes::Settings, "Settings_UI/Panel/btn_back", kMenuShown},
-    {"settings from the hub", {kProfile, std::string(kHub) + "btn_settings"}, scenes::Settings,
-     "Settings_UI/Panel/btn_back", scenes::Profil},
-    {"manual from the menu", {kManual}, scenes::Manual, "Manual_UI/Panel/btn_back", kMenuShown},
-    {"manual from the hub", {kProfile, std::string(kHub) + "btn_manual"}, scenes::Manual, "Manual_UI/Panel/btn_back",
+    {"settings from the hub",
+     {kProfile, std::string(kHub) + "btn_settings"},
+     scenes::Settings,
+     "Settings_UI/Panel/btn_back",
      scenes::Profil},
-    {"manual from the settings", {kSettings, "Settings_UI/Panel/btn_manual"}, scenes::Manual,
-     "Manual_UI/Panel/btn_back", scenes::Settings},
-    {"hub from the settings", {kSettings, "Settings_UI/Panel/btn_profil"}, scenes::Profil, "Profil_UI/Panel/btn_back",
+    {"manual from the menu", {kManual}, scenes::Manual, "Manual_UI/Panel/btn_back", kMenuShown},
+    {"manual from the hub",
+     {kProfile, std::string(kHub) + "btn_manual"},
+     scenes::Manual,
+     "Manual_UI/Panel/btn_back",
+     scenes::Profil},
+    {"manual from the settings",
+     {kSettings, "Settings_UI/Panel/btn_manual"},
+     scenes::Manual,
+     "Manual_UI/Panel/btn_back",
+     scenes::Settings},
+    {"hub from the settings",
+     {kSettings, "Settings_UI/Panel/btn_profil"},
+     scenes::Profil,
+     "Profil_UI/Panel/btn_back",
      kMenuShown},
     {"hub from the menu", {kProfile}, scenes::Profil, "Profil_UI/Panel/btn_back", kMenuShown},
-    {"about from the hub", {kProfile, std::string(kHub) + "btn_about"}, scenes::Info, "Info_UI/Panel/btn_back",
+    {"about from the hub",
+     {kProfile, std::string(kHub) + "btn_about"},
+     scenes::Info,
+     "Info_UI/Panel/btn_back",
      scenes::Profil},
-    {"statistics from the hub", {kProfile, std::string(kHub) + "btn_statistics"}, scenes::Statistic,
-     "Statistic_UI/Panel/btnBack", scenes::Profil},
+    {"statistics from the hub",
+     {kProfile, std::string(kHub) + "btn_statistics"},
+     scenes::Statistic,
+     "Statistic_UI/Panel/btnBack",
+     scenes::Profil},
     {"invite from the menu", {kInvite}, scenes::Invite, "Invite_UI/Panel/btn_back", kMenuShown},
-    {"account from the hub", {kProfile, std::string(kHub) + "btn_account"}, scenes::PlayerProfile, nullptr,
+    {"account from the hub",
+     {kProfile, std::string(kHub) + "btn_account"},
+     scenes::PlayerProfile,
+     nullptr,
      scenes::Profil},
     {"friends from the hub", {kProfile, std::string(kHub) + "btn_friends"}, scenes::Friends, nullptr, nullptr},
-    {"leaderboard from the hub", {kProfile, std::string(kHub) + "btn_leaderboard"}, scenes::Highscore, nullptr,
+    {"leaderboard from the hub",
+     {kProfile, std::string(kHub) + "btn_leaderboard"},
+     scenes::Highscore,
+     nullptr,
      nullptr},
     {"match history from the hub", {kProfile, std::string(kHub) + "btn_history"}, scenes::Matches, nullptr, nullptr},
 };
@@ -98,9 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Routes, ProfileRoutes, ::testing::ValuesIn(kRoutes),
                          });
 
 TEST_F(ProfileScreens, AnAcceptedInvitationClosesEachScreenAndShowsTheMenu) {
-  const std::vector<std::vector<std::string>> openings = {
-      {kSettings}, {kManual}, {kInvite}, {kProfile}, {kProfile, std::string(kHub) + "btn_about"},
-      {kProfile, std::string(kHub) + "btn_settings"}, {kProfile, std::string(kHub) + "btn_manual"}};
+  const std::vector<std::vector<std::string>> openings = {{kSettings},
+                                                          {kManual},
+                                                          {kInvite},
+                                                          {kProfile},
+                                                          {kProfile, std::string(kHub) + "btn_about"},
+                                                          {kProfile, std::string(kHub) + "btn_settings"},
+                                                          {kProfile, std::string(kHub) + "btn_manual"}};
   startWithStandIns();
   for (const auto& opening : openings) {
     SCOPED_TRACE(opening.back());
@@ -119,13 +147,11 @@ TEST_F(ProfileScreens, TheHubAlertsWithoutNetworkOrLoginAndStays) {
     const char* button;
     const char* key;  // the alert's text, or none when the screen opens
   };
-  const Case cases[] = {{false, true, "btn_account", "PLAYFAB_NOINTERNET"},
-                        {false, true, "btn_friends", "PLAYFAB_NOINTERNET"},
-                        {true, false, "btn_friends", "PLAYFAB_ERROR"},
-                        {true, false, "btn_leaderboard", "PLAYFAB_ERROR"},
-                        {true, false, "btn_history", "PLAYFAB_ERROR"},
-                        {true, false, "btn_account", nullptr},
-                        {false, false, "btn_statistics", nullptr}};
+  const Case cases[] = {
+      {false, true, "btn_account", "PLAYFAB_NOINTERNET"}, {false, true, "btn_friends", "PLAYFAB_NOINTERNET"},
+      {true, false, "btn_friends", "PLAYFAB_ERROR"},      {true, false, "btn_leaderboard", "PLAYFAB_ERROR"},
+      {true, false, "btn_history", "PLAYFAB_ERROR"},      {true, false, "btn_account", nullptr},
+      {false, false, "btn_statistics", nullptr}};
   startWithStandIns();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -28,11 +28,12 @@ struct ProfileScreens : StartedApp {
   void startWithStandIns(bool withLobby = false, const std::function<void(platform::App&)>& more = {}) {
     start([&](platform::App& a) {
       RegisterProfileScenes(a.runtime(), services);
-      std::vector<const char*> standIns = {scenes::PlayerProfile, scenes::Friends, scenes::Highscore,
-                                           scenes::Matches, scenes::FriendsInfo};
+      std::vector<const char*> standIns = {scenes::PlayerProfile, scenes::Friends, scenes::Highscore, scenes::Matches,
+                                           scenes::FriendsInfo};
       if (withLobby) standIns.push_back(scenes::MatchMaking);
       for (const char* scene : standIns)
-        a.runtime().registerScene(scene, [scene](platform::Scene& s) { s.createObject(std::string(scene) + "_StandIn"); });
+        a.runtime().registerScene(scene,
+                                  [scene](platform::Scene& s) { s.createObject(std::string(scene) + "_StandIn"); });
       if (more) more(a);
     });
     ASSERT_TRUE(reachMainMenu());

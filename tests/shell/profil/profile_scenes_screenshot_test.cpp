@@ -18,9 +18,12 @@ struct Screen {
   bool lastPage = false;  // the manual turned to its last page
 };
 
-const Screen kScreens[] = {{"settings", scenes::Settings, "Settings_UI"}, {"profil", scenes::Profil, "Profil_UI"},
-                           {"info", scenes::Info, "Info_UI"},            {"invite", scenes::Invite, "Invite_UI"},
-                           {"manual", scenes::Manual, "Manual_UI"},      {"manual_last", scenes::Manual, "Manual_UI", true},
+const Screen kScreens[] = {{"settings", scenes::Settings, "Settings_UI"},
+                           {"profil", scenes::Profil, "Profil_UI"},
+                           {"info", scenes::Info, "Info_UI"},
+                           {"invite", scenes::Invite, "Invite_UI"},
+                           {"manual", scenes::Manual, "Manual_UI"},
+                           {"manual_last", scenes::Manual, "Manual_UI", true},
                            {"pnhint", scenes::PnHint, "PnHint_UI"}};
 
 class ProfileScreenshot : public ProfileScreens,
@@ -42,6 +45,7 @@ TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
   const platform::SceneObject& root = *driver->find(screen.root);
   ExpectTappableApart(root);
   ExpectTextsLegible(root, frame);
+  ExpectDrawnByTheKit(root);
   view->detach(app->runtime());
 }
 

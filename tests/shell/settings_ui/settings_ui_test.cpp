@@ -198,7 +198,9 @@ TEST_P(SettingsLanguage, ReloadsTheScreenAndReTranslatesTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsLanguage, ::testing::ValuesIn(kChanges),
-                         [](const ::testing::TestParamInfo<LanguageChange>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<LanguageChange>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsTest, AStoredLanguageOutsideTheNineIsShownAsEnglish) {
   openSettings([](platform::App& a) { a.store().setInt("prevs_language", 12); });
