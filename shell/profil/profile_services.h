@@ -2,7 +2,7 @@
 // What the profile hub and the notification hint need from online play: the
 // backend client's network and login checks and the two ways an invitation
 // of a chosen friend goes out. The app provides the real one
-// (MakeAppProfileServices); tests provide their own.
+// (app/app_profile_services.h); tests provide their own.
 #include <memory>
 
 class ProfileServices {
@@ -17,6 +17,3 @@ class ProfileServices {
   // The friends screen's chosen friend is invited (World::SendInvite with Friends::friendbackendid).
   virtual void InviteChosenFriend() = 0;
 };
-
-// The app's services, through the backend and friends operations as far as they are built.
-std::shared_ptr<ProfileServices> MakeAppProfileServices();

@@ -1,4 +1,8 @@
-#include "shell/hub/app_scenes.h"
+#include "app/app_scenes.h"
+
+#include "app/app_links.h"
+#include "app/app_profile_services.h"
+#include "app/app_result_services.h"
 
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
@@ -52,6 +56,7 @@ void buildMain(platform::Scene& scene) {
 }  // namespace
 
 void RegisterAppScenes(platform::Runtime& runtime) {
+  RegisterAppLinks();
   runtime.registerScene(scenes::Main, buildMain);
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);

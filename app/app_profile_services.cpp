@@ -1,6 +1,6 @@
-// The app's side of what the profile hub and the hint need.
+#include "app/app_profile_services.h"
+
 #include "shell/profil/friend_invite_calls.h"
-#include "shell/profil/profile_services.h"
 #include "shell/profil/send_invite_calls.h"
 #include "shell/results/backend_calls.h"
 
