@@ -15,7 +15,7 @@ namespace popupview {
 
 // The panel and its buttons, in reference units (1280 x 720).
 inline constexpr float kPanelWidth = 820, kPanelHeight = 440;
-inline constexpr float kButtonWidth = 220, kButtonHeight = 76, kButtonsAboveBottom = 70;
+inline constexpr float kButtonWidth = 230, kButtonHeight = 84, kButtonsAboveBottom = 70;  // 45 px high in the phone shape
 
 void SetText(platform::SceneObject& root, std::string_view path, std::string text);
 void SetShown(platform::SceneObject& root, std::string_view path, bool shown);

@@ -19,12 +19,7 @@ using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
 
-template <class Screen>
-std::function<void()> Run(Screen& screen, void (Screen::*operation)()) {
-  return [target = platform::Ref<Screen>(screen), operation] {
-    if (Screen* open = target.get()) (open->*operation)();
-  };
-}
+using ui::Run;
 
 struct ButtonSpec {
   const char* name;

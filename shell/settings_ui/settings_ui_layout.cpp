@@ -18,12 +18,6 @@ constexpr float kRowStep = 92;
 constexpr Vec2 kCornerButton{200, ui::kButtonHeight};
 constexpr Vec2 kChipSize{174, ui::kRowHeight};
 
-std::function<void()> Call(SettingsUI& screen, void (SettingsUI::*operation)()) {
-  return [target = platform::Ref<SettingsUI>(screen), operation] {
-    if (SettingsUI* open = target.get()) (open->*operation)();
-  };
-}
-
 std::function<void(bool)> OnChange(SettingsUI& screen, void (SettingsUI::*handler)(bool)) {
   return [target = platform::Ref<SettingsUI>(screen), handler](bool on) {
     if (SettingsUI* open = target.get()) (open->*handler)(on);
@@ -81,13 +75,13 @@ void BuildSettingsScene(platform::Scene& scene) {
 
   // The screen's behaviour wakes after its parts exist; the controls then call it.
   SettingsUI& screen = root.addComponent<SettingsUI>();
-  ui::ChoiceRow(options, "Language", kRowStep, "Settings_Language", 180, Call(screen, &SettingsUI::PrevLanguage),
-                Call(screen, &SettingsUI::NextLanguage));
-  panel.child("btn_back")->getComponent<platform::Button>()->addClickListener(Call(screen, &SettingsUI::Back));
-  panel.child("btn_manual")->getComponent<platform::Button>()->addClickListener(Call(screen, &SettingsUI::Manual));
-  panel.child("btn_profil")->getComponent<platform::Button>()->addClickListener(Call(screen, &SettingsUI::Profil));
-  speedButton.addClickListener(Call(screen, &SettingsUI::AnimSpeedPressed));
-  privacyButton.addClickListener(Call(screen, &SettingsUI::PressGDPROptions));
+  ui::ChoiceRow(options, "Language", kRowStep, "Settings_Language", 180, ui::Run(screen, &SettingsUI::PrevLanguage),
+                ui::Run(screen, &SettingsUI::NextLanguage));
+  panel.child("btn_back")->getComponent<platform::Button>()->addClickListener(ui::Run(screen, &SettingsUI::Back));
+  panel.child("btn_manual")->getComponent<platform::Button>()->addClickListener(ui::Run(screen, &SettingsUI::Manual));
+  panel.child("btn_profil")->getComponent<platform::Button>()->addClickListener(ui::Run(screen, &SettingsUI::Profil));
+  speedButton.addClickListener(ui::Run(screen, &SettingsUI::AnimSpeedPressed));
+  privacyButton.addClickListener(ui::Run(screen, &SettingsUI::PressGDPROptions));
   for (int i = 0; i < 6; ++i) gameSwitches[i]->addChangeListener(OnChange(screen, switches[i].handler));
   for (platform::Toggle* chip : chips) chip->addChangeListener(OnChange(screen, &SettingsUI::SetLanguage));
   ui::MirrorForRightToLeft(root);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/ref.h"
 #include "platform/view/canvas.h"
 #include "platform/view/color.h"
 #include "platform/view/image.h"
@@ -66,6 +67,14 @@ platform::TextView& PlainText(platform::SceneObject& parent, std::string name, c
                               std::string text, const platform::TextStyle& style);
 // Shows a plain text in the current language's direction.
 void SetPlainText(platform::TextView& view, std::string text);
+
+// A click that runs a screen's operation while the screen is there (nothing once it is gone).
+template <class Screen>
+std::function<void()> Run(Screen& screen, void (Screen::*operation)()) {
+  return [target = platform::Ref<Screen>(screen), operation] {
+    if (Screen* open = target.get()) (open->*operation)();
+  };
+}
 
 // A rounded button of the given size with a label child "Label" (a key when labelKey is set).
 platform::Button& TextButton(platform::SceneObject& parent, std::string name, const platform::RectLayout& layout,
