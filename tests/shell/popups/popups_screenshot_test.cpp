@@ -23,12 +23,12 @@ const PopupKind kPopups[] = {
      [](World& w) {
        w.makeAlert(0, "Popup_information", "spiel_beenden", true, PopupAlertData::YES_NO_BUTTON, nullptr);
      }},
-    {"popup_input", "Popup", [](World& w) { w.makeInput(20, 3, Localized("Setup_Rename"), Localized("CPU_Name"), "Anna", nullptr); }},
+    {"popup_input", "Popup",
+     [](World& w) { w.makeInput(20, 3, Localized("Setup_Rename"), Localized("CPU_Name"), "Anna", nullptr); }},
     {"popup_info", "PopupInfo_UI", [](World& w) { w.makeInfo(0, "Friends_InviteSent", true, nullptr); }},
 };
 
-class PopupsScreenshot : public StartedApp,
-                         public ::testing::WithParamInterface<std::tuple<PopupKind, ScreenShot>> {};
+class PopupsScreenshot : public StartedApp, public ::testing::WithParamInterface<std::tuple<PopupKind, ScreenShot>> {};
 
 TEST_P(PopupsScreenshot, ShowsEveryButtonLegiblyInTheKitsLook) {
   const auto& [popup, shot] = GetParam();
@@ -57,7 +57,6 @@ std::string ShotName(const ::testing::TestParamInfo<std::tuple<PopupKind, Screen
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupsScreenshot,
-                         ::testing::Combine(::testing::ValuesIn(kPopups), ::testing::ValuesIn(kScreenShots)),
-                         ShotName);
+                         ::testing::Combine(::testing::ValuesIn(kPopups), ::testing::ValuesIn(kScreenShots)), ShotName);
 
 }  // namespace
