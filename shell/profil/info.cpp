@@ -10,9 +10,9 @@
 #include "platform/view/controls.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
-#include "shell/main_menu/feedback_mail.h"
 #include "shell/profil/orvex_binding_calls.h"
 #include "shell/profil/versions_file.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/ui/ui_kit.h"
 
 namespace {
@@ -98,7 +98,7 @@ void Info::Rate() { Open(std::string(Links::kStorePage) + std::string(Links::kAp
 
 void Info::Feedback() {
   Debug::Log("Feedback");
-  OpenFeedbackMail();
+  PlatformHelper::OpenMailbox();
 }
 
 void Info::BackNonStatic() {

@@ -50,7 +50,7 @@ void Invite::del() {
 
 void Invite::CopyLink() {
   if (auto* clipboard = runtime().service<platform::device::Clipboard>())
-    clipboard->setText(AttributionManagerCalls::ShareLink());
+    clipboard->setText(AttributionManagerCalls::ShareLink(runtime()));
   if (W) W->makeAlert(0, "", "Invite_LinkCopied", true, PopupAlertData::OK_BUTTON, nullptr);
 }
 

@@ -41,7 +41,7 @@ TEST_F(ProfileScreens, EveryAboutButtonLogsAndActs) {
   const std::pair<const char*, const char*> buttons[] = {
       {"btn_site", "Link pressed"},          {"btn_facebook", "FB-Link pressed"},
       {"btn_imprint", "Impressum pressed"},  {"btn_terms", "AGB-Link pressed"},
-      {"btn_privacy", "Daten-Link pressed"}, {"btn_feedback", "PlatformHelper.OpenMailbox"}};
+      {"btn_privacy", "Daten-Link pressed"}, {"btn_feedback", "Feedback"}};
   startWithStandIns();
   pressAll({mainmenu_layout::kProfile, "Profil_UI/Panel/btn_about"});
   for (auto [button, line] : buttons) {

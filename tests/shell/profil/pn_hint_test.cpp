@@ -22,19 +22,25 @@ const Answer kAnswers[] = {
 
 class HintAnswer : public ProfileScreens, public ::testing::WithParamInterface<Answer> {};
 
+// The permission requests the log shows so far.
+std::size_t PermissionRequests(const LogCapture& log) {
+  std::size_t requests = 0;
+  for (const std::string& line : log.lines) requests += line.find("Checke Android Permissions") != std::string::npos;
+  return requests;
+}
+
 TEST_P(HintAnswer, StoresItsKeysAndGoesOnOrNot) {
   const Answer& answer = GetParam();
-  {
-    LogCapture log;
-    startWithStandIns(true, [](platform::App& a) { a.store().setInt("prevs_NotNow", 7); });
-    ASSERT_TRUE(driver->load(scenes::PnHint));
-    pressAll({std::string(kHint) + answer.button});
-    EXPECT_FALSE(loaded(scenes::PnHint));
-    EXPECT_EQ(app->store().getInt("prevs_PnHint", -1), answer.pnHint);
-    EXPECT_EQ(app->store().getInt("prevs_NotNow", -1), answer.notNow == -1 ? 7 : answer.notNow);
-    EXPECT_EQ(loaded(scenes::MatchMaking), answer.goesOn);  // opened over the menu: the lobby
-    EXPECT_EQ(log.contains("AttributionManager.StartPush"), answer.asksPermission);
-  }
+  LogCapture log;
+  startWithStandIns(true, [](platform::App& a) { a.store().setInt("prevs_NotNow", 7); });
+  ASSERT_TRUE(driver->load(scenes::PnHint));
+  const std::size_t before = PermissionRequests(log);
+  pressAll({std::string(kHint) + answer.button});
+  EXPECT_FALSE(loaded(scenes::PnHint));
+  EXPECT_EQ(app->store().getInt("prevs_PnHint", -1), answer.pnHint);
+  EXPECT_EQ(app->store().getInt("prevs_NotNow", -1), answer.notNow == -1 ? 7 : answer.notNow);
+  EXPECT_EQ(loaded(scenes::MatchMaking), answer.goesOn);  // opened over the menu: the lobby
+  EXPECT_EQ(PermissionRequests(log) > before, answer.asksPermission);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, HintAnswer, ::testing::ValuesIn(kAnswers),
