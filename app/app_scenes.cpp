@@ -1,6 +1,7 @@
 #include "app/app_scenes.h"
 
 #include "app/app_links.h"
+#include "app/app_profile_services.h"
 #include "app/app_result_services.h"
 
 #include "platform/runtime/input.h"
@@ -18,7 +19,9 @@
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/platform_bridge/platform_helper.h"
 #include "shell/popups/popups.h"
+#include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
+#include "shell/settings_ui/settings_ui_layout.h"
 #include "table/camera_switch.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
@@ -68,4 +71,6 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
   RegisterResultScenes(runtime, MakeAppResultServices());
+  runtime.registerScene(scenes::Settings, BuildSettingsScene);
+  RegisterProfileScenes(runtime, MakeAppProfileServices());
 }

@@ -45,7 +45,6 @@ std::vector<std::pair<int, World::OnInvited>>& invitedHandlers() {
 // What the back key does on a screen.
 enum class BackAction {
   ToNext,              // unload the screen and load `next`
-  ToMainMenu,          // unload the screen and show the main menu, animated
   LeaveProfil,         // unload the screen, leave the profile and show the main menu
   ScreenDecides,       // the screen's own BackHandler
   LeaveGame,           // ask first in a multiplayer or hotseat game, then leave the table
@@ -63,7 +62,8 @@ struct ScreenRow {
 
 constexpr ScreenRow kScreens[] = {
     {World::SCREEN_STATS, scenes::Statistic, BackAction::ScreenDecides},
-    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ToMainMenu},
+    // Settings return to where they were opened from (the main menu or the profile hub).
+    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ScreenDecides},
     {World::SCREEN_PROFIL, scenes::Profil, BackAction::LeaveProfil},
     {World::SCREEN_MANUAL, scenes::Manual, BackAction::ScreenDecides},
     {World::SCREEN_INVITE, scenes::Invite, BackAction::LeaveProfil},
@@ -78,6 +78,7 @@ constexpr ScreenRow kScreens[] = {
     {World::SCREEN_MATCHMAKING, scenes::MatchMaking, BackAction::ScreenDecides},
     {World::SCREEN_GAMERESULT, scenes::GameResult, BackAction::ScreenDecides},
     {World::SCREEN_POPUPINFO, scenes::PopupInfo, BackAction::ToMainMenuFromGame},
+    {World::SCREEN_PNHINT, scenes::PnHint, BackAction::ScreenDecides},
 };
 
 // The screen code of a scene the back key hands to JumpMenu, or 0.
@@ -261,11 +262,6 @@ void World::JumpMenu(int from) {
     case BackAction::ToNext:
       rt.unloadScene(row->scene);
       rt.loadScene(row->next, platform::LoadMode::Additive);
-      break;
-    case BackAction::ToMainMenu:
-      rt.unloadScene(row->scene);
-      animactive = true;
-      ShowHauptmenu();
       break;
     case BackAction::LeaveProfil:
       rt.unloadScene(row->scene);

@@ -23,6 +23,7 @@
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
+#include "shell/ui/ui_kit.h"
 
 namespace {
 
@@ -315,7 +316,11 @@ void MainMenu::okPressed(int answer) {
   Debug::LogAPP(answer == 1 ? "MainMenu OK angekommen" : "MainMenu Cancel angekommen");
 }
 
-void MainMenu::ChangeLanguage() { TranslateTaggedTexts(runtime()); }
+void MainMenu::ChangeLanguage() {
+  TranslateTaggedTexts(runtime());
+  // The menu is never rebuilt: it turns when the reading direction changes.
+  if (platform::SceneObject* canvas = mainmenuUI.get()) ui::FollowReadingDirection(*canvas);
+}
 
 void MainMenu::FadeInPlayButtons(bool continueShown) {
   mainmenu_layout::ArrangePlayButtons(playButtons, continueShown);

@@ -206,15 +206,17 @@ TEST_F(MainMenuTest, ScreensNotInTheAppLeaveTheMenuShown) {
   LogCapture log;
   start();
   ASSERT_TRUE(reachMainMenu());
-  for (const char* button : {kSettings, kManual, kProfile, kInvite, kOnline}) {
+  for (const char* button : {kOnline}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(driver->press(button));
     driver->step(3);
     EXPECT_TRUE(world().in_mainmenu);
     EXPECT_TRUE(shown(kOffline));
   }
-  for (const char* scene : {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_MatchMaking"})
+  for (const char* scene : {"UI_MatchMaking"})
     EXPECT_TRUE(log.contains(std::string("Screen not in this build: ") + scene)) << scene;
+  for (const char* scene : {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_Info", "UI_PnHint"})
+    EXPECT_GE(app->runtime().sceneIndex(scene), 0) << scene;
 }
 
 TEST_F(MainMenuTest, ScreenButtonsOpenTheirScenes) {
