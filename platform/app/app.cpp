@@ -21,6 +21,7 @@ App::App(AppConfig config)
   runtime_.provide<device::UrlOpener>(&urlOpener_);
   runtime_.provide<device::Clipboard>(&clipboard_);
   runtime_.provide<device::Handset>(&handset_);
+  runtime_.provide<device::ShareMailManager>(&shareMail_);
   runtime_.addFrameHook([this] { web_.poll(); });
   runtime_.addPauseHook([this](bool paused) {
     if (paused) store_.save();

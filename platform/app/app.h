@@ -11,6 +11,7 @@
 #include "platform/device/clipboard.h"
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
+#include "platform/device/share_mail_manager.h"
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
@@ -43,6 +44,7 @@ class App {
   device::UrlOpener& urlOpener() { return urlOpener_; }
   device::Clipboard& clipboard() { return clipboard_; }
   device::Handset& handset() { return handset_; }
+  device::ShareMailManager& shareMail() { return shareMail_; }
 
  private:
   AppConfig config_;
@@ -52,6 +54,7 @@ class App {
   web::WebClient web_;
   device::DeviceInfo device_;
   device::UrlOpener urlOpener_;
+  device::ShareMailManager shareMail_{resources_, urlOpener_};
   device::MemoryClipboard clipboard_;
   device::Handset handset_;
   Runtime runtime_;  // last: it goes first

@@ -1,5 +1,8 @@
 #include "shell/hub/app_scenes.h"
 
+#include "modules/sharing/facebook_helper.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/share_manager.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -32,6 +35,9 @@ void buildWaiting(platform::Scene& scene) {
 
 void buildMain(platform::Scene& scene) {
   scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  scene.createObject("ShareLanguageManager").addComponent<ShareModule::ShareLanguageManager>();
+  scene.createObject("FacebookHelper").addComponent<FacebookHelper>();
+  scene.createObject("ShareManager").addComponent<ShareModule::ShareManager>();
   platform::SceneObject& camera = scene.createObject("Main Camera");
   camera.addComponent<platform::CameraView>().fieldOfView = 40;
   camera.addComponent<IntroAnimator>();
