@@ -2,7 +2,9 @@
 
 #include "config/debug.h"
 #include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/single_instance.h"
 #include "modules/sharing/texts/share_languages.h"
+#include "platform/base/format.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
@@ -21,31 +23,16 @@ std::string shareText(std::string_view key, std::string_view defaultValue) {
   return std::string(defaultValue);
 }
 
-// Every occurrence of token replaced, exactly and case-sensitively.
-std::string replaced(std::string text, std::string_view token, std::string_view value) {
-  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-    text.replace(at, token.size(), value);
-  return text;
-}
-
 }  // namespace
 
 FacebookHelper* FacebookHelper::Instance() { return registeredHelper(); }
 
 void FacebookHelper::awake() {
-  if (registeredHelper() && registeredHelper() != this) {
-    object().destroy();
-    return;
-  }
-  registeredHelper() = this;
-  registered_ = true;
-  object().keepAcrossLoads();
+  if (!ShareModule::ClaimSingleInstance(*this, registeredHelper())) return;
   addresses_ = ShareModule::ShareAddresses::Load(runtime().service<platform::files::Resources>());
 }
 
-void FacebookHelper::onDestroy() {
-  if (registered_ && registeredHelper() == this) registeredHelper() = nullptr;
-}
+void FacebookHelper::onDestroy() { ShareModule::ReleaseSingleInstance(*this, registeredHelper()); }
 
 std::string FacebookHelper::GetStoreURL() const {
   Debug::Log("GetStoreURL: " + addresses_.androidStorePage);
@@ -53,30 +40,34 @@ std::string FacebookHelper::GetStoreURL() const {
 }
 
 std::string FacebookHelper::GetShareTitle() const {
-  return replaced(shareText(ShareModule::ShareLanguageKeyConstants::FB_SHARE_TITLE_KEY, DEFAULT_FB_SHARE_TITLE),
-                  APP_NAME_REGEX, APP_NAME);
+  return platform::replaceAll(
+      shareText(ShareModule::ShareLanguageKeyConstants::FB_SHARE_TITLE_KEY, DEFAULT_FB_SHARE_TITLE), APP_NAME_REGEX,
+      APP_NAME);
 }
 
 std::string FacebookHelper::GetShareDescription(std::string_view userName) const {
   return shareText(ShareModule::ShareLanguageKeyConstants::FB_SHARE_PLAY_KEY, DEFAULT_FB_SHARE_PLAY) + "\n" +
-         replaced(shareText(ShareModule::ShareLanguageKeyConstants::FB_SHARE_USERNAME_KEY, DEFAULT_FB_SHARE_USERNAME),
-                  USERNAME_REGEX, userName);
+         platform::replaceAll(
+             shareText(ShareModule::ShareLanguageKeyConstants::FB_SHARE_USERNAME_KEY, DEFAULT_FB_SHARE_USERNAME),
+             USERNAME_REGEX, userName);
 }
 
 std::string FacebookHelper::GetInviteTitle() const {
-  return replaced(shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_HELLO_KEY, DEFAULT_FB_INVITE_HELLO),
-                  APP_NAME_REGEX, APP_NAME);
+  return platform::replaceAll(
+      shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_HELLO_KEY, DEFAULT_FB_INVITE_HELLO), APP_NAME_REGEX,
+      APP_NAME);
 }
 
 std::string FacebookHelper::GetInviteDescription(std::string_view userName) const {
   return shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_INSTALL_KEY, DEFAULT_FB_INVITE_INSTALL) + "\n" +
-         replaced(shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_USERNAME_KEY, DEFAULT_FB_INVITE_USERNAME),
-                  USERNAME_REGEX, userName) +
+         platform::replaceAll(
+             shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_USERNAME_KEY, DEFAULT_FB_INVITE_USERNAME),
+             USERNAME_REGEX, userName) +
          "\n" + shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_FAREWELL_KEY, DEFAULT_FB_INVITE_FAREWELL);
 }
 
 std::string FacebookHelper::GetInviteCaption() const {
-  return replaced(
+  return platform::replaceAll(
       shareText(ShareModule::ShareLanguageKeyConstants::FB_INVITE_POSTSCRIPTUM_KEY, DEFAULT_FB_INVITE_POSTSCRIPTUM),
       ZELVO_GAMES_SITE_REGEX, addresses_.makerSite);
 }

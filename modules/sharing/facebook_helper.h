@@ -53,5 +53,4 @@ class FacebookHelper : public platform::Behaviour {
 
  private:
   ShareModule::ShareAddresses addresses_;
-  bool registered_ = false;
 };

@@ -1,6 +1,7 @@
 #include "modules/sharing/share_language_manager.h"
 
 #include "config/debug.h"
+#include "modules/sharing/single_instance.h"
 #include "modules/sharing/text_lookup.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/device/device_info.h"
@@ -26,13 +27,7 @@ ShareLanguageManager* ShareLanguageManager::Instance() { return registeredManage
 
 void ShareLanguageManager::awake() {
   Debug::LogFremdSDK("ShareLanguageManager Block start");
-  if (registeredManager() && registeredManager() != this) {
-    object().destroy();
-    return;
-  }
-  registeredManager() = this;
-  registered_ = true;
-  object().keepAcrossLoads();
+  if (!ClaimSingleInstance(*this, registeredManager())) return;
   DeviceTextLanguage::Register(this);
   dictionary_ = LoadTextResource(runtime().service<platform::files::Resources>(), DEFAULT_FB_SHARE_FOLDER_PATH,
                                  GetCountryCode(), "_fb_share", reading());
@@ -40,8 +35,7 @@ void ShareLanguageManager::awake() {
 }
 
 void ShareLanguageManager::onDestroy() {
-  if (!registered_) return;
-  if (registeredManager() == this) registeredManager() = nullptr;
+  ReleaseSingleInstance(*this, registeredManager());
   if (DeviceTextLanguage::Registered() == this) DeviceTextLanguage::Register(nullptr);
 }
 

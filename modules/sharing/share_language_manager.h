@@ -76,7 +76,6 @@ class ShareLanguageManager : public platform::Behaviour, public DeviceTextLangua
  private:
   TextReading reading() const;
   TextTable dictionary_;
-  bool registered_ = false;
 };
 
 }  // namespace ShareModule

@@ -3,6 +3,7 @@
 #include "config/debug.h"
 #include "modules/sharing/share_addresses.h"
 #include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/single_instance.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/device/device_info.h"
 #include "platform/device/share_mail_manager.h"
@@ -24,13 +25,7 @@ ShareManager* ShareManager::Instance() { return registeredManager(); }
 
 void ShareManager::awake() {
   Debug::Log("ShareManager Block start");
-  if (registeredManager() && registeredManager() != this) {
-    object().destroy();
-    return;
-  }
-  registeredManager() = this;
-  registered_ = true;
-  object().keepAcrossLoads();
+  if (!ClaimSingleInstance(*this, registeredManager())) return;
   const ShareAddresses addresses = ShareAddresses::Load(runtime().service<platform::files::Resources>());
   appLink_ = addresses.appLink;
   makerLink_ = addresses.makerSite;
@@ -41,9 +36,7 @@ void ShareManager::start() {
   if (!_plugin) _plugin = runtime().service<platform::device::ShareMailManager>();
 }
 
-void ShareManager::onDestroy() {
-  if (registered_ && registeredManager() == this) registeredManager() = nullptr;
-}
+void ShareManager::onDestroy() { ReleaseSingleInstance(*this, registeredManager()); }
 
 bool ShareManager::OpenMailbox(std::string_view userName, std::string_view appName) {
   Debug::LogFremdSDK("Open Mailbox");

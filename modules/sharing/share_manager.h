@@ -37,7 +37,6 @@ class ShareManager : public platform::Behaviour {
  private:
   platform::device::ShareMailManager* _plugin = nullptr;
   std::string appLink_, makerLink_;
-  bool registered_ = false;
 };
 
 }  // namespace ShareModule

@@ -5,18 +5,12 @@
 #include "config/debug.h"
 #include "modules/sharing/social_script.h"
 #include "modules/sharing/texts/share_text_table.h"
+#include "platform/base/format.h"
 #include "platform/device/device_info.h"
 #include "platform/device/url_escape.h"
 
 namespace SocialManager {
 namespace {
-
-std::string replaceEvery(std::string text, std::string_view token, std::string_view value) {
-  if (token.empty()) return text;
-  for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-    text.replace(at, token.size(), value);
-  return text;
-}
 
 std::string withCase(std::string_view text, int (*change)(int)) {
   std::string out(text);
@@ -35,9 +29,9 @@ std::string escapedRecipient(std::string_view address) {
 
 std::string SocialScript::ApplyAllLetterSizes(std::string_view text, std::string_view token, std::string_view value) {
   const std::string clean = platform::device::withoutControlCharacters(value);
-  std::string out = replaceEvery(std::string(text), token, clean);
-  out = replaceEvery(std::move(out), withCase(token, ::toupper), clean);
-  return replaceEvery(std::move(out), withCase(token, ::tolower), clean);
+  std::string out = platform::replaceAll(std::string(text), token, clean);
+  out = platform::replaceAll(std::move(out), withCase(token, ::toupper), clean);
+  return platform::replaceAll(std::move(out), withCase(token, ::tolower), clean);
 }
 
 std::string SocialScript::ApplyAppName(std::string_view text) const {
@@ -88,7 +82,7 @@ std::string SocialScript::TurnSlashToBr(std::string_view text) {
 }
 
 std::string SocialScript::TurnNewLineToBr(std::string_view text) {
-  return replaceEvery(std::string(text), "\n", "<br>");
+  return platform::replaceAll(std::string(text), "\n", "<br>");
 }
 
 std::string SocialScript::CleanStringValueByReplacements(std::string_view text) {
@@ -96,7 +90,7 @@ std::string SocialScript::CleanStringValueByReplacements(std::string_view text) 
 }
 
 std::string SocialScript::MyEscapeURL(std::string_view text) {
-  return replaceEvery(platform::device::escapeForm(text), "+", "%20");
+  return platform::replaceAll(platform::device::escapeForm(text), "+", "%20");
 }
 
 std::string SocialScript::MailLink(std::string_view subject, std::string_view body,

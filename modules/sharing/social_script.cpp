@@ -1,6 +1,7 @@
 #include "modules/sharing/social_script.h"
 
 #include "config/debug.h"
+#include "modules/sharing/single_instance.h"
 #include "modules/sharing/text_lookup.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/base/format.h"
@@ -15,8 +16,8 @@
 namespace SocialManager {
 namespace {
 
-platform::Ref<SocialScript>& registeredService() {
-  static platform::Ref<SocialScript> service;
+SocialScript*& registeredService() {
+  static SocialScript* service = nullptr;
   return service;
 }
 
@@ -33,7 +34,7 @@ constexpr const char* kLanguageNames[] = {"",       "ChineseSimplified", "Dutch"
 }  // namespace
 
 SocialScript* SocialScript::Instance() {
-  if (SocialScript* service = registeredService().get()) return service;
+  if (SocialScript* service = registeredService()) return service;
   World* hub = World::getInstance();
   platform::Runtime* runtime = hub ? &hub->runtime() : homeRuntime();
   if (!runtime) {
@@ -47,23 +48,15 @@ SocialScript* SocialScript::Instance() {
 void SocialScript::SetHomeRuntime(platform::Runtime* runtime) { homeRuntime() = runtime; }
 
 void SocialScript::awake() {
-  if (SocialScript* other = registeredService().get(); other && other != this) {
-    object().destroy();
-    return;
-  }
   object().setParent(nullptr);
-  object().keepAcrossLoads();
-  registeredService() = this;
-  registered_ = true;
+  if (!ShareModule::ClaimSingleInstance(*this, registeredService())) return;
   if (auto* data = runtime().service<platform::files::DataFolder>())
     screenshotTempFullFilename = (data->root() / screenshotTempFilename).string();
   ReInitLanguageValues();
   LoadEditorSettings();
 }
 
-void SocialScript::onDestroy() {
-  if (registered_ && registeredService().get() == this) registeredService().reset();
-}
+void SocialScript::onDestroy() { ShareModule::ReleaseSingleInstance(*this, registeredService()); }
 
 void SocialScript::onPause(bool) { leftApp = true; }
 

@@ -204,7 +204,6 @@ class SocialScript : public platform::Behaviour {
   platform::Routine ScreenshotRoutine(ScreenshotCallback callback);
 
   ShareModule::TextTable socialTranslationsDict_;
-  bool registered_ = false;
 };
 
 }  // namespace SocialManager

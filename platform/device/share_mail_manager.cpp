@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/format.h"
 #include "platform/base/log.h"
 #include "platform/device/url_escape.h"
 #include "platform/device/url_opener.h"
@@ -46,9 +47,7 @@ std::string englishOf(std::string_view fileName) {
 }
 
 std::string filled(std::string text, const std::map<std::string, std::string>& values) {
-  for (const auto& [token, value] : values)
-    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
-      text.replace(at, token.size(), value);
+  for (const auto& [token, value] : values) text = replaceAll(std::move(text), token, value);
   return text;
 }
 

@@ -3,16 +3,11 @@
 #include <vector>
 
 #include "config/debug.h"
+#include "platform/base/format.h"
 #include "platform/files/resources.h"
 
 namespace ShareModule {
 namespace {
-
-std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-  return text;
-}
 
 void add(TextTable& table, std::string key, std::string text) {
   if (table.contains(key)) {
@@ -30,10 +25,10 @@ void collectStrings(const platform::xml::Element& element, std::vector<const pla
 }  // namespace
 
 std::string CleanShareText(std::string_view text) {
-  return replaceAll(replaceAll(std::string(text), "\\\"", "\""), "\\'", "'");
+  return platform::replaceAll(platform::replaceAll(std::string(text), "\\\"", "\""), "\\'", "'");
 }
 
-std::string CleanSocialText(std::string_view text) { return replaceAll(CleanShareText(text), "&amp;", "&"); }
+std::string CleanSocialText(std::string_view text) { return platform::replaceAll(CleanShareText(text), "&amp;", "&"); }
 
 void AddLightEntries(const platform::xml::Document& document, TextTable& table, const TextReading& reading) {
   for (const platform::xml::Element& node : document.root.children) {
