@@ -10,10 +10,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/mixer_sounds.h"
 #include "table/models/table_models.h"
 
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   platform::Runtime& runtime = app.runtime();
   MixerSounds sounds(options.headless ? MixerSounds::Device::None : MixerSounds::Device::Open);
   runtime.provide<SoundOutput>(&sounds);
+  app.platformPlugin().setVolume([&sounds] { return sounds.volume(); });
   RegisterAppScenes(runtime);
   runtime.loadScene(0);
 

@@ -2,12 +2,12 @@
 
 #include "config/debug.h"
 #include "modules/sharing/share_language_manager.h"
-#include "modules/sharing/single_instance.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/base/format.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "shell/hub/single_instance.h"
 
 namespace {
 
@@ -28,11 +28,13 @@ std::string shareText(std::string_view key, std::string_view defaultValue) {
 FacebookHelper* FacebookHelper::Instance() { return registeredHelper(); }
 
 void FacebookHelper::awake() {
-  if (!ShareModule::ClaimSingleInstance(*this, registeredHelper())) return;
+  if (!ClaimSingleInstance(registeredHelper(), this)) return;
   addresses_ = ShareModule::ShareAddresses::Load(runtime().service<platform::files::Resources>());
 }
 
-void FacebookHelper::onDestroy() { ShareModule::ReleaseSingleInstance(*this, registeredHelper()); }
+void FacebookHelper::onDestroy() {
+  if (registeredHelper() == this) registeredHelper() = nullptr;
+}
 
 std::string FacebookHelper::GetStoreURL() const {
   Debug::Log("GetStoreURL: " + addresses_.androidStorePage);

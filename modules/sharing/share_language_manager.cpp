@@ -1,13 +1,13 @@
 #include "modules/sharing/share_language_manager.h"
 
 #include "config/debug.h"
-#include "modules/sharing/single_instance.h"
 #include "modules/sharing/text_lookup.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/device/device_info.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "shell/hub/single_instance.h"
 
 namespace ShareModule {
 namespace {
@@ -27,7 +27,7 @@ ShareLanguageManager* ShareLanguageManager::Instance() { return registeredManage
 
 void ShareLanguageManager::awake() {
   Debug::LogFremdSDK("ShareLanguageManager Block start");
-  if (!ClaimSingleInstance(*this, registeredManager())) return;
+  if (!ClaimSingleInstance(registeredManager(), this)) return;
   DeviceTextLanguage::Register(this);
   dictionary_ = LoadTextResource(runtime().service<platform::files::Resources>(), DEFAULT_FB_SHARE_FOLDER_PATH,
                                  GetCountryCode(), "_fb_share", reading());
@@ -35,7 +35,7 @@ void ShareLanguageManager::awake() {
 }
 
 void ShareLanguageManager::onDestroy() {
-  ReleaseSingleInstance(*this, registeredManager());
+  if (registeredManager() == this) registeredManager() = nullptr;
   if (DeviceTextLanguage::Registered() == this) DeviceTextLanguage::Register(nullptr);
 }
 

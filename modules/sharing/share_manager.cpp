@@ -3,13 +3,13 @@
 #include "config/debug.h"
 #include "modules/sharing/share_addresses.h"
 #include "modules/sharing/share_language_manager.h"
-#include "modules/sharing/single_instance.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/device/device_info.h"
 #include "platform/device/share_mail_manager.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "shell/hub/single_instance.h"
 
 namespace ShareModule {
 namespace {
@@ -25,7 +25,7 @@ ShareManager* ShareManager::Instance() { return registeredManager(); }
 
 void ShareManager::awake() {
   Debug::Log("ShareManager Block start");
-  if (!ClaimSingleInstance(*this, registeredManager())) return;
+  if (!ClaimSingleInstance(registeredManager(), this)) return;
   const ShareAddresses addresses = ShareAddresses::Load(runtime().service<platform::files::Resources>());
   appLink_ = addresses.appLink;
   makerLink_ = addresses.makerSite;
@@ -36,7 +36,9 @@ void ShareManager::start() {
   if (!_plugin) _plugin = runtime().service<platform::device::ShareMailManager>();
 }
 
-void ShareManager::onDestroy() { ReleaseSingleInstance(*this, registeredManager()); }
+void ShareManager::onDestroy() {
+  if (registeredManager() == this) registeredManager() = nullptr;
+}
 
 bool ShareManager::OpenMailbox(std::string_view userName, std::string_view appName) {
   Debug::LogFremdSDK("Open Mailbox");

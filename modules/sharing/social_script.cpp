@@ -1,7 +1,6 @@
 #include "modules/sharing/social_script.h"
 
 #include "config/debug.h"
-#include "modules/sharing/single_instance.h"
 #include "modules/sharing/text_lookup.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "platform/base/format.h"
@@ -11,6 +10,7 @@
 #include "platform/files/resources.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
+#include "shell/hub/single_instance.h"
 #include "shell/hub/world.h"
 
 namespace SocialManager {
@@ -49,14 +49,16 @@ void SocialScript::SetHomeRuntime(platform::Runtime* runtime) { homeRuntime() = 
 
 void SocialScript::awake() {
   object().setParent(nullptr);
-  if (!ShareModule::ClaimSingleInstance(*this, registeredService())) return;
+  if (!ClaimSingleInstance(registeredService(), this)) return;
   if (auto* data = runtime().service<platform::files::DataFolder>())
     screenshotTempFullFilename = (data->root() / screenshotTempFilename).string();
   ReInitLanguageValues();
   LoadEditorSettings();
 }
 
-void SocialScript::onDestroy() { ShareModule::ReleaseSingleInstance(*this, registeredService()); }
+void SocialScript::onDestroy() {
+  if (registeredService() == this) registeredService() = nullptr;
+}
 
 void SocialScript::onPause(bool) { leftApp = true; }
 

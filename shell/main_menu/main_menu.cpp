@@ -10,20 +10,20 @@
 #include "platform/view/controls.h"
 #include "platform/view/ui_tweens.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/backend_login.h"
-#include "shell/main_menu/feedback_mail.h"
 #include "shell/main_menu/hint_set.h"
 #include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
 #include "shell/match_start/game_loader.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
-#include "table/board.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void MainMenu::checkSpielBeenden(int answer) {
     return;
   }
   Prefs::endGame(false, false);
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W && !W->OpenScreen(scenes::GameSetup)) SetMenuCanvas(true);
 }
 
@@ -233,7 +233,7 @@ void MainMenu::checkTurnierBeenden(int answer) {
   SetMenuCanvas(true);
   if (answer != 1) return;
   Prefs::giveUpGame();
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W) W->OpenScreen(scenes::GameSetup);
 }
 
@@ -303,7 +303,7 @@ void MainMenu::onHighRating(const std::string&, const std::string&, const std::s
 }
 
 void MainMenu::lowOKPressed(int answer) {
-  if (answer == 1) OpenFeedbackMail();
+  if (answer == 1) PlatformHelper::OpenMailbox();
 }
 
 void MainMenu::highOKPressed(int answer) {

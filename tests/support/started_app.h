@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"
@@ -32,6 +32,7 @@ class StartedApp : public ::testing::Test {
     platform::AppConfig config;
     config.dataFolder = data.path();
     config.assetsFolder = Assets();
+    config.urlOpener = "true";  // links are refused or accepted, never opened on the test machine
     app.emplace(config);
     RegisterAppScenes(app->runtime());
     if (before) before(*app);

@@ -5,6 +5,7 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/view/controls.h"
 #include "sharing_fixture.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/settings/prefs.h"
 #include "support/log_capture.h"
 #include "support/started_app.h"
@@ -117,16 +118,18 @@ struct FirstStartCase {
   const char* locale;
   int language;
   const char* file;
+  const char* feedbackMail;  // the platform bridge's mail template, by the share-text code
 };
 
 class FirstStart : public StartedApp {};
 
 TEST_F(FirstStart, TheDeviceLanguageChoosesTheGameTextsThroughTheShareTextManager) {
   const FirstStartCase cases[] = {
-      {"nl_NL.UTF-8", 0, "localizedtext_en.json"},
-      {"ja_JP.UTF-8", 0, "localizedtext_en.json"},
-      {"de_DE.UTF-8", 1, "localizedtext_de.json"},
-      {"pt_BR.UTF-8", 5, "localizedtext_pt-BR.json"},
+      {"nl_NL.UTF-8", 0, "localizedtext_en.json", "mail_lang/nl_strings_mail.xml"},
+      {"ja_JP.UTF-8", 0, "localizedtext_en.json", "mail_lang/ja_strings_mail.xml"},
+      {"de_DE.UTF-8", 1, "localizedtext_de.json", "mail_lang/de_strings_mail.xml"},
+      {"pt_BR.UTF-8", 5, "localizedtext_pt-BR.json", "mail_lang/pt_strings_mail.xml"},
+      {"ko_KR.UTF-8", 0, "localizedtext_en.json", "mail_lang/en_strings_mail.xml"},
   };
   for (const FirstStartCase& c : cases) {
     DeviceLanguage device(c.locale);
@@ -136,6 +139,7 @@ TEST_F(FirstStart, TheDeviceLanguageChoosesTheGameTextsThroughTheShareTextManage
     EXPECT_TRUE(log.contains(std::string("Lade: ") + c.file)) << c.locale;
     EXPECT_EQ(Prefs::language, c.language) << c.locale;
     EXPECT_EQ(app->store().getInt("prevs_language", -1), c.language) << c.locale;
+    EXPECT_EQ(PlatformHelper::GetMailFileName(), c.feedbackMail) << c.locale;
     TearDown();
     std::filesystem::remove_all(data.path());
     std::filesystem::create_directories(data.path());

@@ -1,0 +1,74 @@
+#include "app/app_scenes.h"
+
+#include "app/app_links.h"
+#include "app/app_result_services.h"
+
+#include "modules/sharing/facebook_helper.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/share_manager.h"
+#include "platform/runtime/input.h"
+#include "platform/view/canvas.h"
+#include "platform/view/controls.h"
+#include "platform/view/scene_view.h"
+#include "shell/fair_dice/fair_dice_layout.h"
+#include "shell/game_setup/game_setup_layout.h"
+#include "shell/hub/attribution_manager.h"
+#include "shell/hub/localization_host.h"
+#include "shell/hub/scene_names.h"
+#include "shell/hub/world.h"
+#include "shell/intro/camera_manager.h"
+#include "shell/intro/intro_animator.h"
+#include "shell/main_menu/main_menu_layout.h"
+#include "shell/platform_bridge/platform_helper.h"
+#include "shell/popups/popups.h"
+#include "shell/results/result_scenes.h"
+#include "table/camera_switch.h"
+#include "table/dice_data_cache.h"
+#include "table/table_scene.h"
+
+namespace {
+
+// The wait sign: a turning ring over everything but the popups.
+void buildWaiting(platform::Scene& scene) {
+  platform::SceneObject& waiting = scene.createObject("Waiting");
+  waiting.addComponent<platform::Canvas>().setOrder(80);
+  platform::SceneObject& ring = scene.runtime().createObject("Ring", &waiting);
+  ring.addComponent<platform::UiRect>(platform::RectLayout::centredAt({0.5f, 0.5f}, {110, 110}));
+  ring.addComponent<platform::WaitingIndicator>(platform::Color::hex(0xE2B65E));
+  waiting.setActive(false);
+}
+
+void buildMain(platform::Scene& scene) {
+  scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  scene.createObject("ShareLanguageManager").addComponent<ShareModule::ShareLanguageManager>();
+  scene.createObject("FacebookHelper").addComponent<FacebookHelper>();
+  scene.createObject("ShareManager").addComponent<ShareModule::ShareManager>();
+  platform::SceneObject& camera = scene.createObject("Main Camera");
+  camera.addComponent<platform::CameraView>().fieldOfView = 40;
+  camera.addComponent<IntroAnimator>();
+  camera.addComponent<CameraAnimator>().idleUntilSwitched = true;  // the intro flies first
+  camera.addComponent<CameraManager>();
+  platform::SceneObject& block = scene.createObject("Touchblock");
+  block.addComponent<platform::TouchBlock>();
+  block.setActive(false);
+  buildWaiting(scene);
+  scene.createObject("Blur").setActive(false);
+  BuildTableObjects(scene);
+  scene.createObject("World").addComponent<World>();
+  scene.createObject("AttributionManager").addComponent<AttributionManager>();  // after the hub: it reads the store
+  scene.createObject("PlatformHelper").addComponent<PlatformHelper>();
+  scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
+}
+
+}  // namespace
+
+void RegisterAppScenes(platform::Runtime& runtime) {
+  RegisterAppLinks();
+  runtime.registerScene(scenes::Main, buildMain);
+  runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
+  runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
+  runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
+  runtime.registerScene(scenes::Game, BuildGameScene);
+  RegisterPopupScenes(runtime);
+  RegisterResultScenes(runtime, MakeAppResultServices());
+}
