@@ -2,11 +2,15 @@
 
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/texts/share_languages.h"
 #include "online/backend_manager.h"
 #include "online/relay_manager.h"
+#include "platform/device/device_info.h"
 #include "shell/hub/backend_link.h"
 #include "shell/hub/banner.h"
 #include "shell/hub/simulation_link.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/settings/prefs.h"
 
 namespace {
@@ -80,4 +84,9 @@ void RegisterAppLinks() {
   SimulationLink::Register(&relay);
   BannerLink::Register(&banner);
   BackendLink::Register(&backend);
+  // The feedback mail's template follows the share-text manager's language code.
+  PlatformHelper::countryCode = [] {
+    const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();
+    return texts ? texts->GetCountryCode() : ShareModule::ShareCodeFor(platform::device::DeviceInfo::languageName());
+  };
 }

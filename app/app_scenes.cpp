@@ -4,6 +4,9 @@
 #include "app/app_profile_services.h"
 #include "app/app_result_services.h"
 
+#include "modules/sharing/facebook_helper.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/share_manager.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -40,6 +43,9 @@ void buildWaiting(platform::Scene& scene) {
 
 void buildMain(platform::Scene& scene) {
   scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  scene.createObject("ShareLanguageManager").addComponent<ShareModule::ShareLanguageManager>();
+  scene.createObject("FacebookHelper").addComponent<FacebookHelper>();
+  scene.createObject("ShareManager").addComponent<ShareModule::ShareManager>();
   platform::SceneObject& camera = scene.createObject("Main Camera");
   camera.addComponent<platform::CameraView>().fieldOfView = 40;
   camera.addComponent<IntroAnimator>();

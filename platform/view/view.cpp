@@ -36,12 +36,17 @@ void View::attach(Runtime& runtime) {
   runtime.provide<View>(this);
   runtime.provide<TextRenderer>(&text_);
   runtime.provide<ScreenSize>(&screen_);
+  if (target_->window()) {
+    previousClipboard_ = runtime.service<device::Clipboard>();
+    runtime.provide<device::Clipboard>(&clipboard_);
+  }
 }
 
 void View::detach(Runtime& runtime) {
   runtime.provide<View>(nullptr);
   runtime.provide<TextRenderer>(nullptr);
   runtime.provide<ScreenSize>(nullptr);
+  if (runtime.service<device::Clipboard>() == &clipboard_) runtime.provide<device::Clipboard>(previousClipboard_);
 }
 
 void View::draw(Runtime& runtime) {
