@@ -2,6 +2,7 @@
 // the simulation), the way back to the main menu, the set-up of a game and the
 // table's diagnostics.
 #include <cstdlib>
+#include <limits>
 
 #include "config/debug.h"
 #include "config/globals.h"
@@ -16,6 +17,8 @@
 #include "shell/settings/prefs.h"
 #include "simulation/checker_steps.h"
 #include "table/board.h"
+
+#include <limits>
 #include "table/game_ui.h"
 #include "table/usage_events.h"
 
@@ -118,7 +121,8 @@ void Board::WriteOfflineStatistics(int winner) {
     if (World* world = World::getInstance()) world->SendNewEvent(Globals::EVENT_WON);
   const char* key = won ? "Offline_Won" : "Offline_Lost";
   if (WorldMatchFlags::multiplayer || Prefs::isTournamentMode()) return;
-  Prefs::Store().setInt(key, Prefs::Store().getInt(key, 0) + 1);
+  const int count = Prefs::Store().getInt(key, 0);
+  Prefs::Store().setInt(key, count < std::numeric_limits<int>::max() ? count + 1 : count);  // saturates
   Prefs::Store().save();
 }
 

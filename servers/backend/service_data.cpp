@@ -75,6 +75,7 @@ Json Service::updateUserData(const Caller& caller, const Json& body) {
   }
   database_.transact(
       [&](Transaction& t) {
+        lockAccount(t, caller.accountId);  // the count below holds until the commit
         const std::int64_t now = nowMs();
         for (const auto& [key, value] : found->items()) {
           if (value.is_null()) {
@@ -175,6 +176,9 @@ Json Service::reportMatch(const Caller&, const Json& body) {
               optionalInteger(player, "points", 0, 64, 0)};
     if (seat.result != "win" && seat.result != "loss" && seat.result != "draw")
       throw ApiError::invalidField("Report", "result is win, loss or draw");
+    for (const Seat& other : seats)
+      if (other.accountId == seat.accountId)
+        throw ApiError::invalidField("Report", "the seats must be held by different accounts");
     seats.push_back(seat);
   }
   bool booked = false;
