@@ -2,6 +2,8 @@
 
 #include "config/debug.h"
 
-void OrvexManager::ShowOrvex() { Debug::LogFremdSDK("OrvexManager.ShowOrvex"); }
+void OrvexManager::ShowOrvex() { Debug::Log("OrvexManager.ShowOrvex: no advertising yet"); }
+
+void OrvexManager::HideOrvex() { Debug::Log("OrvexManager.HideOrvex: no advertising yet"); }
 
 void OrvexManager::ShowInterstitial() { Debug::LogFremdSDK("OrvexManager.ShowInterstitial"); }

@@ -5,6 +5,8 @@ class OrvexManager {
  public:
   // Shows the bottom banner.
   static void ShowOrvex();
+  // Hides the bottom banner (the main menu is shown).
+  static void HideOrvex();
   // Shows the fullscreen advertisement (the end of a game, leaving a game).
   static void ShowInterstitial();
 };

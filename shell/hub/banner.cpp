@@ -2,6 +2,12 @@
 
 #include "config/debug.h"
 
-void ShowBanner() { Debug::Log("OrvexManager.ShowOrvex: no advertising yet"); }
+void ShowBanner() {
+  if (BannerLink* ads = BannerLink::Registered()) ads->ShowOrvex();
+  else Debug::Log("OrvexManager.ShowOrvex: no ad manager registered");
+}
 
-void HideBanner() { Debug::Log("OrvexManager.HideOrvex: no advertising yet"); }
+void HideBanner() {
+  if (BannerLink* ads = BannerLink::Registered()) ads->HideOrvex();
+  else Debug::Log("OrvexManager.HideOrvex: no ad manager registered");
+}

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/app_scenes.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
 #include "platform/base/random.h"
@@ -12,7 +13,6 @@
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
 #include "shell/game_setup/game_setup_layout.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/main_menu_layout.h"
