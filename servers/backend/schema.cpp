@@ -88,6 +88,14 @@ bool migrate(Database& database, std::string* error) {
           true);
     }
     rekeyDisplayNames(database);
+    // The accounts each player's "blocks" list named when it was written.
+    database.transact(
+        [](Transaction& t) {
+          t.run(
+              "CREATE TABLE IF NOT EXISTS blocked_accounts (account_id TEXT NOT NULL, blocked_id TEXT NOT NULL,"
+              " blocked_name TEXT NOT NULL, PRIMARY KEY (account_id, blocked_id))");
+        },
+        true);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = std::string("schema migration failed: ") + e.what();

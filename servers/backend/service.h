@@ -100,6 +100,9 @@ class Service {
   // Locks the account's row until the transaction ends, so that a count read
   // after it (friends, keys) cannot be passed by a concurrent request.
   static void lockAccount(Transaction& t, const std::string& accountId);
+  // Keeps the accounts that the player's "blocks" list (a JSON list of
+  // display names) names, by account id, so that renaming evades no block.
+  void keepBlocks(Transaction& t, const std::string& accountId, const std::string& namesJson);
   std::int64_t periodOf(const std::string& statistic) const;
 
   Database& database_;

@@ -233,6 +233,7 @@ Json Service::addUsernamePassword(const Caller& caller, const Json& body) {
   try {
     database_.transact(
         [&](Transaction& t) {
+          lockAccount(t, caller.accountId);  // a concurrent registration of the account waits, then sees it
           checkFree(t);
           t.run(
               "UPDATE accounts SET username = $1, username_key = $2, email = $3, email_key = $4, password_hash = $5"
@@ -331,7 +332,8 @@ Json Service::deleteAccount(const Caller& caller, const Json&) {
              {"DELETE FROM sessions WHERE account_id = $1", "DELETE FROM device_logins WHERE account_id = $1",
               "DELETE FROM user_data WHERE account_id = $1", "DELETE FROM statistics WHERE account_id = $1",
               "DELETE FROM friends WHERE account_id = $1 OR friend_id = $1",
-              "DELETE FROM push_tokens WHERE account_id = $1", "DELETE FROM inbox WHERE account_id = $1"})
+              "DELETE FROM push_tokens WHERE account_id = $1", "DELETE FROM inbox WHERE account_id = $1",
+              "DELETE FROM blocked_accounts WHERE account_id = $1 OR blocked_id = $1"})
           t.run(sql, own);
         // The user name stays reserved so that its login answers "deleted".
         t.run(

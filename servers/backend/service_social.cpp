@@ -149,6 +149,9 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
         const Rows back =
             t.run("SELECT tags FROM friends WHERE account_id = $1 AND friend_id = $2", {recipient, caller.accountId});
         bool blocked = !back.empty() && hasTag(back[0][0].text, "blocked");
+        blocked |= !t.run("SELECT blocked_id FROM blocked_accounts WHERE account_id = $1 AND blocked_id = $2",
+                          {recipient, caller.accountId})
+                        .empty();
         const Rows blocks =
             t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'", {recipient});
         if (!blocks.empty()) {

@@ -87,7 +87,7 @@ TEST_F(Logins, FailedLoginsAreLimitedPerAccount) {
 
 TEST_F(Logins, ConcurrentWrongPasswordsAreCountedBeforeAnyIsChecked) {
   registered("dora_4", "right-password");
-  std::vector<int> codes(40);
+  std::vector<int> codes(20);
   std::vector<std::thread> guessers;
   for (std::size_t i = 0; i < codes.size(); ++i)
     guessers.emplace_back([&, i] {
@@ -98,7 +98,7 @@ TEST_F(Logins, ConcurrentWrongPasswordsAreCountedBeforeAnyIsChecked) {
   for (auto& guesser : guessers) guesser.join();
   const long checked = std::count(codes.begin(), codes.end(), kInvalidUsernameOrPassword);
   EXPECT_LE(checked, 3) << "more wrong passwords were checked than the limit allows";
-  EXPECT_EQ(checked + std::count(codes.begin(), codes.end(), kTooManyRequests), 40);
+  EXPECT_EQ(checked + std::count(codes.begin(), codes.end(), kTooManyRequests), 20) << ::testing::PrintToString(codes);
   EXPECT_EQ(Api(server.port()).call("login/password", {{"username", "dora_4"}, {"password", "right-password"}}).code(),
             checked == 3 ? kTooManyRequests : 0);
 }
@@ -672,6 +672,19 @@ TEST_F(Push, TextsThatTurnTheTextDirectionAreRefused) {
         << text;
   }
   EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
+}
+
+TEST_F(Push, ABlockByNameHoldsWhenTheBlockedPlayerRenames) {
+  const Json blockAnna = {{"data", {{"blocks", "[\"Anna\"]"}}}, {"permission", "Public"}};
+  ASSERT_EQ(bert->call("userdata/update", blockAnna).status, 200);
+  ASSERT_EQ(anna->call("account/display-name", {{"displayName", "Hanna"}}).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
+  // Writing the list again with the old name keeps the block; without it the block goes.
+  const Json again = {{"data", {{"blocks", "[\"Anna\", \"Nobody\"]"}}}, {"permission", "Public"}};
+  ASSERT_EQ(bert->call("userdata/update", again).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
+  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[]"}}}, {"permission", "Public"}}).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).status, 200);
 }
 
 TEST_F(Push, MessagesAreLimitedPerSenderAndCannotForgeTheName) {

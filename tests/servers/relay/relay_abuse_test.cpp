@@ -61,8 +61,8 @@ TEST_F(RelayAbuseTest, AClientThatKeepsSendingGarbageIsDisconnectedAndTheOthersP
 }
 
 TEST_F(RelayAbuseTest, AHelloOfAnotherProtocolVersionIsClosedWithThatCause) {
-  for (uint16_t version : {static_cast<uint16_t>(relay::kProtocolVersion + 1),
-                           static_cast<uint16_t>(relay::kProtocolVersion - 1)}) {
+  for (uint16_t version :
+       {static_cast<uint16_t>(relay::kProtocolVersion + 1), static_cast<uint16_t>(relay::kProtocolVersion - 1)}) {
     RawPeer peer;
     ASSERT_TRUE(peer.connect(server->port()));
     peer.send(relay::encode(relay::Hello{version, ticketFor(platform::concat("Old", version))}));
