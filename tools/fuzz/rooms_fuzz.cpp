@@ -12,10 +12,10 @@
 #include <span>
 #include <string>
 
-#include "platform/base/log.h"
 #include "servers/relay/backgammon_match.h"
 #include "servers/relay/room_dispatch.h"
 #include "servers/relay/room_service.h"
+#include "tools/fuzz/quiet_log.h"
 
 namespace {
 
@@ -26,11 +26,7 @@ struct Discard : relay_server::Outbox {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    platform::log::setSink([](platform::log::Level, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::quietLog();
   relay_server::RoomServiceSettings settings;
   settings.makeObserver = &relay_server::makeBackgammonMatch;
   Discard outbox;

@@ -8,12 +8,12 @@
 #include <span>
 #include <vector>
 
-#include "platform/base/log.h"
 #include "platform/lockstep/commands.h"
 #include "servers/relay/backgammon_match.h"
 #include "simulation/commands.h"
 #include "simulation/runtime_config.h"
 #include "simulation/runtime_player.h"
+#include "tools/fuzz/quiet_log.h"
 
 namespace {
 
@@ -46,11 +46,7 @@ void startAndRun(std::span<const uint8_t> input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    platform::log::setSink([](platform::log::Level, std::string_view) {});
-    return true;
-  }();
-  (void)quiet;
+  fuzz::quietLog();
   std::span<const uint8_t> input(data, size);
   readAndCompare<sim::RuntimeConfig>(input);
   if (sim::RuntimeConfig::FromByteArray(input)) startAndRun(input);
