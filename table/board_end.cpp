@@ -20,7 +20,6 @@
 
 #include <limits>
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   if (endReason == sim::EndReason::Normal && !Prefs::Store().hasKey("FinishFirstGame")) {
     Prefs::Store().setInt("FinishFirstGame", 1);
     Prefs::Store().save();
-    UsageEvents::Record("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}});
+    world->AddEvent("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}}, true);
   }
   gameoverIsshown = true;
   ++resultAlerts;

@@ -25,6 +25,7 @@ const char* const kServerUsage =
     "  --push-per-minute N      push messages one sender may send per minute (default 20)\n"
     "  --push-per-recipient N   push messages one player may get per minute from all senders (default 20)\n"
     "  --accounts-per-address N new accounts one address may make in 10 minutes (default 20)\n"
+    "  --event-batches-per-minute N   usage-event batches one account may send per minute (default 30)\n"
     "  --exit-with-parent       stop when the program that started this one ends\n"
     "  --help                   this text\n";
 
@@ -75,6 +76,8 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
       options.service.pushPerRecipient = static_cast<int>(n);
     else if (arg == "--accounts-per-address" && number(value, 1, 1000000, n))
       options.service.accountsPerAddress = static_cast<int>(n);
+    else if (arg == "--event-batches-per-minute" && number(value, 1, 100000, n))
+      options.service.eventBatchesPerMinute = static_cast<int>(n);
     else {
       error = "bad option " + arg + " " + value;
       return false;

@@ -33,10 +33,11 @@ struct ServiceConfig {
   int pushPerRecipient = 20;    // messages one recipient may get per minute, from all senders together
   int accountsPerAddress = 20;  // new accounts one address may make in accountWindowMs (a burst of as many)
   std::int64_t accountWindowMs = 10 * 60 * 1000;
-  int hashesAtOnce = 4;        // Argon2id runs at once (memory-bound)
-  int hashQueue = 32;          // requests that may wait for one; more answer 1199 at once
-  int maxWaitingPolls = 32;    // long-poll requests waiting at once
-  std::string relayPublicKey;  // raw Ed25519 public key; empty: no match reports accepted
+  int hashesAtOnce = 4;            // Argon2id runs at once (memory-bound)
+  int hashQueue = 32;              // requests that may wait for one; more answer 1199 at once
+  int eventBatchesPerMinute = 30;  // usage-event batches one account may send
+  int maxWaitingPolls = 32;        // long-poll requests waiting at once
+  std::string relayPublicKey;      // raw Ed25519 public key; empty: no match reports accepted
 };
 
 // Who sent a request: the session's account (empty before a login) and the
@@ -86,6 +87,8 @@ class Service {
   Json registerPushToken(const Caller& caller, const Json& body);
   Json sendPush(const Caller& caller, const Json& body);
   Json pollPush(const Caller& caller, const Json& body);
+  // Usage events (service_events.cpp).
+  Json recordEvents(const Caller& caller, const Json& body);
 
   // Releases waiting long-polls (shutdown).
   void stop() { notifier_.stop(); }
@@ -113,6 +116,7 @@ class Service {
   RateLimiter pushPerSender_;
   RateLimiter pushPerRecipient_;
   RateLimiter accountsPerAddress_;
+  RateLimiter eventBatchesPerAccount_;
   PushNotifier notifier_;
   HashingGate hashing_;
 };

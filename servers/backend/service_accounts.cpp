@@ -56,6 +56,7 @@ Service::Service(Database& database, const platform::tickets::SecretKey& ticketK
       pushPerSender_(config_.pushPerMinute, 60'000),
       pushPerRecipient_(config_.pushPerRecipient, 60'000),
       accountsPerAddress_(config_.accountsPerAddress, config_.accountWindowMs),
+      eventBatchesPerAccount_(config_.eventBatchesPerMinute, 60'000),
       notifier_(config_.maxWaitingPolls),
       hashing_(config_.hashesAtOnce, config_.hashQueue) {}
 
