@@ -90,13 +90,31 @@ void runHeadless(platform::Runtime& runtime, int frames, bool fast) {
   }
 }
 
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
 bool hasDisplay() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
   // A chosen video driver (offscreen, a test's Xvfb, ...) is left to SDL to try.
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+  return environment("DISPLAY") || environment("WAYLAND_DISPLAY") || environment("SDL_VIDEODRIVER");
+}
+
+// The video driver of the display the user named: a window opens there or the
+// game ends; SDL never falls back to another driver that shows nothing.
+std::string namedVideoDriver() {
+  if (environment("SDL_VIDEODRIVER")) return {};
+  if (environment("WAYLAND_DISPLAY")) return "wayland";
+  if (environment("DISPLAY")) return "x11";
+  return {};
+}
+
+// The display named in the environment, for the message when it cannot be opened.
+std::string namedDisplay() {
+  if (const char* driver = environment("SDL_VIDEODRIVER")) return std::string("SDL_VIDEODRIVER=") + driver;
+  if (const char* wayland = environment("WAYLAND_DISPLAY")) return std::string("WAYLAND_DISPLAY=") + wayland;
+  if (const char* x = environment("DISPLAY")) return std::string("DISPLAY=") + x;
+  return {};
 }
 
 // Without a window nothing else is started: the message, then out at once
@@ -124,10 +142,11 @@ int main(int argc, char** argv) {
     platform::ViewOptions viewOptions;
     viewOptions.title = "Backgammon";
     viewOptions.offscreenWhenNoDisplay = false;  // a window nobody sees is no game
+    viewOptions.videoDriver = namedVideoDriver();
     if (options.phone) viewOptions.phoneShaped();
     std::string error;
     view = platform::View::create(viewOptions.withEnvironment(), &error);
-    if (!view) exitWithoutWindow(error);
+    if (!view) exitWithoutWindow("no display (" + namedDisplay() + " cannot be opened: " + error + ")");
   }
   platform::App app;
   platform::Runtime& runtime = app.runtime();

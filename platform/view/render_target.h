@@ -25,6 +25,10 @@ struct ViewOptions {
   std::string title = "Window";
   // A window that cannot open (no display) becomes an offscreen target.
   bool offscreenWhenNoDisplay = true;
+  // The SDL video driver a window must use ("x11", "wayland"); empty: SDL's own choice.
+  // SDL_VIDEODRIVER in the environment still wins. With a driver named, SDL never
+  // falls back to another one when that display cannot be opened.
+  std::string videoDriver;
 
   // The phone-shaped size instead of the default.
   ViewOptions& phoneShaped() {

@@ -294,6 +294,7 @@ void World::ShowHauptmenu() {
   oldscreen = 1;
   SetBlur(false);
   in_mainmenu = true;
+  Debug::Log("World: main menu shown");
   if (auto* panel = recPanel.get()) panel->setActive(true);
   if (auto* menu = mainMenuUI.get()) menu->setActive(true);
   if (MainMenu* menu = MainMenu::getInstance()) menu->FadeInPlayButtons(Prefs::validSaveGame() && Prefs::kiAktiv == 1);

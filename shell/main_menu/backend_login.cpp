@@ -4,9 +4,9 @@
 
 bool BackendLogin::Finished() {
   static bool logged = false;
-  if (!logged) {
+  if (!logged && !attemptRunning && !loginOK) {
     logged = true;
     Debug::Log("BackendManager.loginOK: no backend login yet");
   }
-  return loginOK;
+  return loginOK || !attemptRunning;
 }

@@ -59,6 +59,7 @@ class StartedApp : public ::testing::Test {
     driver.reset();
     app.reset();
     BackendLogin::loginOK = false;
+    BackendLogin::attemptRunning = false;
     PendingRooms::soll_joinen.clear();
     PendingRooms::jump_menu.clear();
     Prefs::language = 0;

@@ -268,7 +268,9 @@ TEST_P(MatchScoreNextGame, ResetsTheControlsCubeForTheNextGame) {
   ASSERT_TRUE(driver->load(scenes::Tournament));
   driver->step(2);
   EXPECT_EQ(controls.cube->object().activeSelf(), c.cubeShown);
-  if (c.cubeShown) EXPECT_EQ(controls.cubeText->text(), c.face);
+  if (c.cubeShown) {
+    EXPECT_EQ(controls.cubeText->text(), c.face);
+  }
   EXPECT_EQ(Prefs::cubeMultiplier, 1);
 }
 

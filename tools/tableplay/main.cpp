@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   int stalls = 0;
   uint64_t checksum = 0;
+  std::string fairDice;
   bool failed = false;
   {
     TablePlayer player(options, data);
@@ -107,8 +108,10 @@ int main(int argc, char** argv) {
     }
     if (player.playsMatches()) std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
     checksum = player.checksum();
+    fairDice = player.fairDiceLine();
   }
   std::filesystem::remove_all(data);
   std::printf("stalls %d checksum %016llx\n", stalls, static_cast<unsigned long long>(checksum));
+  std::printf("%s\n", fairDice.c_str());
   return failed || stalls > 0 ? 1 : 0;
 }

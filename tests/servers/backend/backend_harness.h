@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
+#include "platform/base/format.h"
 #include "servers/backend/backend_process.h"
 
 namespace backend_test {
@@ -44,7 +45,7 @@ struct Storage {
       std::ifstream in(std::string(dir ? dir : "") + "/conninfo");
       std::getline(in, cluster);
       EXPECT_FALSE(cluster.empty()) << "no PostgreSQL test cluster (BG_BACKEND_TEST_PG_DIR)";
-      const std::string name = "t" + randomSuffix();
+      const std::string name = platform::concat("t", randomSuffix());
       pqxx::connection admin(cluster + " dbname=postgres");
       pqxx::nontransaction(admin).exec("CREATE DATABASE " + name);
       connection = cluster + " dbname=" + name;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend_harness.h"
+#include "platform/base/format.h"
 
 using namespace backend_test;
 
@@ -31,7 +32,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
       api.token = tokens[w];
       for (int i = 0; i < 100000 && !stop; ++i) {
         const Answer answer =
-            api.call("userdata/update", {{"data", {{"k" + std::to_string(i % 90), std::to_string(i)}}}});
+            api.call("userdata/update", {{"data", {{platform::concat("k", i % 90), std::to_string(i)}}}});
         if (answer.status != 200) break;  // the server is gone
         std::lock_guard lock(mutex);
         acknowledged[w].push_back(i);
@@ -53,7 +54,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
     // The last acknowledged write of each key is there (a later, unanswered
     // write may have landed too).
     std::map<std::string, int> last;
-    for (int i : acknowledged[w]) last["k" + std::to_string(i % 90)] = i;
+    for (int i : acknowledged[w]) last[platform::concat("k", i % 90)] = i;
     for (const auto& [key, value] : last) {
       ASSERT_TRUE(data.contains(key)) << key;
       const int stored = std::stoi(data[key]["value"].get<std::string>());

@@ -7,6 +7,7 @@
 #include <sodium.h>
 #include "backend_harness.h"
 #include "platform/backend/backend_errors.h"
+#include "platform/base/format.h"
 
 #include "platform/tickets/key_files.h"
 #include "platform/tickets/ticket_checker.h"
@@ -495,13 +496,13 @@ TEST_F(Results, AClientsOwnBookingIsAnsweredFromTheBookedValues) {
 TEST_F(Results, LeaderboardsListPositionsNamesAndAvatars) {
   std::vector<Api> players;
   for (int i = 0; i < 4; ++i) {
-    players.push_back(player("Player " + std::to_string(i)));
-    players.back().call("account/avatar", {{"avatarUrl", "0" + std::to_string(i + 1) + ".png"}});
+    players.push_back(player(platform::concat("Player ", i)));
+    players.back().call("account/avatar", {{"avatarUrl", platform::concat("0", i + 1, ".png")}});
   }
   Api relayClient(server.port());
   for (int i = 0; i < 4; ++i)
     relayClient.call("match/report",
-                     signedReport(relay, "m" + std::to_string(i),
+                     signedReport(relay, platform::concat("m", i),
                                   {{{"accountId", players[i].accountId}, {"result", "win"}, {"points", i + 1}}}));
   const Answer page = players[0].call("leaderboard/get", {{"statistic", "PointsWeekly"}, {"start", 1}, {"count", 2}});
   ASSERT_EQ(page.status, 200) << page.body;
