@@ -1,7 +1,0 @@
-#include "modules/ads/orvex_manager.h"
-
-#include "config/debug.h"
-
-void OrvexManager::ShowOrvex() { Debug::LogFremdSDK("OrvexManager.ShowOrvex"); }
-
-void OrvexManager::ShowInterstitial() { Debug::LogFremdSDK("OrvexManager.ShowInterstitial"); }
