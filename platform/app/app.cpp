@@ -21,7 +21,11 @@ App::App(AppConfig config)
   runtime_.provide<device::UrlOpener>(&urlOpener_);
   runtime_.provide<device::Clipboard>(&clipboard_);
   runtime_.provide<device::Handset>(&handset_);
-  runtime_.addFrameHook([this] { web_.poll(); });
+  runtime_.provide<Messages>(&messages_);
+  runtime_.addFrameHook([this] {
+    web_.poll();
+    messages_.deliver(runtime_);
+  });
   runtime_.addPauseHook([this](bool paused) {
     if (paused) store_.save();
   });

@@ -2,7 +2,8 @@
 // The engine of one program: the runtime with its services. Each service is
 // also provided to the runtime, so a behaviour reaches it with
 // runtime().service<platform::store::SettingsStore>() and so on.
-//   - web answers are polled in every frame's hook phase;
+//   - web answers are polled in every frame's hook phase, then the messages
+//     to named objects are delivered;
 //   - the settings store is saved when the app pauses and when it quits.
 #include <filesystem>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
+#include "platform/runtime/messages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/settings_store.h"
 #include "platform/web/web_client.h"
@@ -43,6 +45,7 @@ class App {
   device::UrlOpener& urlOpener() { return urlOpener_; }
   device::Clipboard& clipboard() { return clipboard_; }
   device::Handset& handset() { return handset_; }
+  Messages& messages() { return messages_; }
 
  private:
   AppConfig config_;
@@ -54,6 +57,7 @@ class App {
   device::UrlOpener urlOpener_;
   device::MemoryClipboard clipboard_;
   device::Handset handset_;
+  Messages messages_;
   Runtime runtime_;  // last: it goes first
 };
 

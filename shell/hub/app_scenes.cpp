@@ -1,5 +1,6 @@
 #include "shell/hub/app_scenes.h"
 
+#include "modules/ads/ad_objects.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -43,6 +44,7 @@ void buildMain(platform::Scene& scene) {
   buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
   BuildTableObjects(scene);
+  BuildAdObjects(scene);
   scene.createObject("World").addComponent<World>();
   scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
 }

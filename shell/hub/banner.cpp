@@ -1,7 +1,20 @@
 #include "shell/hub/banner.h"
 
 #include "config/debug.h"
+#include "platform/runtime/runtime.h"
 
-void ShowBanner() { Debug::Log("OrvexManager.ShowOrvex: no advertising yet"); }
+void RegisterAdPlacements(platform::Runtime& runtime, AdPlacements* placements) {
+  runtime.provide<AdPlacements>(placements);
+}
 
-void HideBanner() { Debug::Log("OrvexManager.HideOrvex: no advertising yet"); }
+AdPlacements* FindAdPlacements(const platform::Runtime& runtime) { return runtime.service<AdPlacements>(); }
+
+void ShowBanner(platform::Runtime& runtime) {
+  if (AdPlacements* ads = FindAdPlacements(runtime)) ads->ShowBannerAd();
+  else Debug::Log("ShowBanner: no ad manager");
+}
+
+void HideBanner(platform::Runtime& runtime) {
+  if (AdPlacements* ads = FindAdPlacements(runtime)) ads->HideBannerAd();
+  else Debug::Log("HideBanner: no ad manager");
+}

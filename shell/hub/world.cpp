@@ -191,6 +191,10 @@ platform::Routine World::StartRoutine() {
   LocalizationManager* texts = LocalizationManager::Instance();
   Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
   in_profilscreen = false;
+  if (FindAdPlacements(runtime())) {
+    Debug::Log("Kit ok");
+    HideBanner(runtime());
+  }
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
@@ -287,7 +291,7 @@ void World::RequestBackToMainmenu() {
 }
 
 void World::ShowHauptmenu() {
-  HideBanner();
+  HideBanner(runtime());
   oldscreen = 1;
   SetBlur(false);
   in_mainmenu = true;

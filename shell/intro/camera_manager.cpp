@@ -50,7 +50,7 @@ platform::Routine CameraManager::StartAd() {
   bool done = false;
   int count = 0;
   while (!done) {
-    if (ShowStartAd()) {
+    if (ShowStartAd(runtime())) {
       Debug::Log("Ende wegen Ad");
       done = true;
       ++count;

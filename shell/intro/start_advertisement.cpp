@@ -1,8 +1,13 @@
 #include "shell/intro/start_advertisement.h"
 
-#include "config/debug.h"
+#include "shell/hub/banner.h"
 
-bool ShowStartAd() {
-  Debug::Log("OrvexManager.ShowStartAd: no advertising yet");
-  return false;
+bool ShowStartAd(platform::Runtime& runtime) {
+  AdPlacements* ads = FindAdPlacements(runtime);
+  return ads && ads->ShowStartAdvertisement();
+}
+
+bool NoStartAdComing(platform::Runtime& runtime) {
+  AdPlacements* ads = FindAdPlacements(runtime);
+  return !ads || ads->NoStartAdComing();
 }

@@ -1,5 +1,13 @@
 #pragma once
-// Asks the ad manager to show the fullscreen start advertisement
-// (OrvexManager::ShowStartAd); true when one was shown. Advertising is not
-// built yet: no advertisement is ever found.
-bool ShowStartAd();
+// The fullscreen start advertisement the intro camera asks for, through the
+// registered ad manager (shell/hub/banner.h). Neither call waits for the kit.
+
+namespace platform {
+class Runtime;
+}
+
+// Shows the start advertisement; true when one was shown.
+bool ShowStartAd(platform::Runtime& runtime);
+// True once the kit has answered that no start advertisement can come (also
+// without an ad manager): the intro need not ask again.
+bool NoStartAdComing(platform::Runtime& runtime);

@@ -4,7 +4,7 @@
 
 #include "config/debug.h"
 #include "config/globals.h"
-#include "modules/ads/orvex_manager.h"
+#include "shell/hub/banner.h"
 #include "online/relay_manager.h"
 #include "platform/base/format.h"
 #include "shell/hub/scene_names.h"
@@ -163,7 +163,7 @@ platform::Routine GameLoader::StartRoutine() {
   board->setBoardCamera();
   board->DoSetupBoard(inGame > 0, WorldMatchFlags::continueGame, false);
   while (!board->ChipsAreLanded()) co_await platform::nextFrame();
-  OrvexManager::ShowOrvex();
+  ShowBanner(runtime());
   ShowPlayerColorRequester();
   while (!board->ChipsAreLanded()) co_await platform::nextFrame();
   ready = true;
