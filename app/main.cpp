@@ -10,10 +10,10 @@
 #include <string_view>
 #include <thread>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/mixer_sounds.h"
 #include "table/models/table_models.h"
 

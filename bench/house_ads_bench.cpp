@@ -13,10 +13,16 @@
 #include "platform/ads/house_ads_kit.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
+#include "platform/runtime/messages.h"
 #include "platform/view/view.h"
 #include "servers/backend/backend_process.h"
 
 namespace {
+
+// Takes the kit's messages where the bridge would.
+class Sink : public platform::Behaviour, public platform::MessageReceiver {
+  void onMessage(std::string_view, const std::string&) override {}
+};
 
 void HouseAdsLongestFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -41,8 +47,15 @@ void HouseAdsLongestFrame(benchmark::State& state) {
     auto view = platform::View::create(options);
     view->attach(app->runtime());
     platform::Runtime& runtime = app->runtime();
-    auto kit = std::make_unique<platform::ads::HouseAdsKit>(platform::ads::KitServices{
-        runtime, app->messages(), app->web(), app->dataFolder(), app->urlOpener(), "en", files.url() + "/houseads.json"});
+    // The view's first frames open the fonts and the renderer: not the kit's doing.
+    for (int i = 0; i < 3; ++i) {
+      runtime.step(1.0 / 60);
+      view->draw(runtime);
+    }
+    runtime.createObjectIn(runtime.keptScene(), "Bridge").addComponent<Sink>();
+    auto kit = std::make_unique<platform::ads::HouseAdsKit>(
+        platform::ads::KitServices{runtime, app->messages(), app->web(), app->dataFolder(), app->urlOpener(), "en",
+                                   files.url() + "/houseads.json"});
     state.ResumeTiming();
     kit->orvexInit("Bridge", "{}");
     kit->orvexCreatePlacement("Banner", 10);

@@ -9,19 +9,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/render_target.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
+#include "shell/match/table_status.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/settings/prefs.h"
 #include "table/models/static_table_scene.h"
 #include "table/models/table_models.h"
-#include "table/table_status.h"
 
 namespace {
 

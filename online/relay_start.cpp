@@ -6,12 +6,12 @@
 #include "config/globals.h"
 #include "engine/engine.h"
 #include "online/relay_manager.h"
+#include "online/table_position.h"
 #include "platform/base/format.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "simulation/editor_assets.h"
-#include "table/board.h"
 
 namespace {
 
@@ -68,8 +68,9 @@ bool writeTurnClock(platform::lockstep::AssetStore& assets, sim::RuntimeConfig& 
 
 void RelayManager::StartSimulationOffline(Vestra::RuntimeConfigContainer& container, int LocalPlayer, int Bots,
                                           int /*currentColor*/, bool continueGame) {
-  Board* board = Board::getInstance();
-  if (!board) {
+  TablePosition* table = TablePosition::Registered();
+  Engine* tableEngine = table ? table->TableEngine() : nullptr;
+  if (!tableEngine) {
     Debug::LogError("RelayManager: no table to start a match on");
     return;
   }
@@ -81,7 +82,7 @@ void RelayManager::StartSimulationOffline(Vestra::RuntimeConfigContainer& contai
     Globals::FORCE_DICE0 = Globals::FORCE_DICE1 = 0;
     Globals::FORCE_COLOR = -1;
   }
-  if (continued) copyTablePosition(c, board->E);
+  if (continued) copyTablePosition(c, *tableEngine);
   else copyFreshPosition(c);
 
   c.OnlineGame = false;
@@ -166,8 +167,10 @@ bool RelayManager::StartSimulationOnline(Vestra::RuntimeConfigContainer& contain
   }
   c.IsLoadedGame = false;
   if (!InRoom()) return false;
-  // The networked runner comes with the relay client.
-  Debug::Log("RelayManager: no networked runner yet for " + GetSimulationClientID());
+  // The networked runner exists (platform/lockstep/network_runner.h); what is missing is the
+  // app's relay client, whose room connection it runs over. Both come with online play.
+  Debug::Log("RelayManager: no relay client in the app to run the networked match over, for " +
+             GetSimulationClientID());
   return false;
 }
 

@@ -7,8 +7,8 @@
 #include "online/relay_manager.h"
 #include "platform/base/format.h"
 #include "shell/hub/world.h"
-#include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
+#include "shell/match_start/game_loader.h"
 #include "shell/settings/prefs.h"
 #include "table/game_ui.h"
 #include "table/usage_events.h"
@@ -373,11 +373,12 @@ bool Board::CheckAllowed(std::string_view key) const { return ::CheckAllowed(key
 
 // ---------------------------------------------------------------- small operations
 
+void Board::resetUIElements() {
+  if (GameUI* ui = GUI.get()) ui->resetTournamentElements();
+}
+
 std::string Board::getInfoText(std::string_view playername, std::string_view key) {
-  LocalizationManager* texts = LocalizationManager::Instance();
-  auto text = [texts](std::string_view k) { return texts ? texts->GetLocalizedValue(k) : std::string(k); };
-  if (playername.empty()) return text(key);
-  return text("Player_Txt") + " " + std::string(playername) + " " + text(key);
+  return GameLoader::GetInfoText(playername, key);
 }
 
 void Board::setCurrentColor(int color) {

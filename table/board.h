@@ -17,6 +17,7 @@
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/ui_tweens.h"
+#include "shell/match/table_status.h"
 #include "simulation/commands.h"
 #include "simulation/events.h"
 #include "simulation/game.h"
@@ -26,7 +27,6 @@
 #include "table/move_path.h"
 #include "table/pip_counter.h"
 #include "table/point.h"
-#include "table/table_status.h"
 
 #include "table/game_ui.h"
 
@@ -105,6 +105,8 @@ class Board : public platform::Behaviour {
   void SetUIActive(bool active);
   void HideGui() { SetUIActive(false); }
   void ShowGui() { SetUIActive(true); }
+  // The controls' doubling cube back to its state for the next game of a match (the match-score screen).
+  void resetUIElements();
   // Unloads the friends screens.
   void DeleteOtherScreens();
   // The hub's statistics answers.

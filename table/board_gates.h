@@ -4,7 +4,7 @@
 // from a snapshot of the table's state so that the rule reads as a table.
 #include <string_view>
 
-#include "table/table_status.h"
+#include "shell/match/table_status.h"
 
 struct GateState {
   bool controlsAttached = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The states of the roll/commit button and of the cube that the in-game
 // controls show and the table's gates read, computed from the turn shown.
-#include "table/table_status.h"
+#include "shell/match/table_status.h"
 
 struct RollButtonInputs {
   bool setupComplete = false;  // Status::SetupComplete

@@ -12,9 +12,9 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
 #include "shell/hub/back_handler.h"
+#include "shell/match/table_status.h"
 #include "simulation/game.h"
 #include "table/auto_roll_toggle.h"
-#include "table/table_status.h"
 #include "table/turn_clock.h"
 #include "table/turn_timer.h"
 

@@ -5,6 +5,5 @@
 void AdStatisticsEvents::Send(const char* suffix, AdNetwork network) {
   dic.clear();
   dic["AdNetwork"] = Name(network);
-  if (World* world = World::getInstance())
-    world->AddEvent(prefix_ + suffix, {dic.begin(), dic.end()}, false);
+  if (World* world = World::getInstance()) world->AddEvent(prefix_ + suffix, {dic.begin(), dic.end()}, false);
 }

@@ -14,7 +14,9 @@ class Multicast {
     handlers_.emplace_back(++next_, std::move(handler));
     return next_;
   }
-  void remove(int id) { std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; }); }
+  void remove(int id) {
+    std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
+  }
   void clear() { handlers_.clear(); }
   bool empty() const { return handlers_.empty(); }
   // Calls every subscriber in the order added (a copy: subscribers may leave while called).

@@ -384,7 +384,8 @@ void OrvexBinding::DispatchStatistics(std::string_view message, const std::strin
 void OrvexBinding::onMessage(std::string_view message, const std::string& argument) {
   Log(std::string(message) + ": " + argument);
   if (message == "OnHaveAd") Deliver<const std::string&>(OnHaveAdDelegate, argument);
-  else if (message == "OnHaveAdOnMultiSizeBanner") Deliver<const std::string&>(OnHaveAdOnMultiSizeBannerDelegate, argument);
+  else if (message == "OnHaveAdOnMultiSizeBanner")
+    Deliver<const std::string&>(OnHaveAdOnMultiSizeBannerDelegate, argument);
   else if (message == "OnNoAd") Deliver<const std::string&>(OnNoAdDelegate, argument);
   else if (message == "OnPauseForAd") Deliver<const std::string&>(OnPauseForAdDelegate, argument);
   else if (message == "OnResumeAfterAd") Deliver<const std::string&>(OnResumeAfterAdDelegate, argument);

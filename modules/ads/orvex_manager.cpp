@@ -31,7 +31,6 @@ void OrvexManager::awake() {
   owner_ = this;
   Debug::LogAPP("Starte Orvex");
   align = OrvexBinding::BannerAlignment::BottomCenter;
-  RegisterAdPlacements(runtime(), this);
   InitOrvex();
 }
 
@@ -40,7 +39,6 @@ void OrvexManager::onDestroy() {
   owner_ = nullptr;
   _instance.reset();
   Unsubscribe();
-  if (FindAdPlacements(runtime()) == this) RegisterAdPlacements(runtime(), nullptr);
 }
 
 OrvexConfiguration OrvexManager::StartConfiguration() {
@@ -51,11 +49,11 @@ OrvexConfiguration OrvexManager::StartConfiguration() {
 }
 
 void OrvexManager::Subscribe() {
-  unsubscribe_.push_back(subscribe(OrvexBinding::OnManagedConsentCMPFinishedDelegate,
-                                   [this](OrvexBinding::ManagedConsentState state) {
-                                     consentPending_ = false;
-                                     OnManagedConsentCMPFinished(state);
-                                   }));
+  unsubscribe_.push_back(
+      subscribe(OrvexBinding::OnManagedConsentCMPFinishedDelegate, [this](OrvexBinding::ManagedConsentState state) {
+        consentPending_ = false;
+        OnManagedConsentCMPFinished(state);
+      }));
   unsubscribe_.push_back(subscribe(OrvexBinding::OnManagedConsentNeedsUserInterfaceDelegate, [this] {
     consentPending_ = true;
     OnManagedConsentNeedsUserInterface();
@@ -124,7 +122,8 @@ void OrvexManager::EditConsent() {
 }
 
 bool OrvexManager::NoStartAdComing() {
-  return !Globals::ORVEX_AN || consentPending_ || fullscreenNone_;
+  const OrvexManager* manager = Instance();
+  return !Globals::ORVEX_AN || !manager || manager->consentPending_ || manager->fullscreenNone_;
 }
 
 void OrvexManager::ShowConsentDialogIfNeeded() {
@@ -161,9 +160,7 @@ void OrvexManager::OnManagedConsentCMPFinished(OrvexBinding::ManagedConsentState
   SetUsageUpload(agreed);
 }
 
-void OrvexManager::OnManagedConsentFailed(const std::string& text) {
-  Debug::Log("OnManagedConsent failed: " + text);
-}
+void OrvexManager::OnManagedConsentFailed(const std::string& text) { Debug::Log("OnManagedConsent failed: " + text); }
 
 void OrvexManager::OnManagedConsentFailed2(const std::string& text) {
   Debug::Log("OnManagedConsent failed show: " + text);

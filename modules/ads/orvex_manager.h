@@ -13,9 +13,8 @@
 #include "modules/ads/orvex_binding.h"
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
-#include "shell/hub/banner.h"
 
-class OrvexManager : public platform::Behaviour, public AdPlacements {
+class OrvexManager : public platform::Behaviour {
  public:
   static inline const std::string bannerId = "Backgammon_Banner";
   static inline const std::string interstitialId = "Backgammon_Fullscreen";
@@ -49,13 +48,9 @@ class OrvexManager : public platform::Behaviour, public AdPlacements {
   void OnManagedConsentFailed(const std::string& text);
   void OnManagedConsentFailed2(const std::string& text);
 
-  // AdPlacements, for the hub and the screens.
-  void ShowBannerAd() override { ShowOrvex(); }
-  void HideBannerAd() override { HideOrvex(); }
-  bool ShowStartAdvertisement() override { return ShowStartAd(); }
-  bool ShowFullscreenAdvertisement() override { return ShowInterstitial(); }
-  void OpenConsentSettings() override { EditConsent(); }
-  bool NoStartAdComing() override;
+  // The kit has answered that no fullscreen advertisement can come now (ads
+  // off, the consent dialog unanswered, or no ad for the placement).
+  static bool NoStartAdComing();
 
   void awake() override;
   void onDestroy() override;

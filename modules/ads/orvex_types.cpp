@@ -7,11 +7,33 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<const char*, 27> kNetworkNames = {
-    "ADCOLONY", "ADMOB",     "RTB2",      "AMAZONHB",   "APPLOVIN",   "APPLOVINMAX", "APPNEXUS",
-    "BLUESTACK", "CRITEOSDK", "DFP",      "DFPDIRECT",  "EMPTY",      "FACEBOOK",    "FEEDAD",
-    "HUAWEI",   "INMOBI",    "IRONSOURCE", "MINTEGRAL", "OGURY",      "PUBNATIVE",   "SMAATO",
-    "SMARTAD",  "SMARTADSERVERDIRECT", "TEADS", "HOUSEADS", "YOC",     "VUNGLE2"};
+constexpr std::array<const char*, 27> kNetworkNames = {"ADCOLONY",
+                                                       "ADMOB",
+                                                       "RTB2",
+                                                       "AMAZONHB",
+                                                       "APPLOVIN",
+                                                       "APPLOVINMAX",
+                                                       "APPNEXUS",
+                                                       "BLUESTACK",
+                                                       "CRITEOSDK",
+                                                       "DFP",
+                                                       "DFPDIRECT",
+                                                       "EMPTY",
+                                                       "FACEBOOK",
+                                                       "FEEDAD",
+                                                       "HUAWEI",
+                                                       "INMOBI",
+                                                       "IRONSOURCE",
+                                                       "MINTEGRAL",
+                                                       "OGURY",
+                                                       "PUBNATIVE",
+                                                       "SMAATO",
+                                                       "SMARTAD",
+                                                       "SMARTADSERVERDIRECT",
+                                                       "TEADS",
+                                                       "HOUSEADS",
+                                                       "YOC",
+                                                       "VUNGLE2"};
 
 template <class T>
 Json networkList(const std::vector<T>& networks) {
@@ -125,8 +147,9 @@ std::string OrvexImpressionData::ToString() const {
   price << Price;
   return "OrvexImpressionData PlacementName: " + PlacementName + " BannerSize: " + BannerSize +
          " MediationTypeName: " + MediationTypeName + " MediationType: " + MediationType +
-         " AdNetworkName: " + AdNetworkName + " NetworkKey: " + NetworkKey + " AdNetwork: " + std::to_string(AdNetwork) +
-         " Price: " + price.str() + " CurrencyCode: " + CurrencyCode + " Precision: " + Precision;
+         " AdNetworkName: " + AdNetworkName + " NetworkKey: " + NetworkKey +
+         " AdNetwork: " + std::to_string(AdNetwork) + " Price: " + price.str() + " CurrencyCode: " + CurrencyCode +
+         " Precision: " + Precision;
 }
 
 bool FromJson(const std::string& source, OrvexStatisticsData& out, std::string* error) {
@@ -164,8 +187,14 @@ bool FromJson(const std::string& source, OrvexImpressionData& out, std::string* 
 }
 
 OrvexImpression ToImpression(const OrvexImpressionData& data) {
-  return {data.PlacementName, data.BannerSize,   data.MediationTypeName,
-          data.MediationType, data.AdNetworkName, data.NetworkKey,
-          static_cast<OrvexEnums::AdNetwork>(data.AdNetwork), data.Price,
-          data.CurrencyCode,  data.Precision};
+  return {data.PlacementName,
+          data.BannerSize,
+          data.MediationTypeName,
+          data.MediationType,
+          data.AdNetworkName,
+          data.NetworkKey,
+          static_cast<OrvexEnums::AdNetwork>(data.AdNetwork),
+          data.Price,
+          data.CurrencyCode,
+          data.Precision};
 }

@@ -10,26 +10,57 @@
 
 // The bridge's enumerations, reached as OrvexBinding::PlacementSize and so on.
 struct OrvexEnums {
-enum class PlacementSize {
-  Banner320x53 = 0,
-  Banner320x50 = 8,
-  Banner768x90 = 1,
-  Banner300x250 = 2,
-  Fullscreen = 3,
-  MultiSizeBanner = 6,
-  Rewarded = 7,
-  BannerAuto = 10
-};
-enum class BannerAlignment { TopLeft = 0, TopCenter = 1, TopRight = 2, BottomLeft = 3, BottomCenter = 4, BottomRight = 5 };
-enum class PlacementContentGravity { Top = 0, Bottom = 1, Center = 2 };
-enum class ManagedConsentState { Unknown = 0, Withheld = 1, Custom = 2, Obtained = 3 };
-enum class NativeAdType { APP_INSTALL = 0, CONTENT = 1, OTHER = 2, UNKNOWN = 3, VIDEO = 4 };
-// The ad networks the kit knows; HOUSEADS is our own house-ads network.
-enum class AdNetwork {
-  ADCOLONY = 0, ADMOB, RTB2, AMAZONHB, APPLOVIN, APPLOVINMAX, APPNEXUS, BLUESTACK, CRITEOSDK, DFP, DFPDIRECT, EMPTY,
-  FACEBOOK, FEEDAD, HUAWEI, INMOBI, IRONSOURCE, MINTEGRAL, OGURY, PUBNATIVE, SMAATO, SMARTAD, SMARTADSERVERDIRECT,
-  TEADS, HOUSEADS, YOC, VUNGLE2
-};
+  enum class PlacementSize {
+    Banner320x53 = 0,
+    Banner320x50 = 8,
+    Banner768x90 = 1,
+    Banner300x250 = 2,
+    Fullscreen = 3,
+    MultiSizeBanner = 6,
+    Rewarded = 7,
+    BannerAuto = 10
+  };
+  enum class BannerAlignment {
+    TopLeft = 0,
+    TopCenter = 1,
+    TopRight = 2,
+    BottomLeft = 3,
+    BottomCenter = 4,
+    BottomRight = 5
+  };
+  enum class PlacementContentGravity { Top = 0, Bottom = 1, Center = 2 };
+  enum class ManagedConsentState { Unknown = 0, Withheld = 1, Custom = 2, Obtained = 3 };
+  enum class NativeAdType { APP_INSTALL = 0, CONTENT = 1, OTHER = 2, UNKNOWN = 3, VIDEO = 4 };
+  // The ad networks the kit knows; HOUSEADS is our own house-ads network.
+  enum class AdNetwork {
+    ADCOLONY = 0,
+    ADMOB,
+    RTB2,
+    AMAZONHB,
+    APPLOVIN,
+    APPLOVINMAX,
+    APPNEXUS,
+    BLUESTACK,
+    CRITEOSDK,
+    DFP,
+    DFPDIRECT,
+    EMPTY,
+    FACEBOOK,
+    FEEDAD,
+    HUAWEI,
+    INMOBI,
+    IRONSOURCE,
+    MINTEGRAL,
+    OGURY,
+    PUBNATIVE,
+    SMAATO,
+    SMARTAD,
+    SMARTADSERVERDIRECT,
+    TEADS,
+    HOUSEADS,
+    YOC,
+    VUNGLE2
+  };
 };
 
 // The enumeration names as texts ("BannerAuto", "Obtained").

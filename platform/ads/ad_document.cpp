@@ -84,10 +84,8 @@ std::optional<HouseAd> readAd(const Json& item, std::string& why) {
     why = "weight is not a whole number in 1..1000";
   else if (!item.contains("firstDay") || !shortText(item["firstDay"], 10, first) || !dayNumber(first))
     why = "bad firstDay";
-  else if (!item.contains("lastDay") || !shortText(item["lastDay"], 10, last) || !dayNumber(last))
-    why = "bad lastDay";
-  else if (*dayNumber(last) < *dayNumber(first))
-    why = "lastDay before firstDay";
+  else if (!item.contains("lastDay") || !shortText(item["lastDay"], 10, last) || !dayNumber(last)) why = "bad lastDay";
+  else if (*dayNumber(last) < *dayNumber(first)) why = "lastDay before firstDay";
   if (!why.empty()) return std::nullopt;
   ad.placement = placement == "banner" ? PlacementKind::Banner : PlacementKind::Fullscreen;
   ad.firstDay = *dayNumber(first);

@@ -27,19 +27,19 @@ enum class PlacementKind { Banner, Fullscreen };
 const char* kindName(PlacementKind kind);
 
 struct PlacementRules {
-  int refreshSeconds = 60;           // a banner's next ad after this long in view (10..3600)
-  int minimumIntervalSeconds = 60;   // between two fullscreen ads (0..86400)
-  int mostPerRun = 10;               // fullscreen ads per run of the app (0..1000)
-  int mostPerDay = 20;               // fullscreen ads per calendar day (0..10000)
+  int refreshSeconds = 60;          // a banner's next ad after this long in view (10..3600)
+  int minimumIntervalSeconds = 60;  // between two fullscreen ads (0..86400)
+  int mostPerRun = 10;              // fullscreen ads per run of the app (0..1000)
+  int mostPerDay = 20;              // fullscreen ads per calendar day (0..10000)
 };
 
 struct HouseAd {
-  std::string id;            // 1..64 of A-Z a-z 0-9 _ -
+  std::string id;  // 1..64 of A-Z a-z 0-9 _ -
   PlacementKind placement = PlacementKind::Banner;
-  std::string picture;       // the picture's URL, absolute or relative to the document
-  std::string target;        // an https URL opened on a tap
-  int weight = 1;            // 1..1000, the chance among the ads of a placement
-  int firstDay = 0;          // days since 1970-01-01, from "YYYY-MM-DD"
+  std::string picture;  // the picture's URL, absolute or relative to the document
+  std::string target;   // an https URL opened on a tap
+  int weight = 1;       // 1..1000, the chance among the ads of a placement
+  int firstDay = 0;     // days since 1970-01-01, from "YYYY-MM-DD"
   int lastDay = 0;
 
   bool runsOn(int day) const { return firstDay <= day && day <= lastDay; }
@@ -52,9 +52,7 @@ struct AdDocument {
   PlacementRules fullscreen;
   std::vector<HouseAd> ads;
 
-  const PlacementRules& rules(PlacementKind kind) const {
-    return kind == PlacementKind::Banner ? banner : fullscreen;
-  }
+  const PlacementRules& rules(PlacementKind kind) const { return kind == PlacementKind::Banner ? banner : fullscreen; }
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" date; nothing when it is no real date.

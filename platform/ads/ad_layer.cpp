@@ -102,8 +102,9 @@ void AdLayer::showFullscreen(const Image& picture, const std::string& placement)
     SceneObject& picturePart = part(root, "Picture", RectLayout::filling(24));
     picturePart.addComponent<Letterboxed>();
     picturePart.addComponent<Button>().addClickListener([this] { kit_.tapAd(fullscreenPlacement_); });
-    SceneObject& close = part(root, "Close", RectLayout::centredAt({1, 0}, {kCloseSide, kCloseSide},
-                                                                     {-kCloseSide / 2 - 12, kCloseSide / 2 + 12}));
+    SceneObject& close =
+        part(root, "Close",
+             RectLayout::centredAt({1, 0}, {kCloseSide, kCloseSide}, {-kCloseSide / 2 - 12, kCloseSide / 2 + 12}));
     close.addComponent<ImageView>(Image{}, Color::hex(0x202020, 230));
     close.addComponent<Button>().addClickListener([this] { kit_.closeFullscreen(); });
     part(close, "Label", RectLayout::filling(4)).addComponent<TextView>("X", style(48, Color::white(), true, false));

@@ -1,12 +1,15 @@
 #include "platform/ads/house_ads_kit.h"
 
+#include <chrono>
 #include <cstdlib>
-#include <set>
+#include <cstring>
+#include <future>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/ads/ad_layer.h"
-#include "platform/ads/consent_texts.h"
 #include "platform/ads/ad_urls.h"
+#include "platform/ads/consent_texts.h"
 #include "platform/app/app.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -68,7 +71,7 @@ struct HouseAdsKit::Placement {
   PlacementKind kind = PlacementKind::Banner;
   int size = 10;
   int alignment = 4;
-  Vec2 offset{};  // pixels
+  Vec2 offset{};                 // pixels
   std::optional<Vec2> position;  // pixels, top left; overrides the alignment
   bool inView = false;
   bool autoReload = false;
@@ -78,6 +81,8 @@ struct HouseAdsKit::Placement {
   Image picture;
   std::optional<HouseAd> loading;
   std::shared_ptr<web::WebRequest> request;
+  std::future<Image> decoding;  // the picture being decoded off the main thread
+  std::string decodingUrl;
   double lastLoadAt = -1e9;
   bool impressionCounted = false;
   double visibleFor = 0;
@@ -109,9 +114,9 @@ HouseAdsKit* HouseAdsKit::instance(Runtime& runtime) {
   const char* url = std::getenv("BG_ADS_URL");
   SceneObject& object = runtime.createObjectIn(runtime.keptScene(), "HouseAdsKit");
   auto& owner = object.addComponent<KitOwner>();
-  owner.kit = std::make_unique<HouseAdsKit>(KitServices{runtime, app->messages(), app->web(), app->dataFolder(),
-                                                        app->urlOpener(), device::DeviceInfo::languageCode(),
-                                                        url ? url : ""});
+  owner.kit =
+      std::make_unique<HouseAdsKit>(KitServices{runtime, app->messages(), app->web(), app->dataFolder(),
+                                                app->urlOpener(), device::DeviceInfo::languageCode(), url ? url : ""});
   runtime.provide<HouseAdsKit>(owner.kit.get());
   return owner.kit.get();
 }
@@ -127,6 +132,7 @@ void HouseAdsKit::send(const std::string& message, const std::string& argument) 
 
 void HouseAdsKit::countStatistic(const std::string& message, const Placement& placement) {
   if (!orvexIsConsentOptIn()) return;
+  ++statisticsSent_;
   send(message, Json{{"PlacementName", placement.name}, {"AdNetwork", kHouseNetwork}}.dump());
 }
 
@@ -200,8 +206,8 @@ void HouseAdsKit::fetchDocument() {
     return;
   }
   if (!isAllowedFetchUrl(url)) {
-    log::write(log::Level::Warning, "house ads: document URL refused (https only, http only to loopback): " +
-                                        web::urlForLog(url));
+    log::write(log::Level::Warning,
+               "house ads: document URL refused (https only, http only to loopback): " + web::urlForLog(url));
     documentArrived(false, {});
     return;
   }
@@ -359,7 +365,8 @@ void HouseAdsKit::loadCaps() {
     log::write(log::Level::Warning, "house ads: stored counts are damaged and ignored");
     return;
   }
-  if (json["day"].get<int>() == capsDay_) shownToday_ = static_cast<int>(std::min<long long>(json["count"].get<long long>(), 100000));
+  if (json["day"].get<int>() == capsDay_)
+    shownToday_ = static_cast<int>(std::min<long long>(json["count"].get<long long>(), 100000));
 }
 
 void HouseAdsKit::storeCaps() {
@@ -386,8 +393,8 @@ bool HouseAdsKit::orvexIsFrequencyCapReachedForPlacement(const std::string& name
 std::string HouseAdsKit::orvexCreatePlacement(const std::string& name, int size) {
   const auto pixels = sizeFor(size, windowSize());
   if (name.empty() || !pixels) {
-    log::write(log::Level::Warning, "house ads: placement " + log::printable(name) + " of size " +
-                                        std::to_string(size) + " refused");
+    log::write(log::Level::Warning,
+               "house ads: placement " + log::printable(name) + " of size " + std::to_string(size) + " refused");
     return "0x0";
   }
   auto& placement = placements_[name];
@@ -508,11 +515,18 @@ void HouseAdsKit::startLoad(Placement& placement, bool) {
         target->request.reset();
         if (response.ok) {
           const auto* bytes = reinterpret_cast<const std::uint8_t*>(response.body.data());
-          if (auto refusal = Image::pngRefusal({bytes, response.body.size()}, response.body.size())) {
+          static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+          if (response.body.size() < 8 || std::memcmp(bytes, kSignature, 8) != 0) {
+            log::write(log::Level::Warning, "house ads: picture refused: not a PNG");
+          } else if (auto refusal = Image::pngRefusal({bytes, response.body.size()}, response.body.size())) {
             log::write(log::Level::Warning, "house ads: picture refused: " + *refusal);
           } else {
-            Image picture = Image::fromPngBytes({bytes, response.body.size()});
-            if (!picture.isPlaceholder() && !picture.empty()) pictures_[pictureUrl] = std::move(picture);
+            // Decoded on a worker: no frame waits for it; tick() takes the result.
+            target->decodingUrl = pictureUrl;
+            target->decoding = std::async(std::launch::async, [body = response.body] {
+              return Image::fromPngBytes({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
+            });
+            return;
           }
         } else {
           log::write(log::Level::Warning, "house ads: picture not loaded: " + log::printable(response.error));
@@ -619,11 +633,14 @@ float HouseAdsKit::reservedBottom() const {
   return rect->y + rect->height >= window - 1 && rect->y > window / 2 ? window - rect->y : 0;
 }
 
-bool HouseAdsKit::bannerCovered() const { return fullscreenShown() || dialogOpen_ || paused_ || layer_->bannerCovered(); }
+bool HouseAdsKit::bannerCovered() const {
+  return fullscreenShown() || dialogOpen_ || paused_ || layer_->bannerCovered();
+}
 
 void HouseAdsKit::updateBanner(Placement& placement, double now) {
   const int refresh = std::max(placement.reloadSeconds, document_ ? document_->banner.refreshSeconds : 60);
-  if (placement.inView && placement.autoReload && !placement.request && now - placement.lastLoadAt >= refresh)
+  if (placement.inView && placement.autoReload && !placement.request && !placement.decoding.valid() &&
+      now - placement.lastLoadAt >= refresh)
     startLoad(placement, false);
   auto rect = bannerRect();
   if (!placement.inView || !placement.ad || !rect) {
@@ -652,6 +669,16 @@ void HouseAdsKit::updateBanner(Placement& placement, double now) {
 }
 
 void HouseAdsKit::tick() {
+  for (auto& [name, placement] : placements_) {
+    if (!placement->decoding.valid() ||
+        placement->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      continue;
+    Image picture = placement->decoding.get();
+    const bool ok = !picture.empty() && !picture.isPlaceholder();
+    if (ok) pictures_[placement->decodingUrl] = std::move(picture);
+    else log::write(log::Level::Warning, "house ads: picture refused: it cannot be decoded");
+    pictureArrived(name, ok, placement->decodingUrl);
+  }
   if (ScreenSize* screen = services_.runtime.service<ScreenSize>()) screen->reservedBottom = reservedBottom();
   if (!initialised_ || paused_ || !mayRun()) return;
   const double now = services_.runtime.time().unscaledTime();
@@ -665,10 +692,8 @@ void HouseAdsKit::tick() {
         placement->impressionCounted = true;
         countStatistic("countedImpression", *placement);
         if (placement->impressionListener && orvexIsConsentOptIn())
-          send("didCountImpression", Json{{"PlacementName", name},
-                                          {"AdNetworkName", "HOUSEADS"},
-                                          {"AdNetwork", kHouseNetwork}}
-                                         .dump());
+          send("didCountImpression",
+               Json{{"PlacementName", name}, {"AdNetworkName", "HOUSEADS"}, {"AdNetwork", kHouseNetwork}}.dump());
       }
       if (!placement->visibleCounted) {
         placement->visibleFor += services_.runtime.time().unscaledDeltaTime();

@@ -154,6 +154,8 @@ class HouseAdsKit {
   // Pixels at the bottom of the window a shown banner covers (0 when none).
   float reservedBottom() const;
   int fullscreenShownToday() const { return shownToday_; }
+  // Statistics messages sent in this run.
+  int statisticsSent() const { return statisticsSent_; }
   // Whether the placement exists and is in the view (banners).
   bool placementInView(const std::string& name) const;
   // The id of the ad the placement holds, empty when none is loaded.
@@ -211,6 +213,7 @@ class HouseAdsKit {
   int shownThisRun_ = 0;
   int shownToday_ = 0;
   int capsDay_ = 0;
+  int statisticsSent_ = 0;
 };
 
 }  // namespace platform::ads

@@ -10,10 +10,10 @@
 namespace files_server {
 
 struct Options {
-  std::string root;            // the folder served
+  std::string root;                // the folder served
   std::string host = "127.0.0.1";  // a loopback address only
-  int port = 0;                // 0: any free port (printed at start)
-  bool exitWithParent = false;  // stop when the program that started it ends
+  int port = 0;                    // 0: any free port (printed at start)
+  bool exitWithParent = false;     // stop when the program that started it ends
 };
 
 extern const char* const kUsage;

@@ -27,7 +27,7 @@ void FairDice::start() {
   invitedToken_ = World::SubscribeInvited([target = platform::Ref<FairDice>(this)] {
     if (FairDice* screen = target.get()) screen->Ok();
   });
-  ShowBanner(runtime());
+  ShowBanner();
   const DiceCounts::Figures figures = DiceCounts::Read(Prefs::Store());
   platform::SceneObject& root = object();
   for (int face = 1; face <= 6; ++face)

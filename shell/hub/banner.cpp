@@ -1,20 +1,13 @@
 #include "shell/hub/banner.h"
 
 #include "config/debug.h"
-#include "platform/runtime/runtime.h"
 
-void RegisterAdPlacements(platform::Runtime& runtime, AdPlacements* placements) {
-  runtime.provide<AdPlacements>(placements);
+void ShowBanner() {
+  if (BannerLink* ads = BannerLink::Registered()) ads->ShowOrvex();
+  else Debug::Log("OrvexManager.ShowOrvex: no ad manager registered");
 }
 
-AdPlacements* FindAdPlacements(const platform::Runtime& runtime) { return runtime.service<AdPlacements>(); }
-
-void ShowBanner(platform::Runtime& runtime) {
-  if (AdPlacements* ads = FindAdPlacements(runtime)) ads->ShowBannerAd();
-  else Debug::Log("ShowBanner: no ad manager");
-}
-
-void HideBanner(platform::Runtime& runtime) {
-  if (AdPlacements* ads = FindAdPlacements(runtime)) ads->HideBannerAd();
-  else Debug::Log("HideBanner: no ad manager");
+void HideBanner() {
+  if (BannerLink* ads = BannerLink::Registered()) ads->HideOrvex();
+  else Debug::Log("OrvexManager.HideOrvex: no ad manager registered");
 }

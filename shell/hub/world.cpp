@@ -13,6 +13,7 @@
 #include "shell/hub/back_handler.h"
 #include "shell/hub/banner.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/localization/localization_manager.h"
@@ -20,8 +21,6 @@
 #include "shell/main_menu/main_menu.h"
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
-#include "table/board.h"
-#include "table/dice_data_cache.h"
 
 namespace {
 
@@ -191,16 +190,16 @@ platform::Routine World::StartRoutine() {
   LocalizationManager* texts = LocalizationManager::Instance();
   Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
   in_profilscreen = false;
-  if (FindAdPlacements(runtime())) {
+  if (BannerLink::Registered()) {
     Debug::Log("Kit ok");
-    HideBanner(runtime());
+    HideBanner();
   }
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   afterstart = true;
-  if (DiceDataCache* dice = DiceDataCache::Instance()) dice->Load();
+  TableLink::Get().LoadDiceData();
   runtime().loadScene(scenes::Hauptmenu, platform::LoadMode::Additive);
   Debug::Log("World Block end");
 }
@@ -291,7 +290,7 @@ void World::RequestBackToMainmenu() {
 }
 
 void World::ShowHauptmenu() {
-  HideBanner(runtime());
+  HideBanner();
   oldscreen = 1;
   SetBlur(false);
   in_mainmenu = true;

@@ -4,12 +4,12 @@
 
 #include "config/debug.h"
 #include "engine/engine.h"
-#include "online/relay_manager.h"
 #include "platform/base/random.h"
+#include "shell/hub/simulation_link.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
+#include "shell/match/table_status.h"
 #include "shell/settings/prefs.h"
-#include "table/table_status.h"
 
 namespace {
 
@@ -37,22 +37,18 @@ void World::CreateSinglePlayerGame() {
   clearTurnFlags();
   GameData::SetOfflinePlayerColors(continueGame);
   UpdateStartStatistics();
-  RelayManager* relay = RelayManager::Instance();
   Vestra::RuntimeConfigContainer* records = container(*this);
-  if (!relay || !records) {
+  if (!records || !SimulationLink::Get().StartSimulationOffline(*records, computer ? 1 : 2, computer ? 1 : 0,
+                                                                Engine::currentColor, continueGame))
     Debug::LogError("World: no relay manager or start record to start a match with");
-    return;
-  }
-  relay->StartSimulationOffline(*records, computer ? 1 : 2, computer ? 1 : 0, Engine::currentColor, continueGame);
 }
 
 bool World::CreateMultiPlayerGame() {
   saveGame = false;
   clearTurnFlags();
   UpdateStartStatistics();
-  RelayManager* relay = RelayManager::Instance();
   Vestra::RuntimeConfigContainer* records = container(*this);
-  return relay && records && relay->StartSimulationOnline(*records);
+  return records && SimulationLink::Get().StartSimulationOnline(*records);
 }
 
 std::string World::BotName(long long n) {

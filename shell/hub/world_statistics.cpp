@@ -1,15 +1,15 @@
 // The hub's handlers of a statistics read: the open statistics screen takes
 // the answer, otherwise the table (its online counters).
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/results/statistiken.h"
-#include "shell/results/table_calls.h"
 
 void World::StatsOk(const PlayerStatistics& statistics) {
   if (Statistiken* screen = Statistiken::instance) {
     screen->StatsOk(statistics);
     return;
   }
-  BoardCalls::StatsOk(statistics);
+  TableLink::Get().StatsOk(statistics);
 }
 
 void World::StatsError(const std::string& report) {
@@ -17,5 +17,5 @@ void World::StatsError(const std::string& report) {
     screen->StatsError(report);
     return;
   }
-  BoardCalls::StatsError(report);
+  TableLink::Get().StatsError(report);
 }

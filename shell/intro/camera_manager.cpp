@@ -50,7 +50,7 @@ platform::Routine CameraManager::StartAd() {
   bool done = false;
   int count = 0;
   while (!done) {
-    if (ShowStartAd(runtime())) {
+    if (ShowStartAd()) {
       Debug::Log("Ende wegen Ad");
       done = true;
       ++count;

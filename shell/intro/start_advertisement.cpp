@@ -2,12 +2,12 @@
 
 #include "shell/hub/banner.h"
 
-bool ShowStartAd(platform::Runtime& runtime) {
-  AdPlacements* ads = FindAdPlacements(runtime);
-  return ads && ads->ShowStartAdvertisement();
+bool ShowStartAd() {
+  BannerLink* ads = BannerLink::Registered();
+  return ads && ads->ShowStartAd();
 }
 
-bool NoStartAdComing(platform::Runtime& runtime) {
-  AdPlacements* ads = FindAdPlacements(runtime);
+bool NoStartAdComing() {
+  BannerLink* ads = BannerLink::Registered();
   return !ads || ads->NoStartAdComing();
 }

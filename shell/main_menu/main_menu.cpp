@@ -10,6 +10,7 @@
 #include "platform/view/controls.h"
 #include "platform/view/ui_tweens.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/backend_login.h"
@@ -23,7 +24,6 @@
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
-#include "table/board.h"
 
 namespace {
 
@@ -225,7 +225,7 @@ void MainMenu::checkSpielBeenden(int answer) {
     return;
   }
   Prefs::endGame(false, false);
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W && !W->OpenScreen(scenes::GameSetup)) SetMenuCanvas(true);
 }
 
@@ -233,7 +233,7 @@ void MainMenu::checkTurnierBeenden(int answer) {
   SetMenuCanvas(true);
   if (answer != 1) return;
   Prefs::giveUpGame();
-  if (Board* board = Board::getInstance()) board->createStartaufstellung(false, true);
+  TableLink::Get().createStartaufstellung(false, true);
   if (W) W->OpenScreen(scenes::GameSetup);
 }
 

@@ -4,16 +4,15 @@
 
 #include "config/debug.h"
 #include "config/globals.h"
-#include "shell/hub/banner.h"
-#include "online/relay_manager.h"
 #include "platform/base/format.h"
+#include "shell/hub/banner.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/simulation_link.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
+#include "shell/match_start/match_table.h"
 #include "shell/settings/prefs.h"
-#include "table/board.h"
-#include "table/game_ui.h"
 
 namespace {
 
@@ -42,9 +41,9 @@ void GameLoader::awake() {
 }
 
 void GameLoader::start() {
-  RelayManager* relay = RelayManager::Instance();
-  if (!relay) return;
-  auto& bus = relay->Runner().events();
+  sim::Runner* runner = SimulationLink::Get().Runner();
+  if (!runner) return;
+  auto& bus = runner->events();
   subscriptions_.push_back(bus.subscribe<sim::EventSetupComplete>([this](const auto& e) { OnSetupComplete(e); }));
   subscriptions_.push_back(bus.subscribe<sim::EventOnCreatePlayer>([this](const auto& e) { OnCreatePlayer(e); }));
 }
@@ -65,9 +64,8 @@ void GameLoader::Load(bool Multiplayer, bool Continue, int InGame, bool Reset) {
   if (world) world->GameOver = false;
   inGame = InGame;
   reset = Reset;
-  if (Board* board = Board::getInstance()) board->SetupStatus = SetupStatus::SetupStart;
-  RelayManager* relay = RelayManager::Instance();
-  if (Multiplayer && (!relay || !relay->InRoom())) {
+  MatchTable::Get().setSetupStatus(SetupStatus::SetupStart);
+  if (Multiplayer && !SimulationLink::Get().InRoom()) {
     ready = true;
     if (world) world->SetTouchBlock(false);
     return;
@@ -96,15 +94,15 @@ void GameLoader::EndLostOnlineStart() {
     world->SetWaiting(false);
     world->makeAlert(0, "", "End_ConnectionLost", true, 1, [](int) {});
   }
-  if (Board* board = Board::getInstance()) board->onBackToMainmenu();
+  MatchTable::Get().onBackToMainmenu();
   runtime().unloadScene(scenes::Game);
 }
 
 platform::Routine GameLoader::StartRoutine() {
   Running = true;
   World* world = World::getInstance();
-  Board* board = Board::getInstance();
-  if (!world || !board) {
+  MatchTable& board = MatchTable::Get();
+  if (!world || !board.Present()) {
     Debug::LogError("GameLoader: no hub or table to start a match on");
     ready = true;
     Running = false;
@@ -112,7 +110,7 @@ platform::Routine GameLoader::StartRoutine() {
     co_return;
   }
   const bool online = WorldMatchFlags::multiplayer;
-  if (!reset) board->StartWorking("Setup Start");
+  if (!reset) board.StartWorking("Setup Start");
   if (online && !reset) world->SetWaiting(true);
   world->pushdic.clear();
   if (inGame == 0) {
@@ -145,39 +143,39 @@ platform::Routine GameLoader::StartRoutine() {
     }
   } else {
     world->SetBlur(false);
-    board->SetUIActive(true);
-    board->gameoverIsshown = false;
+    board.SetUIActive(true);
+    board.ClearGameOverShown();
     runtime().unloadScene(inGame == 1 ? scenes::GameResult : scenes::Tournament);
     if (!online) {
       Prefs::clearGameandSavePrefs();
       world->CreateSinglePlayerGame();
-      board->startAufstellung = false;
+      board.ClearStartAufstellung();
     }
   }
-  if (reset) board->SetupStatus = SetupStatus::SetupComplete;
-  while (board->SetupStatus != SetupStatus::SetupComplete) co_await platform::nextFrame();
+  if (reset) board.setSetupStatus(SetupStatus::SetupComplete);
+  while (board.setupStatus() != SetupStatus::SetupComplete) co_await platform::nextFrame();
   if (inGame == 0 && asyncOperation) asyncOperation->setAllowActivation(true);
   co_await platform::nextFrame();
-  while (!board->GUI.get()) co_await platform::nextFrame();
+  while (!board.HasControls()) co_await platform::nextFrame();
   if (online && !reset) world->SetWaiting(false);
-  board->setBoardCamera();
-  board->DoSetupBoard(inGame > 0, WorldMatchFlags::continueGame, false);
-  while (!board->ChipsAreLanded()) co_await platform::nextFrame();
-  ShowBanner(runtime());
+  board.setBoardCamera();
+  board.DoSetupBoard(inGame > 0, WorldMatchFlags::continueGame, false);
+  while (!board.ChipsAreLanded()) co_await platform::nextFrame();
+  ShowBanner();
   ShowPlayerColorRequester();
-  while (!board->ChipsAreLanded()) co_await platform::nextFrame();
+  while (!board.ChipsAreLanded()) co_await platform::nextFrame();
   ready = true;
   world->SetTouchBlock(false);
   Running = false;
 }
 
 void GameLoader::OnSetupComplete(const sim::EventSetupComplete&) {
-  if (Board* board = Board::getInstance()) board->SetupStatus = SetupStatus::SetupComplete;
+  MatchTable::Get().setSetupStatus(SetupStatus::SetupComplete);
 }
 
 void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
-  RelayManager* relay = RelayManager::Instance();
-  const sim::Frame* frame = relay ? relay->Runner().verifiedFrame() : nullptr;
+  sim::Runner* runner = SimulationLink::Get().Runner();
+  const sim::Frame* frame = runner ? runner->verifiedFrame() : nullptr;
   const sim::Actor* actor = frame ? frame->get<sim::Actor>(e.entity) : nullptr;
   if (!actor || actor->id < 0 || actor->id > 1) {
     Debug::LogError("GameLoader: a created seat without its record");
@@ -190,7 +188,7 @@ void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
   seat.endState = sim::EndState::None;
   seat.type = actor->IsBot ? Vestra::PlayerType::Computer : Vestra::PlayerType::Human;
   seat.color = actor->Color;
-  seat.me = !actor->IsBot && relay->Runner().isLocalPlayer(actor->Player.number());
+  seat.me = !actor->IsBot && runner->isLocalPlayer(actor->Player.number());
   seat.bot = actor->IsBot;
   if (actor->IsBot) {
     seat.backendID.clear();
@@ -215,7 +213,10 @@ void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
 }
 
 std::string GameLoader::GetInfoText(std::string_view playername, std::string_view key) {
-  return Board::getInfoText(playername, key);
+  LocalizationManager* texts = LocalizationManager::Instance();
+  auto text = [texts](std::string_view k) { return texts ? texts->GetLocalizedValue(k) : std::string(k); };
+  if (playername.empty()) return text(key);
+  return text("Player_Txt") + " " + std::string(playername) + " " + text(key);
 }
 
 void GameLoader::ShowPlayerColorRequester() {
@@ -226,10 +227,10 @@ void GameLoader::ShowPlayerColorRequester() {
   if (GameData::isHotseatGame()) text = GetInfoText(me->playername, me->color == 1 ? "HSColor_Black" : "HSColor_White");
   else text = GetInfoText("", me->color == 1 ? "SelfColor_Black" : "SelfColor_White");
   world->makeInfo(Globals::ALERT_WAIT, text, false, [this](int erg) { okShowColor(erg); });
-  if (Board* board = Board::getInstance()) board->DoJumpingChips();
+  MatchTable::Get().DoJumpingChips();
 }
 
 void GameLoader::okShowColor(int) {
   Status::SetupComplete = true;
-  if (Board* board = Board::getInstance()) board->SendWorkingDone("Setup or Reset complete");
+  MatchTable::Get().SendWorkingDone("Setup or Reset complete");
 }

@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
-#include "table/board.h"
 
 namespace {
 
@@ -16,12 +16,8 @@ class WorldPopupHub final : public PopupHub {
   void SetForceFastRendering(bool on) override {
     if (World* world = World::getInstance()) world->ForceFastRendering = on;
   }
-  void HideTableControls() override {
-    if (Board* board = Board::getInstance()) board->HideGui();
-  }
-  void ShowTableControls() override {
-    if (Board* board = Board::getInstance()) board->ShowGui();
-  }
+  void HideTableControls() override { TableLink::Get().HideGui(); }
+  void ShowTableControls() override { TableLink::Get().ShowGui(); }
   void SetUserInput(std::string text) override {
     if (World* world = World::getInstance()) world->userinput = std::move(text);
   }

@@ -1,7 +1,7 @@
 #pragma once
 // What the result, match-score and statistics screens need beyond the hub:
 // the backend client, the game table and the match start. The app provides
-// the real one (MakeAppResultServices); tests provide their own.
+// the real one (app/app_result_services.h); tests provide their own.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,7 +38,3 @@ class ResultServices {
   // The match start (InGame 1 rematch, 2 next game of a match).
   virtual void StartMatch(bool multiplayer, bool continueGame, int inGame, bool reset) = 0;
 };
-
-// The app's services: the hub's match start and the table's controls, and the
-// backend and table operations as far as they are built.
-std::shared_ptr<ResultServices> MakeAppResultServices();

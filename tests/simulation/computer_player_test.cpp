@@ -8,7 +8,7 @@
 
 #include "runner_fixture.h"
 #include "simulation/system_setup.h"
-#include "table_driver.h"
+#include "simulation/table_driver.h"
 
 namespace {
 

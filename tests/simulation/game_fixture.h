@@ -13,7 +13,7 @@
 #include "match_fixture.h"
 #include "simulation/checker_steps.h"
 #include "simulation/system_setup.h"
-#include "table_driver.h"
+#include "simulation/table_driver.h"
 
 namespace simtest {
 

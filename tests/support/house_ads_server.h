@@ -32,13 +32,9 @@ class HouseAdsServer {
 
   // A document with one banner and one fullscreen ad, their pictures written.
   static Json ad(const std::string& id, const std::string& placement, const std::string& picture) {
-    return {{"id", id},
-            {"placement", placement},
-            {"picture", picture},
-            {"target", "https://example.org/" + id},
-            {"weight", 1},
-            {"firstDay", "2020-01-01"},
-            {"lastDay", "2099-12-31"}};
+    return {
+        {"id", id},    {"placement", placement},   {"picture", picture},     {"target", "https://example.org/" + id},
+        {"weight", 1}, {"firstDay", "2020-01-01"}, {"lastDay", "2099-12-31"}};
   }
   Json standardDocument(int refreshSeconds = 30, int minimumInterval = 60, int perRun = 3, int perDay = 5) const {
     picture("pictures/banner.png", 728, 90, platform::Color::hex(0x356352));

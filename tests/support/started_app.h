@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"

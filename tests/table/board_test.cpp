@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "platform/view/view.h"
+#include "shell/hub/scene_names.h"
 #include "support/log_capture.h"
+#include "table/game_ui.h"
 #include "table_fixture.h"
 
 namespace {
@@ -233,3 +235,43 @@ TEST_F(BoardTest, ThePositionSelfCheckReportsATableThatLeftTheFrame) {
 }
 
 }  // namespace
+
+// The match-score screen prepares the next game of a match against the
+// computer; it resets the controls' cube through the table.
+struct NextGameCube {
+  const char* name;
+  int pointsPlayer, pointsCPU, crawford;  // the score and Crawford state before the game that ends
+  bool cubeShown;                         // the cube button for the next game
+  const char* face;                       // the cube's 2D face then
+};
+
+class MatchScoreNextGame : public BoardTest, public ::testing::WithParamInterface<NextGameCube> {};
+
+TEST_P(MatchScoreNextGame, ResetsTheControlsCubeForTheNextGame) {
+  const NextGameCube& c = GetParam();
+  setUpMatch(0, true, 5);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  GameUI& controls = *board().GUI.get();
+  // The game that ends was doubled to 4, and the local player (seat 0) wins one point.
+  controls.SetCubeRotation(4);
+  ASSERT_EQ(controls.cubeText->text(), "4");
+  Prefs::pointsPlayer = c.pointsPlayer;
+  Prefs::pointsCPU = c.pointsCPU;
+  Prefs::crawford = c.crawford;
+  world().WinnerColor = GameData::player[0].color;
+  world().GameValue = 1;
+  world().CubeMultiplier = 1;
+  world().GameOver = true;
+  ASSERT_TRUE(driver->load(scenes::Tournament));
+  driver->step(2);
+  EXPECT_EQ(controls.cube->object().activeSelf(), c.cubeShown);
+  if (c.cubeShown) EXPECT_EQ(controls.cubeText->text(), c.face);
+  EXPECT_EQ(Prefs::cubeMultiplier, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchScoreNextGame,
+                         ::testing::Values(NextGameCube{"CubeCentredAgain", 1, 1, 0, true, "64"},
+                                           NextGameCube{"NoCubeInTheCrawfordGame", 3, 1, 0, false, ""},
+                                           NextGameCube{"CubeBackAfterTheCrawfordGame", 3, 4, 1, true, "64"}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/app_scenes.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
 #include "platform/app/app.h"
 #include "platform/base/random.h"
 #include "platform/files/locations.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/match_start/game_loader.h"

@@ -39,8 +39,7 @@ void text(Image& picture, platform::TextRenderer& renderer, const char* what, in
   style.color = color;
   style.align = platform::HorizontalAlign::Center;
   const platform::RenderedText rendered = renderer.render(what, style, width, height);
-  if (!rendered.image.empty())
-    picture.blit(rendered.image, int(x), int(y + (height - rendered.image.height()) / 2));
+  if (!rendered.image.empty()) picture.blit(rendered.image, int(x), int(y + (height - rendered.image.height()) / 2));
 }
 
 Image draw(const Feature& feature, int width, int height, platform::TextRenderer& renderer) {

@@ -22,9 +22,11 @@ TEST(OrvexBindingTexts, SizeTextsAreReadOrGiveZeroWithALoggedException) {
     OrvexBinding::Size size;
     bool logged;
   };
-  const Case cases[] = {{"320x50", {320, 50}, false}, {"1280x720", {1280, 720}, false}, {"0x0", {0, 0}, false},
-                        {"", {0, 0}, true},          {"320", {0, 0}, true},           {"320x", {0, 0}, true},
-                        {"x50", {0, 0}, true},       {"320x50x2", {0, 0}, true},      {"abcxdef", {0, 0}, true}};
+  const Case cases[] = {{"320x50", {320, 50}, false}, {"1280x720", {1280, 720}, false},
+                        {"0x0", {0, 0}, false},       {"", {0, 0}, true},
+                        {"320", {0, 0}, true},        {"320x", {0, 0}, true},
+                        {"x50", {0, 0}, true},        {"320x50x2", {0, 0}, true},
+                        {"abcxdef", {0, 0}, true}};
   for (const Case& c : cases) {
     LogCapture log;
     EXPECT_EQ(OrvexBinding::ParseSize(c.text), c.size) << c.text;

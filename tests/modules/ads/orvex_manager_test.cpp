@@ -14,6 +14,7 @@
 #include "modules/ads/ad_statistics.h"
 #include "platform/ads/ad_layer.h"
 #include "platform/ads/house_ads_kit.h"
+#include "platform/view/screen_size.h"
 #include "shell/fair_dice/fair_dice_layout.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/main_menu/main_menu_layout.h"
@@ -23,7 +24,6 @@
 #include "support/screen_checks.h"
 #include "support/screen_shots.h"
 #include "support/started_app.h"
-#include "platform/view/screen_size.h"
 
 namespace {
 

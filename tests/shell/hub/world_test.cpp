@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/app_scenes.h"
 #include "config/globals.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/app_scenes.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popup_alert.h"

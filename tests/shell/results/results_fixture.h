@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/app_scenes.h"
 #include "config/globals.h"
 #include "platform/app/app.h"
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
-#include "shell/hub/app_scenes.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"

@@ -1,5 +1,6 @@
 #pragma once
-// Plays the local human seats of a match the way the game table does: one
+// Plays the local human seats of a match the way the game table does (the
+// simulation tests and the bg-relay-load tool share it): one
 // command at a time, each only once the last step has been shown by every
 // seat (EventOnWorkingDone), a working-done report for every local seat that
 // is working, rolls with zero dice, whole plays from the engine sent as

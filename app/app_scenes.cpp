@@ -1,4 +1,7 @@
-#include "shell/hub/app_scenes.h"
+#include "app/app_scenes.h"
+
+#include "app/app_links.h"
+#include "app/app_result_services.h"
 
 #include "modules/ads/ad_objects.h"
 #include "platform/runtime/input.h"
@@ -52,6 +55,7 @@ void buildMain(platform::Scene& scene) {
 }  // namespace
 
 void RegisterAppScenes(platform::Runtime& runtime) {
+  RegisterAppLinks();
   runtime.registerScene(scenes::Main, buildMain);
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);

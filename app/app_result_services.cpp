@@ -1,11 +1,12 @@
 // The app's side of what the result screens need: the hub, the match start,
 // and the backend and table operations.
+#include "app/app_result_services.h"
+
 #include "config/debug.h"
+#include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/results/backend_calls.h"
-#include "shell/results/result_services.h"
-#include "shell/results/table_calls.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ class AppResultServices final : public ResultServices {
   std::string PendingInvitationRoom() const override { return BackendManagerCalls::SollJoinen(); }
   void ForgetInvitation() override { BackendManagerCalls::ForgetSollJoinen(); }
 
-  void ShowTableControls() override { BoardCalls::ShowGui(); }
-  void ResetTableCube() override { BoardCalls::resetUIElements(); }
-  bool TablePending() const override { return BoardCalls::pending(); }
-  void ShutDownSimulation() override { BoardCalls::ShutDownSimulation(); }
+  void ShowTableControls() override { TableLink::Get().ShowGui(); }
+  void ResetTableCube() override { TableLink::Get().resetUIElements(); }
+  bool TablePending() const override { return TableLink::Get().pending(); }
+  void ShutDownSimulation() override { TableLink::Get().ShutDownSimulation(); }
   void RequestReturnToMainMenu() override {
     if (World* world = World::getInstance()) world->RequestBackToMainmenu();
   }
