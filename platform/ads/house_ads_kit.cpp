@@ -307,6 +307,8 @@ void HouseAdsKit::announceConsent() {
     return;
   }
   answer_ = ConsentAnswer::None;
+  // Without any document there are no ads and nothing to count: nothing to ask.
+  if (!document_) return;
   send("OnManagedConsentNeedsUserInterface");
 }
 

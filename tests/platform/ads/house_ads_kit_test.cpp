@@ -241,7 +241,8 @@ TEST_F(HouseAdsKitTest, WithoutAGoodDocumentTheCachedOneThenTheInitialRulesThenN
   start("{}", server.url("missing.json"));
   ASSERT_TRUE(received("OnObtainedAdRules", "false"));
   EXPECT_FALSE(kit->document());
-  EXPECT_TRUE(received("OnManagedConsentNeedsUserInterface"));
+  step(30);
+  EXPECT_EQ(count("OnManagedConsentNeedsUserInterface"), 0) << "no ads: nothing to ask";
 }
 
 TEST_F(HouseAdsKitTest, ADocumentFromAPlainHttpHostElsewhereIsNotFetched) {
