@@ -9,12 +9,14 @@
 #include "platform/view/scene_view.h"
 #include "shell/fair_dice/fair_dice_layout.h"
 #include "shell/game_setup/game_setup_layout.h"
+#include "shell/hub/attribution_manager.h"
 #include "shell/hub/localization_host.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/popups/popups.h"
 #include "shell/results/result_scenes.h"
 #include "table/camera_switch.h"
@@ -47,6 +49,8 @@ void buildMain(platform::Scene& scene) {
   scene.createObject("Blur").setActive(false);
   BuildTableObjects(scene);
   scene.createObject("World").addComponent<World>();
+  scene.createObject("AttributionManager").addComponent<AttributionManager>();  // after the hub: it reads the store
+  scene.createObject("PlatformHelper").addComponent<PlatformHelper>();
   scene.createObject("DiceDataCache").addComponent<DiceDataCache>();
 }
 

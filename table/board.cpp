@@ -11,7 +11,6 @@
 #include "shell/match_start/game_loader.h"
 #include "shell/settings/prefs.h"
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "table/board.h"
 #include "table/dice_creator.h"
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 namespace {
 
@@ -69,7 +68,8 @@ void Board::OnPlayCommandReceived(const sim::EventPlayCommandReceived&) {
 void Board::Commit() {
   if (!verified()) {
     RelayManager* relay = RelayManager::Instance();
-    UsageEvents::Record("qd_null", {{"default", "null"}, {"readyforac", relay ? relay->ReadyForAction() : ""}});
+    if (World* world = World::getInstance())
+      world->AddEvent("qd_null", {{"default", "null"}, {"readyforac", relay ? relay->ReadyForAction() : ""}}, true);
     return;
   }
   CC.Data.NoMoves = noMoves;

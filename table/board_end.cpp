@@ -17,7 +17,6 @@
 #include "simulation/checker_steps.h"
 #include "table/board.h"
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 namespace {
 
@@ -157,7 +156,7 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   if (endReason == sim::EndReason::Normal && !Prefs::Store().hasKey("FinishFirstGame")) {
     Prefs::Store().setInt("FinishFirstGame", 1);
     Prefs::Store().save();
-    UsageEvents::Record("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}});
+    world->AddEvent("FinishFirstGame", {{"multiplayer", WorldMatchFlags::multiplayer ? "True" : "False"}}, true);
   }
   gameoverIsshown = true;
   ++resultAlerts;

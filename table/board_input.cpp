@@ -13,7 +13,6 @@
 #include "table/board.h"
 #include "table/dice_creator.h"
 #include "table/move_path.h"
-#include "table/usage_events.h"
 
 namespace {
 
@@ -44,11 +43,13 @@ Point* Board::GetValidChips() {
     view->clickable = view->validStart = true;
     Chip* top = view->topChip();
     if (!top) {
-      UsageEvents::Parameters params{{"as_Multiplayer", boolText(WorldMatchFlags::multiplayer)},
-                                     {"as_Continue", boolText(WorldMatchFlags::continueGame)}};
-      params.push_back({"as_Pos", E.P->ToString()});
-      params.push_back({"as_dices", E.P->GetDiceString()});
-      UsageEvents::Record("Error_AddChip", params);
+      if (World* world = World::getInstance())
+        world->AddEvent("Error_AddChip",
+                        {{"as_Pos", E.P->ToString()},
+                         {"as_dices", E.P->GetDiceString()},
+                         {"as_Multiplayer", boolText(WorldMatchFlags::multiplayer)},
+                         {"as_Continue", boolText(WorldMatchFlags::continueGame)}},
+                        true);
       continue;
     }
     validChips.emplace_back(top);
@@ -194,12 +195,15 @@ std::optional<std::vector<table::PathStep>> Board::CheckCreateMove() {
   const int color = Engine::currentColor;
   auto path = table::LegalPath(E.P->point, color, turnDice, start->nr, end->nr);
   if (!path) {
-    UsageEvents::Record("ccm_Failed", {{"ccm_Multiplayer", boolText(WorldMatchFlags::multiplayer)},
-                                       {"ccm_Continue", boolText(WorldMatchFlags::continueGame)},
-                                       {"ccm_pos", E.P->ToString()},
-                                       {"ccm_dices", E.P->GetDiceString()},
-                                       {"ccm_used", E.P->GetDiceUsedString()},
-                                       {"ccm_color", std::to_string(color)}});
+    if (World* world = World::getInstance())
+      world->AddEvent("ccm_Failed",
+                      {{"ccm_Multiplayer", boolText(WorldMatchFlags::multiplayer)},
+                       {"ccm_Continue", boolText(WorldMatchFlags::continueGame)},
+                       {"ccm_pos", E.P->ToString()},
+                       {"ccm_dices", E.P->GetDiceString()},
+                       {"ccm_used", E.P->GetDiceUsedString()},
+                       {"ccm_color", std::to_string(color)}},
+                      true);
   }
   return path;
 }

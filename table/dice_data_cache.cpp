@@ -56,7 +56,7 @@ const DiceData& DiceDataCache::GetData(int color, int sampleNr) {
         {"ddata_sampleNr", std::to_string(sampleNr)},
         {"ddata_sizeW", std::to_string(cacheW.size())},
         {"ddata_sizeB", std::to_string(cacheB.size())}};
-    if (World* world = World::getInstance()) world->AddEvent("ddata_GetData", parameters);
+    if (World* world = World::getInstance()) world->AddEvent("ddata_GetData", parameters, true);
     else Debug::LogWarning("ddata_GetData: replay number " + std::to_string(sampleNr) + " out of range");
     if (list.empty()) return PlacedAtOnce(color);
     sampleNr = std::uniform_int_distribution<int>(1, int(list.size()))(random_);

@@ -11,7 +11,6 @@
 #include "shell/hub/world.h"
 #include "table/board.h"
 #include "table/game_ui.h"
-#include "table/usage_events.h"
 
 void GameUI::RegisterRelayCallbacks() { Debug::LogVOSK("GameUI: relay callbacks are registered by the relay client"); }
 
@@ -22,7 +21,8 @@ void GameUI::OnDisconnected(const std::string& cause) {
   Debug::Log("OnDisconnected");
   RelayManager* relay = RelayManager::Instance();
   const std::string ready = relay ? relay->ReadyForAction() : std::string();
-  UsageEvents::Record("disco", {{"reason", cause}, {"readyforaction", ready}});
+  if (World* world = World::getInstance())
+    world->AddEvent("disco", {{"reason", cause}, {"readyforaction", ready}}, true);
   if (cause == "DisconnectByClientLogic" || backToMainmenuRequested) return;
   // The callbacks stay registered after an online game; a late disconnect must not end an offline one.
   if (!WorldMatchFlags::multiplayer) {

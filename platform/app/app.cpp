@@ -11,6 +11,12 @@ App::App(AppConfig config)
       store_(dataFolder_.root() / store::SettingsStore::kFileName),
       device_(store_, config_.version),
       urlOpener_(config_.urlOpener),
+      platformPlugin_(
+          urlOpener_, [this](std::string_view name) { return resources_.readPackagedFile(name); }, {},
+          device::PlatformPlugin::ConfigFrom(resources_.readPackagedFile("Platform/PlatformSettings.json"))),
+      eventLog_({.file = dataFolder_.root() / "usage" / "events.jsonl"}),
+      analytics_(eventLog_, uploader_),
+      attribution_(analytics_),
       runtime_(config_.runtime) {
   runtime_.provide<App>(this);
   runtime_.provide<store::SettingsStore>(&store_);
@@ -21,7 +27,14 @@ App::App(AppConfig config)
   runtime_.provide<device::UrlOpener>(&urlOpener_);
   runtime_.provide<device::Clipboard>(&clipboard_);
   runtime_.provide<device::Handset>(&handset_);
-  runtime_.addFrameHook([this] { web_.poll(); });
+  runtime_.provide<device::PlatformPlugin>(&platformPlugin_);
+  runtime_.provide<analytics::Analytics>(&analytics_);
+  runtime_.provide<analytics::Attribution>(&attribution_);
+  runtime_.provide<analytics::EventUploader>(&uploader_);
+  runtime_.addFrameHook([this] {
+    web_.poll();
+    uploader_.poll();
+  });
   runtime_.addPauseHook([this](bool paused) {
     if (paused) store_.save();
   });

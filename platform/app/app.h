@@ -3,14 +3,21 @@
 // also provided to the runtime, so a behaviour reaches it with
 // runtime().service<platform::store::SettingsStore>() and so on.
 //   - web answers are polled in every frame's hook phase;
-//   - the settings store is saved when the app pauses and when it quits.
+//   - the settings store is saved when the app pauses and when it quits;
+//   - usage events go to the event log "usage/events.jsonl" of the data folder,
+//     and the event upload (off at start) advances once a frame.
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "platform/analytics/analytics.h"
+#include "platform/analytics/attribution.h"
+#include "platform/analytics/event_log.h"
+#include "platform/analytics/event_upload.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
+#include "platform/device/platform_plugin.h"
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
@@ -43,6 +50,10 @@ class App {
   device::UrlOpener& urlOpener() { return urlOpener_; }
   device::Clipboard& clipboard() { return clipboard_; }
   device::Handset& handset() { return handset_; }
+  device::PlatformPlugin& platformPlugin() { return platformPlugin_; }
+  analytics::Analytics& analytics() { return analytics_; }
+  analytics::Attribution& attribution() { return attribution_; }
+  analytics::EventUploader& eventUpload() { return uploader_; }
 
  private:
   AppConfig config_;
@@ -54,6 +65,11 @@ class App {
   device::UrlOpener urlOpener_;
   device::MemoryClipboard clipboard_;
   device::Handset handset_;
+  device::PlatformPlugin platformPlugin_;
+  analytics::EventLog eventLog_;
+  analytics::EventUploader uploader_;
+  analytics::Analytics analytics_;
+  analytics::Attribution attribution_;
   Runtime runtime_;  // last: it goes first
 };
 

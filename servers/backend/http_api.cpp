@@ -43,6 +43,7 @@ const Route kRoutes[] = {
     {"/v1/push/register", &Service::registerPushToken, true},
     {"/v1/push/send", &Service::sendPush, true},
     {"/v1/push/poll", &Service::pollPush, true},
+    {"/v1/events/record", &Service::recordEvents, true},
 };
 
 void answerError(httplib::Response& response, const ApiError& error) {

@@ -36,6 +36,15 @@ const std::vector<std::vector<const char*>>& steps() {
           "CREATE INDEX inbox_account ON inbox (account_id, created)",
           "CREATE TABLE booked_matches (match_id TEXT PRIMARY KEY, booked BIGINT NOT NULL)",
       },
+      {
+          // Usage events: no account id is stored with them.
+          "CREATE TABLE event_batches (batch_id TEXT PRIMARY KEY, received BIGINT NOT NULL)",
+          "CREATE INDEX event_batches_received ON event_batches (received)",
+          "CREATE TABLE usage_events (batch_id TEXT NOT NULL, position BIGINT NOT NULL, received BIGINT NOT NULL,"
+          " event_time BIGINT NOT NULL, name TEXT NOT NULL, parameters TEXT NOT NULL,"
+          " PRIMARY KEY (batch_id, position))",
+          "CREATE INDEX usage_events_received ON usage_events (received)",
+      },
   };
   return all;
 }

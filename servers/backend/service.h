@@ -29,9 +29,10 @@ struct ServiceConfig {
   int loginFailuresPerAccount = 10;  // in loginFailureWindowMs
   int loginFailuresPerAddress = 50;
   std::int64_t loginFailureWindowMs = 15 * 60 * 1000;
-  int pushPerMinute = 20;      // messages one sender may send
-  int maxWaitingPolls = 32;    // long-poll requests waiting at once
-  std::string relayPublicKey;  // raw Ed25519 public key; empty: no match reports accepted
+  int pushPerMinute = 20;          // messages one sender may send
+  int eventBatchesPerMinute = 30;  // usage-event batches one account may send
+  int maxWaitingPolls = 32;        // long-poll requests waiting at once
+  std::string relayPublicKey;      // raw Ed25519 public key; empty: no match reports accepted
 };
 
 // Who sent a request: the session's account (empty before a login) and the
@@ -81,6 +82,8 @@ class Service {
   Json registerPushToken(const Caller& caller, const Json& body);
   Json sendPush(const Caller& caller, const Json& body);
   Json pollPush(const Caller& caller, const Json& body);
+  // Usage events (service_events.cpp).
+  Json recordEvents(const Caller& caller, const Json& body);
 
   // Releases waiting long-polls (shutdown).
   void stop() { notifier_.stop(); }
@@ -100,6 +103,7 @@ class Service {
   RateLimiter failuresPerAccount_;
   RateLimiter failuresPerAddress_;
   RateLimiter pushPerSender_;
+  RateLimiter eventBatchesPerAccount_;
   PushNotifier notifier_;
   std::counting_semaphore<64> hashing_{4};  // Argon2id runs at once (memory-bound)
 };

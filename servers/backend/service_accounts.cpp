@@ -52,6 +52,7 @@ Service::Service(Database& database, const platform::tickets::SecretKey& ticketK
       failuresPerAccount_(config_.loginFailuresPerAccount, config_.loginFailureWindowMs),
       failuresPerAddress_(config_.loginFailuresPerAddress, config_.loginFailureWindowMs),
       pushPerSender_(config_.pushPerMinute, 60'000),
+      eventBatchesPerAccount_(config_.eventBatchesPerMinute, 60'000),
       notifier_(config_.maxWaitingPolls) {}
 
 Caller Service::authenticate(const std::string& token, const std::string& address) {

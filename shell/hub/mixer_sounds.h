@@ -11,6 +11,8 @@ class MixerSounds : public SoundOutput {
   explicit MixerSounds(Device device = Device::Open);
   void play(Sounds sound, float volume) override;
   void stop() override;
+  // The sound volume 0..100, or -1 without an audio device.
+  int volume() const { return mixer_.hasDevice() ? (mixer_.soundOn() ? 100 : 0) : -1; }
 
  private:
   platform::audio::SoundPlayer mixer_;

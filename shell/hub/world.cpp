@@ -5,13 +5,16 @@
 #include "config/debug.h"
 #include "config/flavour.h"
 #include "config/globals.h"
+#include "platform/analytics/analytics.h"
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
 #include "platform/files/resources.h"
 #include "platform/store/settings_store.h"
+#include "shell/hub/attribution_manager.h"
 #include "shell/hub/avatars.h"
 #include "shell/hub/back_handler.h"
 #include "shell/hub/banner.h"
+#include "shell/hub/notification_permission.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
@@ -158,8 +161,8 @@ void World::awake() {
                       [] { return TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()); }});
   startRoutine(LoadTexts());
   fromMatchmakingScreen = fromResultScreen = fromMatchesScreen = fromGameUI = false;
-  played60 = Prefs::Store().getFloat("played60", 0.0f);
-  played5 = Prefs::Store().getFloat("played5", 0.0f);
+  ReadPlayed();
+  if (auto* analytics = runtime().service<platform::analytics::Analytics>()) analytics_up = analytics->isOpen();
   touchblock = runtime().find("Touchblock", platform::FindScope::IncludeInactive);
   Waiting = runtime().find("Waiting", platform::FindScope::IncludeInactive);
   blurObj = runtime().find("Blur", platform::FindScope::IncludeInactive);
@@ -204,6 +207,7 @@ void World::update() {
   platform::Input& input = runtime().input();
   if (!Globals::IS_LIVE_VERSION && input.keyPressed('d')) Debug::Log("D pressed");
   if (input.backPressed()) HandleBackKey();
+  checkplayed60min();
 }
 
 void World::HandleBackKey() {
@@ -293,7 +297,7 @@ void World::ShowHauptmenu() {
   if (auto* panel = recPanel.get()) panel->setActive(true);
   if (auto* menu = mainMenuUI.get()) menu->setActive(true);
   if (MainMenu* menu = MainMenu::getInstance()) menu->FadeInPlayButtons(Prefs::validSaveGame() && Prefs::kiAktiv == 1);
-  startRoutine(PermissionRequest());
+  startRoutine(NotificationPermissionRequest(runtime()));
 }
 
 void World::HideHauptmenu() {
@@ -318,14 +322,6 @@ bool World::OpenScreen(std::string_view scene) {
 bool World::allLoaded() const {
   const CameraManager* manager = camManager.get();
   return manager && manager->anim_ended;
-}
-
-platform::Routine World::PermissionRequest() {
-  Debug::Log("Checke Android Permissions");
-  platform::device::Handset* handset = runtime().service<platform::device::Handset>();
-  if (!handset) co_return;
-  // Off the phone the request is answered at once; wait a frame at a time while it is not.
-  for (auto request = handset->requestNotificationPermission(); request.pending;) co_await platform::nextFrame();
 }
 
 void World::SetBlur(bool on) {
@@ -389,14 +385,27 @@ void World::Set_APP_VOSK() {
   if (outcome.clearExpertMode) expertMode = false;
 }
 
-void World::onPause(bool) {}
+void World::onPause(bool paused) {
+  if (duplicate_) return;
+  if (paused) {
+    SavePlayed(true);
+    return;
+  }
+  if (Prefs::Store().getInt("prevs_PnHint", 0) == 1)
+    if (AttributionManager* attribution = AttributionManager::Instance()) attribution->StartPush();
+}
 
-void World::onQuit() { Debug::Log("World: quit"); }
+void World::onQuit() {
+  if (duplicate_) return;
+  Debug::Log("World: quit");
+  SavePlayed(false);
+}
 
 void World::onDestroy() {
   if (duplicate_) return;
   Debug::Log("Beende Spiel");
   if (cachedHub().get() == this || !cachedHub().get()) cachedHub().reset();
   if (hubRuntime() == &runtime()) hubRuntime() = nullptr;
+  analytics_up = false;    // the service goes with the app
   Prefs::SetServices({});  // the store goes with the app
 }

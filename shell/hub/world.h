@@ -3,6 +3,7 @@
 // runs the start-up sequence and serves every screen (match flags, the back
 // key, main-menu visibility, scene navigation, sounds, vibration, blur, touch
 // block, avatars, popups, the invitation event).
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ class World : public platform::Behaviour, public WorldMatchFlags {
 
   static World* getInstance();
   static inline int oldscreen = 1;
-  static inline bool analytics_up = false;
+  // Set once the analytics service is up (the push service's start-up check may set it from its worker thread).
+  static inline std::atomic<bool> analytics_up{false};
 
   // The invitation event: every open screen subscribes while it is open.
   using OnInvited = std::function<void()>;
@@ -73,7 +75,7 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   platform::Ref<CameraManager> camManager;
   platform::Ref<IntroAnimator> mainCameraAnimator;
   int renderInterval = 1;
-  float played60 = 0, played5 = 0;
+  double played60 = 0, played5 = 0;  // counted seconds towards the next 60- and 5-minute event
 
   // Operations.
   void SetBlur(bool on);
@@ -92,6 +94,21 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   // A usage event with its parameters in order, to analytics (and attribution when asked).
   void AddEvent(std::string_view name, const std::vector<std::pair<std::string, std::string>>& parameters,
                 bool withAttribution = false);
+  // A usage event to the attribution service only.
+  void SendAttribution(std::string_view name, const std::vector<std::pair<std::string, std::string>>& values);
+  // Counts this frame's time towards the play-time events (every frame, from update).
+  void checkplayed60min();
+  // Stores the counters and adds this run's uncounted play time to "played" (on pause and quit).
+  void SavePlayed(bool pause);
+  // Sets the one-way 10- and 30-minute flags from "played".
+  void checkPlayed();
+  // A new push token for attribution's uninstall tracking (nothing subscribes it).
+  void OnTokenReceived(std::string_view token);
+  // The attribution service's conversion-data callbacks (not registered; one log line each).
+  void onConversionDataSuccess(std::string_view data);
+  void onConversionDataFail(std::string_view error);
+  void onAppOpenAttribution(std::string_view data);
+  void onAppOpenAttributionFailure(std::string_view error);
   void stopSound();
   void Vibrate();
   void Fast(bool fast);
@@ -164,6 +181,10 @@ class World : public platform::Behaviour, public WorldMatchFlags {
  private:
   platform::Routine StartRoutine();
   platform::Routine LoadTexts();
-  platform::Routine PermissionRequest();
+  void ReadPlayed();
+  // Stores "played5", "played60" and the grown "played"; returns the new total.
+  double StorePlayed();
   bool duplicate_ = false;
+  double countedSinceSave_ = 0;   // counted play time not yet in "played"
+  double countedSinceStore_ = 0;  // counted play time since the counters were last stored
 };

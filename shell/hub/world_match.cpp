@@ -59,16 +59,7 @@ std::string World::BotName(long long n) {
 
 std::string World::CreateBotName() { return BotName(kLowestBot + platform::random::range(0, kBotSpan + 1)); }
 
-// The analytics service and the backend client come with their own issues; until then
-// each usage event and booking is one log line.
-void World::UpdateStartStatistics() { Debug::Log("World.UpdateStartStatistics"); }
-
-void World::SendNewEvent(int event) { Debug::Log("World.SendNewEvent " + std::to_string(event)); }
-
-void World::AddGameEvent(bool start, bool online) {
-  Debug::Log(std::string("World.AddGameEvent ") + (start ? "start" : "end") + (online ? " online" : " offline"));
-}
-
+// The backend client comes with its own issue; until then a booking is one log line.
 void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart"); }
 
 // The backend client keeps the account; until it exists the account has no id.

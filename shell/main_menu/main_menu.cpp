@@ -14,13 +14,13 @@
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/backend_login.h"
-#include "shell/main_menu/feedback_mail.h"
 #include "shell/main_menu/hint_set.h"
 #include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
 #include "shell/match_start/game_loader.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/popups/popup_data.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
@@ -303,7 +303,7 @@ void MainMenu::onHighRating(const std::string&, const std::string&, const std::s
 }
 
 void MainMenu::lowOKPressed(int answer) {
-  if (answer == 1) OpenFeedbackMail();
+  if (answer == 1) PlatformHelper::OpenMailbox();
 }
 
 void MainMenu::highOKPressed(int answer) {

@@ -2,7 +2,9 @@
 
 #include "config/debug.h"
 #include "platform/base/format.h"
+#include "shell/hub/world.h"
 
 void SendUsageEvent(std::string_view name) {
-  Debug::Log(platform::concat("Analytics event ", name, ": no analytics yet"));
+  if (World* world = World::getInstance()) world->AddEvent(name, {}, false);
+  else Debug::Log(platform::concat("Analytics event ", name, ": no hub"));
 }

@@ -32,6 +32,7 @@ class StartedApp : public ::testing::Test {
     platform::AppConfig config;
     config.dataFolder = data.path();
     config.assetsFolder = Assets();
+    config.urlOpener = "true";  // links are refused or accepted, never opened on the test machine
     app.emplace(config);
     RegisterAppScenes(app->runtime());
     if (before) before(*app);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "opener_fixture.h"
 #include "platform/device/clipboard.h"
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
@@ -83,26 +84,6 @@ TEST(DeviceId, IsMadeOnceAndKeptInTheStore) {
   reopened.setString(DeviceInfo::kDeviceIdKey, "not-an-id");
   EXPECT_NE(DeviceInfo(reopened, "2.3.1").deviceId(), "not-an-id");  // a damaged id is made anew
 }
-
-class Opener : public ::testing::Test {
- protected:
-  Opener() {
-    // A stand-in for xdg-open that writes its argument count and arguments.
-    folder.write("opener",
-                 "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$(dirname \"$0\")/opened.tmp\"\n"
-                 "mv \"$(dirname \"$0\")/opened.tmp\" \"$(dirname \"$0\")/opened\"\n");
-    std::filesystem::permissions(folder / "opener", std::filesystem::perms::owner_all);
-  }
-  std::string opened() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!std::filesystem::exists(folder / "opened") && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::ifstream in(folder / "opened");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  TempFolder folder;
-  UrlOpener opener{(folder / "opener").string()};
-};
 
 TEST_F(Opener, PassesAnAllowedUrlAsOneArgument) {
   const std::string url = "https://example.org/share?text=a;b&c=$(touch${IFS}x)`id`";

@@ -313,25 +313,26 @@ namespace {
 
 TEST_F(MainMenuTest, LowRatingOffersTheFeedbackMail) {
   LogCapture log;
-  start();
+  start([](platform::App& a) { a.store().setString("prevs_version", "0.9"); });  // not a new user
   ASSERT_TRUE(reachMainMenu());
   MainMenu::getInstance()->onLowRating("a", "b", "c");
   ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
   EXPECT_EQ(text("PopupAlert_UI/Panel/txt"), Localized("RTG_Lowrating"));
-  EXPECT_FALSE(log.contains("Analytics event"));  // not a new user, analytics not up
+  for (const auto& event : app->analytics().log().readAll()) EXPECT_NE(event.name, "custom_low_rating");
   answer(true);
-  EXPECT_TRUE(log.contains("PlatformHelper.OpenMailbox"));
+  EXPECT_TRUE(log.contains("Open Mail: unknown , Backgammon , mail_lang/en_strings_mail.xml"));
 }
 
 TEST_F(MainMenuTest, HighRatingRemembersTheStorePageAndCountsNewUsers) {
   LogCapture log;
   start([](platform::App& a) { a.store().setInt("new_user_0", 1); });
   ASSERT_TRUE(reachMainMenu());
-  World::analytics_up = true;
   MainMenu::getInstance()->onHighRating("a", "b", "c", "https://example.org/app");
-  World::analytics_up = false;
   EXPECT_EQ(MainMenu::getInstance()->rateurl, "https://example.org/app");
-  EXPECT_TRUE(log.contains("Analytics event custom_high_rating"));
+  const auto events = app->analytics().log().readAll();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().name, "custom_high_rating");
+  EXPECT_EQ(events.back().route, "analytics");
   ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
   EXPECT_EQ(text("PopupAlert_UI/Panel/txt"), Localized("RTG_Highrating"));
   EXPECT_FALSE(shown("PopupAlert_UI/Panel/btn_cancel"));

@@ -1,3 +1,0 @@
-#pragma once
-// Opens the prepared feedback mail (PlatformHelper::OpenMailbox); call after a low rating.
-void OpenFeedbackMail();
