@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/view/desktop_clipboard.h"
 #include "platform/view/font_library.h"
 #include "platform/view/frame_key.h"
 #include "platform/view/painter.h"
@@ -38,7 +39,8 @@ class View {
   TextRenderer& text() { return text_; }
   FontLibrary& fonts() { return fonts_; }
 
-  // Provides this view's services to the runtime (and keeps the screen size current).
+  // Provides this view's services to the runtime (and keeps the screen size current);
+  // in a window also the desktop's clipboard, in place of the one it had.
   void attach(Runtime& runtime);
   void detach(Runtime& runtime);
 
@@ -79,6 +81,8 @@ class View {
   std::unique_ptr<Painter> painter_;
   SceneRenderer scene_;
   ScreenSize screen_;
+  DesktopClipboard clipboard_;
+  device::Clipboard* previousClipboard_ = nullptr;
   double startSeconds_ = 0;
   bool eventsCame_ = false;
   std::optional<std::uint64_t> drawnKey_;

@@ -19,6 +19,7 @@
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
+#include "shell/localization/device_text_language.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/main_menu/main_menu.h"
@@ -45,7 +46,6 @@ std::vector<std::pair<int, World::OnInvited>>& invitedHandlers() {
 // What the back key does on a screen.
 enum class BackAction {
   ToNext,              // unload the screen and load `next`
-  ToMainMenu,          // unload the screen and show the main menu, animated
   LeaveProfil,         // unload the screen, leave the profile and show the main menu
   ScreenDecides,       // the screen's own BackHandler
   LeaveGame,           // ask first in a multiplayer or hotseat game, then leave the table
@@ -63,7 +63,8 @@ struct ScreenRow {
 
 constexpr ScreenRow kScreens[] = {
     {World::SCREEN_STATS, scenes::Statistic, BackAction::ScreenDecides},
-    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ToMainMenu},
+    // Settings return to where they were opened from (the main menu or the profile hub).
+    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ScreenDecides},
     {World::SCREEN_PROFIL, scenes::Profil, BackAction::LeaveProfil},
     {World::SCREEN_MANUAL, scenes::Manual, BackAction::ScreenDecides},
     {World::SCREEN_INVITE, scenes::Invite, BackAction::LeaveProfil},
@@ -78,6 +79,7 @@ constexpr ScreenRow kScreens[] = {
     {World::SCREEN_MATCHMAKING, scenes::MatchMaking, BackAction::ScreenDecides},
     {World::SCREEN_GAMERESULT, scenes::GameResult, BackAction::ScreenDecides},
     {World::SCREEN_POPUPINFO, scenes::PopupInfo, BackAction::ToMainMenuFromGame},
+    {World::SCREEN_PNHINT, scenes::PnHint, BackAction::ScreenDecides},
 };
 
 // The screen code of a scene the back key hands to JumpMenu, or 0.
@@ -158,7 +160,10 @@ void World::awake() {
                         LocalizationManager* texts = LocalizationManager::Instance();
                         return texts ? texts->FindLocalizedValue(key) : std::nullopt;
                       },
-                      [] { return TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()); }});
+                      [] {
+                        DeviceTextLanguage::Source* source = DeviceTextLanguage::Registered();
+                        return source ? source->GetCountryCodeID() : TextLanguage::English;
+                      }});
   startRoutine(LoadTexts());
   fromMatchmakingScreen = fromResultScreen = fromMatchesScreen = fromGameUI = false;
   ReadPlayed();
@@ -181,8 +186,10 @@ void World::start() {
 platform::Routine World::LoadTexts() {
   const int stored = Prefs::Store().getInt("prevs_language", -1);
   Debug::Log("Systeml: " + platform::device::DeviceInfo::languageName());
+  // The share-text manager of "Main" knows the device's text language.
+  while (!DeviceTextLanguage::Registered()) co_await platform::nextFrame();
   const int language =
-      stored == -1 ? TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()) : stored;
+      stored == TextLanguage::NotChosen ? DeviceTextLanguage::Registered()->GetCountryCodeID() : stored;
   const std::string file(TextLanguage::FileName(language));
   Debug::Log("Lade: " + file);
   while (!LocalizationManager::Instance()) co_await platform::nextFrame();
@@ -193,6 +200,10 @@ platform::Routine World::StartRoutine() {
   LocalizationManager* texts = LocalizationManager::Instance();
   Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
   in_profilscreen = false;
+  if (BannerLink::Registered()) {
+    Debug::Log("Kit ok");
+    HideBanner();
+  }
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();
@@ -261,11 +272,6 @@ void World::JumpMenu(int from) {
     case BackAction::ToNext:
       rt.unloadScene(row->scene);
       rt.loadScene(row->next, platform::LoadMode::Additive);
-      break;
-    case BackAction::ToMainMenu:
-      rt.unloadScene(row->scene);
-      animactive = true;
-      ShowHauptmenu();
       break;
     case BackAction::LeaveProfil:
       rt.unloadScene(row->scene);
