@@ -127,8 +127,7 @@ void RelayServer::handle(ENetEvent& event) {
       const ClientId id = nextClient_++;
       event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
       enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs, settings_.peerTimeoutMs);
-      Connection connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now())};
-      connection.address = address;
+      Connection connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now()), address, {}};
       connections_.emplace(id, std::move(connection));
       break;
     }

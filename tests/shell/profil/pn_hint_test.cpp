@@ -76,7 +76,9 @@ TEST_P(HintNextScreen, NotNowGoesOnToWhereThePlayerWasHeading) {
   EXPECT_FALSE(loaded(scenes::PnHint));
   EXPECT_EQ(services->calls, next.call ? std::vector<std::string>{next.call} : std::vector<std::string>{});
   EXPECT_TRUE(loaded(next.shown));
-  if (next.hubLeft) EXPECT_FALSE(loaded(scenes::Profil));
+  if (next.hubLeft) {
+    EXPECT_FALSE(loaded(scenes::Profil));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Branches, HintNextScreen, ::testing::ValuesIn(kNext),
