@@ -94,7 +94,9 @@ TEST_P(ProfileRoutes, TheButtonOpensTheScreenAndTheBackButtonReturns) {
   ASSERT_TRUE(loaded(route.opens));
   EXPECT_FALSE(world().in_mainmenu);
   // The hub leaves itself for the screen it opens.
-  if (route.opens != std::string_view(scenes::Profil)) EXPECT_FALSE(loaded(scenes::Profil));
+  if (route.opens != std::string_view(scenes::Profil)) {
+    EXPECT_FALSE(loaded(scenes::Profil));
+  }
   if (!route.backButton) return;
   pressAll({route.backButton});
   EXPECT_FALSE(loaded(route.opens));
