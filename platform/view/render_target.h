@@ -25,6 +25,9 @@ struct ViewOptions {
   std::string title = "Window";
   // A window that cannot open (no display) becomes an offscreen target.
   bool offscreenWhenNoDisplay = true;
+  // A test setting: a phone-shaped view reports a notch and a home bar as its
+  // safe-area insets and paints the notch black over each frame.
+  bool notch = false;
 
   // The phone-shaped size instead of the default.
   ViewOptions& phoneShaped() {
@@ -33,7 +36,7 @@ struct ViewOptions {
     return *this;
   }
   // Mode and size from the environment: BG_VIEW=offscreen|window, BG_VIEW_SIZE=WxH,
-  // BG_VIEW_PHONE=1; unset values keep this object's.
+  // BG_VIEW_PHONE=1, BG_VIEW_NOTCH=1; unset values keep this object's.
   ViewOptions withEnvironment() const;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/view/font_library.h"
 #include "platform/view/painter.h"
 #include "platform/view/render_target.h"
+#include "platform/view/safe_area.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/text_renderer.h"
 
@@ -35,7 +36,8 @@ class View {
   TextRenderer& text() { return text_; }
   FontLibrary& fonts() { return fonts_; }
 
-  // Provides this view's services to the runtime (and keeps the screen size current).
+  // Provides this view's services to the runtime (and keeps the screen size current);
+  // with the test notch also the SafeArea (the desktop reports none).
   void attach(Runtime& runtime);
   void detach(Runtime& runtime);
 
@@ -67,6 +69,8 @@ class View {
   std::unique_ptr<Painter> painter_;
   SceneRenderer scene_;
   ScreenSize screen_;
+  bool notch_ = false;
+  SafeArea safeArea_;
   double startSeconds_ = 0;
 };
 

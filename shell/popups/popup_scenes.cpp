@@ -7,6 +7,7 @@
 #include "shell/popups/popup_info.h"
 #include "shell/popups/popup_input.h"
 #include "shell/popups/popup_view.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void Text(SceneObject& parent, std::string name, const RectLayout& layout, const
 SceneObject& Root(platform::Scene& scene, std::string name, int order) {
   SceneObject& root = scene.createObject(std::move(name));
   root.addComponent<platform::Canvas>().setOrder(order);
+  iPhoneX_Wrapper::AttachTo(root);
   return root;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 
 namespace resultkit {
 
@@ -47,6 +48,7 @@ SceneObject& Group(SceneObject& parent, std::string name, const RectLayout& layo
 SceneObject& Screen(platform::Scene& scene, std::string name) {
   SceneObject& root = scene.createObject(std::move(name));
   root.addComponent<platform::Canvas>().setOrder(kScreenOrder);
+  iPhoneX_Wrapper::AttachTo(root);
   // The table stays visible behind, blurred, and takes no touches.
   Part(root, "Veil", RectLayout::filling()).addComponent<platform::TouchBlocker>();
   Part(root, "Blur", RectLayout::filling())

@@ -11,6 +11,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 
 namespace ui {
 
@@ -57,6 +58,7 @@ platform::Image DieFace(int face, int size) {
 SceneObject& ScreenRoot(platform::Scene& scene, std::string name, int order) {
   SceneObject& root = scene.createObject(std::move(name));
   root.addComponent<platform::Canvas>().setOrder(order);
+  iPhoneX_Wrapper::AttachTo(root);
   return root;
 }
 

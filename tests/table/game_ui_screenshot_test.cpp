@@ -17,7 +17,10 @@ struct Shot {
   int number;
   bool phone;
   bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
+  bool notch = false;  // phone-shaped with the view's test notch
 };
+
+std::string Shape(const Shot& shot) { return shot.notch ? "_phone_notch" : (shot.phone ? "_phone" : "_landscape"); }
 
 class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<Shot> {
  protected:
@@ -31,7 +34,7 @@ class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<
 TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   const Shot& shot = GetParam();
   startApp([&](platform::KeyValueStore& store) { store.setInt("prevs_language", shot.number); });
-  auto view = OffscreenView(app->runtime(), shot.phone);
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
   if (shot.hotseat) {
     setUpMatch(-1, false);
@@ -63,7 +66,7 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   view->draw(app->runtime());
   const platform::Image picture = view->capture();
   const std::string name = std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language +
-                           (shot.phone ? "_phone" : "_landscape");
+                           Shape(shot);
   EXPECT_TRUE(picture.savePng(ScreenshotPath(name)));
   const platform::SceneObject& canvas = *driver->find(game_scene::kCanvas);
   ExpectTappableApart(canvas);
@@ -89,10 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GameUIScreenshot,
                                            Shot{"de", 1, false, false}, Shot{"de", 1, true, false},
                                            Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
                                            Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false},
-                                           Shot{"en", 0, false, true}, Shot{"de", 1, true, true}),
+                                           Shot{"en", 0, false, true}, Shot{"de", 1, true, true},
+                                           Shot{"en", 0, true, false, true}, Shot{"de", 1, true, false, true},
+                                           Shot{"ru", 6, true, false, true}, Shot{"fa", 8, true, true, true}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                            return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language +
-                                  (info.param.phone ? "_phone" : "_landscape");
+                                  Shape(info.param);
                          });
 
 }  // namespace

@@ -20,7 +20,7 @@ class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterfa
   void SetUp() override {
     language = GetParam().number;
     start();
-    view = OffscreenView(app->runtime(), GetParam().phone);
+    view = OffscreenView(app->runtime(), GetParam().phone, GetParam().notch);
     ASSERT_TRUE(view);
   }
   void TearDown() override {
@@ -37,7 +37,7 @@ class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterfa
     const std::filesystem::path folder = BG_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
     const std::string name =
-        "result_" + screen + "_" + GetParam().language + (GetParam().phone ? "_phone" : "_landscape") + ".png";
+        "result_" + screen + "_" + GetParam().language + ShapeSuffix(GetParam()) + ".png";
     EXPECT_TRUE(view->savePng((folder / name).string()));
     platform::SceneObject* root = driver->find(rootName);
     ASSERT_NE(root, nullptr);
