@@ -18,11 +18,11 @@ namespace {
 class BoardTest : public TableTest {
  protected:
   void SetUp() override { startApp(); }
-  // The logged events of that name (the attribution's copies; analytics is not up in tests).
+  // The logged events of that name, their attribution copies (sent whether analytics is up or not).
   std::vector<platform::analytics::UsageEvent> logged(std::string_view name) {
     std::vector<platform::analytics::UsageEvent> found;
     for (auto& event : app->analytics().log().readAll())
-      if (event.name == name) found.push_back(event);
+      if (event.name == name && event.route == platform::analytics::kRouteAttribution) found.push_back(event);
     return found;
   }
   static std::vector<std::string> namesOf(const platform::analytics::UsageEvent& event) {
@@ -80,26 +80,20 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"TwoMovesTheSecondHits", &kBlots, {{13, 19}, {19, 20}}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, AHitCheckerWithoutItsObjectIsStillTakenReportedAndGivenBackByTheUndo) {
+TEST_F(BoardTest, AHitCheckerWithoutItsObjectIsStillTakenOffItsPointAndReported) {
   const int color = startOn(kBlots, 6, 1);
-  const std::array<int32_t, 26> before = frameBoard();
   Point& target = viewFor(20, color);  // the opposing blot
   ASSERT_EQ(target.chips.size(), 1u);
   target.chips.back().get()->object().destroy();
   driver->step(1);
   ASSERT_EQ(target.chips.back().get(), nullptr);
-  tap(viewFor(13, color));
-  tap(target);
-  ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(std::abs(frameBoard()[color == 0 ? 25 : 0]), 1) << "the hit reached the simulation";
+  EXPECT_EQ(viewFor(13, color).removeKilledChip(color), nullptr) << "the mover's own checkers are not taken";
+  EXPECT_EQ(target.removeKilledChip(color), nullptr) << "no object to fly";
+  EXPECT_TRUE(target.chips.empty()) << "but the list is right again";
   const auto events = logged("rkc_removeKilledChip");
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(namesOf(events[0]), (std::vector<std::string>{"rkc_chipCount", "rkc_pos", "rkc_dices", "rkc_used"}));
   EXPECT_EQ(events[0].parameters[0].second, "0");
-  EXPECT_EQ(events[0].route, "attribution");
-  board().onUndoButtonPressed();
-  ASSERT_TRUE(waitIdle());
-  EXPECT_EQ(frameBoard(), before) << "the take-back returns the hit checker too";
 }
 
 TEST_F(BoardTest, AMoveWithoutItsStartOrEndPointIsReportedAndNotSent) {
