@@ -1,8 +1,12 @@
 #include "app/app_scenes.h"
 
 #include "app/app_links.h"
+#include "app/app_profile_services.h"
 #include "app/app_result_services.h"
 
+#include "modules/sharing/facebook_helper.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/share_manager.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -18,7 +22,9 @@
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/platform_bridge/platform_helper.h"
 #include "shell/popups/popups.h"
+#include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
+#include "shell/settings_ui/settings_ui_layout.h"
 #include "table/camera_switch.h"
 #include "table/dice_data_cache.h"
 #include "table/table_scene.h"
@@ -37,6 +43,9 @@ void buildWaiting(platform::Scene& scene) {
 
 void buildMain(platform::Scene& scene) {
   scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  scene.createObject("ShareLanguageManager").addComponent<ShareModule::ShareLanguageManager>();
+  scene.createObject("FacebookHelper").addComponent<FacebookHelper>();
+  scene.createObject("ShareManager").addComponent<ShareModule::ShareManager>();
   platform::SceneObject& camera = scene.createObject("Main Camera");
   camera.addComponent<platform::CameraView>().fieldOfView = 40;
   camera.addComponent<IntroAnimator>();
@@ -56,13 +65,18 @@ void buildMain(platform::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes(platform::Runtime& runtime) {
+void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterAppLinks();
-  runtime.registerScene(scenes::Main, buildMain);
+  runtime.registerScene(scenes::Main, [moreParts](platform::Scene& scene) {
+    buildMain(scene);
+    if (moreParts) moreParts(scene);
+  });
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
   runtime.registerScene(scenes::Game, BuildGameScene);
   RegisterPopupScenes(runtime);
   RegisterResultScenes(runtime, MakeAppResultServices());
+  runtime.registerScene(scenes::Settings, BuildSettingsScene);
+  RegisterProfileScenes(runtime, MakeAppProfileServices());
 }

@@ -11,12 +11,11 @@
 #include <thread>
 
 #include "app/app_scenes.h"
-#include "modules/sharing/share_country_code.h"
+#include "online/backend_scene.h"
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/view.h"
 #include "shell/hub/mixer_sounds.h"
-#include "shell/platform_bridge/platform_helper.h"
 #include "table/models/table_models.h"
 
 namespace {
@@ -90,13 +89,31 @@ void runHeadless(platform::Runtime& runtime, int frames, bool fast) {
   }
 }
 
+const char* environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : nullptr;
+}
+
 bool hasDisplay() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
   // A chosen video driver (offscreen, a test's Xvfb, ...) is left to SDL to try.
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+  return environment("DISPLAY") || environment("WAYLAND_DISPLAY") || environment("SDL_VIDEODRIVER");
+}
+
+// The video driver of the display the user named: a window opens there or the
+// game ends; SDL never falls back to another driver that shows nothing.
+std::string namedVideoDriver() {
+  if (environment("SDL_VIDEODRIVER")) return {};
+  if (environment("WAYLAND_DISPLAY")) return "wayland";
+  if (environment("DISPLAY")) return "x11";
+  return {};
+}
+
+// The display named in the environment, for the message when it cannot be opened.
+std::string namedDisplay() {
+  if (const char* driver = environment("SDL_VIDEODRIVER")) return std::string("SDL_VIDEODRIVER=") + driver;
+  if (const char* wayland = environment("WAYLAND_DISPLAY")) return std::string("WAYLAND_DISPLAY=") + wayland;
+  if (const char* x = environment("DISPLAY")) return std::string("DISPLAY=") + x;
+  return {};
 }
 
 // Without a window nothing else is started: the message, then out at once
@@ -124,18 +141,18 @@ int main(int argc, char** argv) {
     platform::ViewOptions viewOptions;
     viewOptions.title = "Backgammon";
     viewOptions.offscreenWhenNoDisplay = false;  // a window nobody sees is no game
+    viewOptions.videoDriver = namedVideoDriver();
     if (options.phone) viewOptions.phoneShaped();
     std::string error;
     view = platform::View::create(viewOptions.withEnvironment(), &error);
-    if (!view) exitWithoutWindow(error);
+    if (!view) exitWithoutWindow("no display (" + namedDisplay() + " cannot be opened: " + error + ")");
   }
   platform::App app;
   platform::Runtime& runtime = app.runtime();
   MixerSounds sounds(options.headless ? MixerSounds::Device::None : MixerSounds::Device::Open);
   runtime.provide<SoundOutput>(&sounds);
   app.platformPlugin().setVolume([&sounds] { return sounds.volume(); });
-  PlatformHelper::countryCode = &ShareModule::ShareLanguageManager::GetCountryCode;
-  RegisterAppScenes(runtime);
+  RegisterAppScenes(runtime, [](platform::Scene& main) { AddBackendManager(main); });
   runtime.loadScene(0);
 
   if (options.headless) {

@@ -8,6 +8,7 @@
 #include "simulation/globals.h"
 #include "simulation/runtime_config.h"
 #include "simulation/runtime_player.h"
+#include "simulation/start_record_check.h"
 #include "simulation/types.h"
 
 namespace sim {
@@ -19,6 +20,10 @@ struct Game {
   using PlayerRecord = RuntimePlayer;
   // The global record's six per-player input slots.
   static constexpr int kMaxPlayers = 6;
+  // The engine runs no match from a record whose values are out of range.
+  static bool checkStartRecord(const RuntimeConfig& config, std::string* reason) {
+    return CheckStartRecord(config, reason);
+  }
 };
 
 using SystemBase = platform::lockstep::System<Game>;

@@ -48,6 +48,7 @@ class Board : public platform::Behaviour {
   bool undoActive = false;  // a take-back is being shown
   ::SetupStatus SetupStatus = ::SetupStatus::SetupStart;
   bool BlackWhite = true;              // the opening roll is in progress
+  bool savedRollPending = false;       // a continued game's first roll throws the saved dice again
   const sim::Frame* vframe = nullptr;  // the verified frame read this frame
   platform::Ref<GameUI> GUI;
   Engine E;

@@ -1,8 +1,11 @@
 // The table's command builders and the handlers of the command events.
+#include <utility>
+
 #include "config/debug.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
 #include "platform/base/format.h"
+#include "shell/fair_dice/dice_counts.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
@@ -57,8 +60,15 @@ void Board::OnPlayCommandReceived(const sim::EventPlayCommandReceived&) {
   E.SetPosition(frame->global().Position);
   if (!BlackWhite && !frame->global().FirstRoll) Prefs::SaveGame(E);
   if (Globals::SELF_PLAY_AI_TEST) return;
-  // The opening roll throws one die of each colour.
-  const bool opening = frame->global().FirstRoll;
+  // The opening roll throws one die of each colour. The simulation has already ended
+  // the opening when its roll arrives (FirstRoll is false after a non-doublet), so the
+  // table's own opening flag decides.
+  const bool opening = BlackWhite || frame->global().FirstRoll;
+  // Every roll shown is counted for the fair-dice screen, except the saved roll a
+  // continued game throws again.
+  const bool replayed = std::exchange(savedRollPending, false) && roll.dice[0] == Engine::nextDice0 &&
+                        roll.dice[1] == Engine::nextDice1 && roll.dice[0] != 0;
+  if (!replayed) DiceCounts::AddRoll(Prefs::Store(), roll.dice[0], roll.dice[1]);
   for (int i = 0; i < 2; ++i)
     if (Dice* d = dice[static_cast<size_t>(i)].get())
       d->Replay(roll.dice[static_cast<size_t>(i)], roll.sample, opening ? i : Engine::currentColor,

@@ -2,6 +2,7 @@
 // the simulation), the way back to the main menu, the set-up of a game and the
 // table's diagnostics.
 #include <cstdlib>
+#include <limits>
 
 #include "config/debug.h"
 #include "config/globals.h"
@@ -11,11 +12,13 @@
 #include "platform/base/format.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
+#include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
 #include "shell/match_start/game_loader.h"
 #include "shell/settings/prefs.h"
 #include "simulation/checker_steps.h"
 #include "table/board.h"
+#include "table/end_texts.h"
 #include "table/game_ui.h"
 
 namespace {
@@ -117,7 +120,8 @@ void Board::WriteOfflineStatistics(int winner) {
     if (World* world = World::getInstance()) world->SendNewEvent(Globals::EVENT_WON);
   const char* key = won ? "Offline_Won" : "Offline_Lost";
   if (WorldMatchFlags::multiplayer || Prefs::isTournamentMode()) return;
-  Prefs::Store().setInt(key, Prefs::Store().getInt(key, 0) + 1);
+  const int count = Prefs::Store().getInt(key, 0);
+  Prefs::Store().setInt(key, count < std::numeric_limits<int>::max() ? count + 1 : count);  // saturates
   Prefs::Store().save();
 }
 
@@ -165,15 +169,18 @@ void Board::ShowGameover(int winnerColor, sim::EndReason endReason) {
   world->DeleteAlerts();
   DeleteOtherScreens();
   world->Vibrate();
-  std::string wonKey = "gameValue_normal", lostKey = "gameValue_normal";
-  if (world->GameValue == 3) wonKey = "gameValue_backgammon_win", lostKey = "gameValue_backgammon_loose";
-  if (world->GameValue == 2) wonKey = "gameValue_gammon_win", lostKey = "gameValue_gammon_loose";
   const Vestra::Player* me = GameData::GetMe();
   const bool won = me && winnerColor == me->color;
   if (won && WorldMatchFlags::multiplayer) ++world->onlinewon;
   if (!won && WorldMatchFlags::multiplayer) ++world->onlinelost;
-  world->makeAlert(1, "Gameresult_Ende", won ? "Gameresult_YouWon" : "Gameresult_YouLost", won ? wonKey : lostKey, true,
-                   1, [this](int) { endOKPressed(); });
+  const bool hotseat = GameData::isHotseatGame();
+  const EndTexts texts =
+      ChooseEndTexts(endReason, world->GameValue, won, hotseat, GameData::GetPlayerWithColor(winnerColor).playername);
+  LocalizationManager* localized = LocalizationManager::Instance();
+  auto text = [localized](const std::string& key) { return localized ? localized->GetLocalizedValue(key) : key; };
+  const std::string headline = text("Gameresult_Ende");
+  const std::string result = hotseat ? getInfoText(texts.winnerName, texts.textKey) : text(texts.textKey);
+  world->makeAlert(1, headline, result, text(texts.smallKey), false, 1, [this](int) { endOKPressed(); });
   if (!WorldMatchFlags::continueGame) world->AddGameEvent(false, WorldMatchFlags::multiplayer);
 }
 
@@ -219,6 +226,7 @@ void Board::DoSetupBoard(bool InGame, bool Continue, bool /*reset*/) {
   World* hub = World::getInstance();
   if (WorldMatchFlags::multiplayer && hub) hub->CreateStatisticsStart();
   directionShown = {Continue, Continue};
+  savedRollPending = Continue;
   E.deleteUndos();
   undoPosition = nullptr;
   gameoverIsshown = false;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/format.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -69,5 +71,5 @@ std::string DiceData::ToJSON() const {
 }
 
 std::string DiceData::FileName(int color, int number) {
-  return (color != 0 ? "l" : "r") + std::to_string(number) + ".dat";
+  return platform::concat(color != 0 ? "l" : "r", number, ".dat");
 }

@@ -84,6 +84,8 @@ class GameUI : public GameLeaveHandler {
   // A cube decision event has been shown.
   void SetCubeDecision(const sim::Frame& f, bool showRequester);
   void SetCubeRotation(int multiplier);
+  // Closes the "double taken" notice (as its OK does) once a short notice's time has passed.
+  platform::Routine CloseNoticeAfterItsTime();
   // Shows the cube of a match with the cube at its stored value, or hides it.
   void resetTournamentElements();
 

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "config/debug.h"
+#include "config/globals.h"
 #include "platform/base/format.h"
 #include "shell/hub/match_flags.h"
 #include "shell/hub/world.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/match/game_data.h"
+#include "shell/popups/popup_alert.h"
 #include "shell/settings/prefs.h"
 #include "table/board.h"
 #include "table/cube_faces.h"
@@ -54,11 +56,23 @@ void GameUI::SetCubeDecision(const sim::Frame& f, bool showRequester) {
     }
     SetCubeRotation(c.Multiplier);
     if (world) world->makeAlert(0, "Popup_information", "Popup_cube_ok", true, 1, [this](int a) { verdoppelnOK(a); });
+    // Play goes on at once: the notice must not cover the turn it announces for longer than a short notice.
+    startRoutine(CloseNoticeAfterItsTime());
     return;
   }
   if (showRequester && world)
     world->makeAlert(0, "Popup_information", "Popup_cube_no", true, 1, [this](int a) { verdoppelnNO(a); });
   if (world) world->GivenUp = true;
+}
+
+platform::Routine GameUI::CloseNoticeAfterItsTime() {
+  // The alert's scene starts a frame after it was asked for.
+  PopupAlert* notice = nullptr;
+  for (int frame = 0; frame < 10 && !(notice = PopupAlert::instance()); ++frame) co_await platform::nextFrame();
+  if (!notice) co_return;
+  const platform::Ref<PopupAlert> shown(*notice);
+  co_await platform::seconds(Globals::ALERT_WAIT);
+  if (PopupAlert* open = shown.get(); open && open == PopupAlert::instance()) open->ok();
 }
 
 void GameUI::SetCubeRotation(int multiplier) {

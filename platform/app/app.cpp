@@ -27,6 +27,7 @@ App::App(AppConfig config)
   runtime_.provide<device::UrlOpener>(&urlOpener_);
   runtime_.provide<device::Clipboard>(&clipboard_);
   runtime_.provide<device::Handset>(&handset_);
+  runtime_.provide<device::ShareMailManager>(&shareMail_);
   runtime_.provide<device::PlatformPlugin>(&platformPlugin_);
   runtime_.provide<analytics::Analytics>(&analytics_);
   runtime_.provide<analytics::Attribution>(&attribution_);

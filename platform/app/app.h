@@ -18,6 +18,7 @@
 #include "platform/device/device_info.h"
 #include "platform/device/handset.h"
 #include "platform/device/platform_plugin.h"
+#include "platform/device/share_mail_manager.h"
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
@@ -50,6 +51,7 @@ class App {
   device::UrlOpener& urlOpener() { return urlOpener_; }
   device::Clipboard& clipboard() { return clipboard_; }
   device::Handset& handset() { return handset_; }
+  device::ShareMailManager& shareMail() { return shareMail_; }
   device::PlatformPlugin& platformPlugin() { return platformPlugin_; }
   analytics::Analytics& analytics() { return analytics_; }
   analytics::Attribution& attribution() { return attribution_; }
@@ -63,6 +65,7 @@ class App {
   web::WebClient web_;
   device::DeviceInfo device_;
   device::UrlOpener urlOpener_;
+  device::ShareMailManager shareMail_{resources_, urlOpener_};
   device::MemoryClipboard clipboard_;
   device::Handset handset_;
   device::PlatformPlugin platformPlugin_;

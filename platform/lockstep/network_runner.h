@@ -137,8 +137,9 @@ class NetworkRunner : public RunnerBase<Game> {
     waiting_ = false;
     std::string reason;
     this->assets_.lock();
-    auto simulation = Simulation<Game>::start(confirmed->record,
-                                              this->setupFor(confirmed->playerCount, std::move(systems_)), &reason);
+    auto setup = this->setupFor(confirmed->playerCount, std::move(systems_));
+    setup.fromOutside = true;  // the relay's record, first sent by any peer
+    auto simulation = Simulation<Game>::start(confirmed->record, std::move(setup), &reason);
     if (!simulation) {
       this->assets_.unlock();
       log::write(log::Level::Error, "The confirmed start record does not start a match: " + reason);

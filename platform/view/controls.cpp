@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/render_target.h"
 #include "platform/view/scroll_list.h"
+#include "platform/view/soft_blur.h"
 #include "platform/view/utf8.h"
 
 namespace platform {
@@ -276,27 +277,14 @@ void InputField::draw(UiPaint& paint, const Rect& rect) {
 
 void Overlay::draw(UiPaint& paint, const Rect& rect) {
   if (mode == Mode::Blur) {
-    // What is drawn so far, shrunk and drawn back large: a soft blur.
+    // What is drawn so far, reduced, smoothed and drawn back enlarged with linear filtering.
     const Image shot = paint.painter.target().capture();
-    constexpr int kFactor = 8;
-    const int w = std::max(1, shot.width() / kFactor), h = std::max(1, shot.height() / kFactor);
-    Image small(w, h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        int r = 0, g = 0, b = 0, n = 0;
-        for (int dy = 0; dy < kFactor; ++dy)
-          for (int dx = 0; dx < kFactor; ++dx) {
-            const Color c = shot.pixel(x * kFactor + dx, y * kFactor + dy);
-            r += c.r;
-            g += c.g;
-            b += c.b;
-            ++n;
-          }
-        small.setPixel(x, y, {std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n), 255});
-      }
-    const float sx = float(w) / float(std::max(1, shot.width())), sy = float(h) / float(std::max(1, shot.height()));
-    paint.painter.drawImagePart(small, {rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy}, rect,
-                                Color::white().fadedBy(paint.alpha));
+    constexpr int kFactor = 4;
+    const Image soft = softBlur(shot, kFactor);
+    const float sx = float(soft.width()) / float(std::max(1, shot.width()));
+    const float sy = float(soft.height()) / float(std::max(1, shot.height()));
+    paint.painter.drawImageSmooth(soft, {rect.x * sx, rect.y * sy, rect.width * sx, rect.height * sy}, rect,
+                                  Color::white().fadedBy(paint.alpha));
   }
   paint.painter.fillRect(rect, tint.fadedBy(paint.alpha));
 }

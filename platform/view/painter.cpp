@@ -80,6 +80,15 @@ void Painter::drawImagePart(const Image& image, const Rect& source, const Rect& 
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
+void Painter::drawImageSmooth(const Image& image, const Rect& source, const Rect& destination, Color tint) {
+  if (tint.a == 0 || destination.empty() || source.empty()) return;
+  SDL_Texture* texture = textureFor(image);
+  if (!texture) return;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  drawImagePart(image, source, destination, tint);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+}
+
 void Painter::drawImageOpaque(const Image& image, const Rect& source, const Rect& destination) {
   if (destination.empty() || source.empty()) return;
   SDL_Texture* texture = textureFor(image);

@@ -52,6 +52,8 @@ class Painter {
   void drawImage(const Image& image, const Rect& destination, Color tint = Color::white());
   // A part of the picture (source in its pixels) into destination.
   void drawImagePart(const Image& image, const Rect& source, const Rect& destination, Color tint = Color::white());
+  // As drawImagePart, filtered linearly when enlarged or reduced (a softened backdrop).
+  void drawImageSmooth(const Image& image, const Rect& source, const Rect& destination, Color tint = Color::white());
   void drawFilled(const Image& image, const Rect& destination, const FillOptions& fill, Color tint = Color::white());
   // A part of the picture copied over what is there, alpha ignored (a cached backdrop).
   void drawImageOpaque(const Image& image, const Rect& source, const Rect& destination);

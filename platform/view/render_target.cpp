@@ -60,6 +60,7 @@ std::unique_ptr<RenderTarget> RenderTarget::create(const ViewOptions& options, s
     return nullptr;
   }
   if (options.mode == ViewOptions::Mode::Window) {
+    if (!options.videoDriver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
     if (SdlLibraries::video()) {
       std::unique_ptr<RenderTarget> target(new RenderTarget);
       Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -82,7 +83,7 @@ std::unique_ptr<RenderTarget> RenderTarget::create(const ViewOptions& options, s
       }
       log::write(log::Level::Warning, concat("View: ", reason, "; drawing offscreen"));
     } else if (!options.offscreenWhenNoDisplay) {
-      report(error, "no display for a window");
+      report(error, concat("no display for a window: ", SDL_GetError()));
       return nullptr;
     }
   }

@@ -28,6 +28,10 @@ struct ViewOptions {
   // A test setting: a phone-shaped view reports a notch and a home bar as its
   // safe-area insets and paints the notch black over each frame.
   bool notch = false;
+  // The SDL video driver a window must use ("x11", "wayland"); empty: SDL's own choice.
+  // SDL_VIDEODRIVER in the environment still wins. With a driver named, SDL never
+  // falls back to another one when that display cannot be opened.
+  std::string videoDriver;
 
   // The phone-shaped size instead of the default.
   ViewOptions& phoneShaped() {

@@ -41,6 +41,10 @@ void View::attach(Runtime& runtime) {
   runtime.provide<TextRenderer>(&text_);
   runtime.provide<ScreenSize>(&screen_);
   if (notch_) runtime.provide<SafeArea>(&safeArea_);
+  if (target_->window()) {
+    previousClipboard_ = runtime.service<device::Clipboard>();
+    runtime.provide<device::Clipboard>(&clipboard_);
+  }
 }
 
 void View::detach(Runtime& runtime) {
@@ -48,6 +52,7 @@ void View::detach(Runtime& runtime) {
   runtime.provide<TextRenderer>(nullptr);
   runtime.provide<ScreenSize>(nullptr);
   if (notch_) runtime.provide<SafeArea>(nullptr);
+  if (runtime.service<device::Clipboard>() == &clipboard_) runtime.provide<device::Clipboard>(previousClipboard_);
 }
 
 void View::draw(Runtime& runtime) {

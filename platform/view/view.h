@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/view/desktop_clipboard.h"
 #include "platform/view/font_library.h"
 #include "platform/view/painter.h"
 #include "platform/view/render_target.h"
@@ -37,7 +38,8 @@ class View {
   FontLibrary& fonts() { return fonts_; }
 
   // Provides this view's services to the runtime (and keeps the screen size current);
-  // with the test notch also the SafeArea (the desktop reports none).
+  // with the test notch also the SafeArea (the desktop reports none); in a window
+  // also the desktop's clipboard, in place of the one it had.
   void attach(Runtime& runtime);
   void detach(Runtime& runtime);
 
@@ -71,6 +73,8 @@ class View {
   ScreenSize screen_;
   bool notch_ = false;
   SafeArea safeArea_;
+  DesktopClipboard clipboard_;
+  device::Clipboard* previousClipboard_ = nullptr;
   double startSeconds_ = 0;
 };
 

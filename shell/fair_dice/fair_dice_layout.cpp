@@ -42,8 +42,7 @@ void BuildFairDiceScene(platform::Scene& scene) {
   ui::KeyText(throws, "Label", {{0, 0}, {0.5f, 1}, {0, 0}, {-12, 0}}, "FairDice_Throws",
               ui::Style(ui::kTextSize, ui::kMuted, false, platform::HorizontalAlign::Right));
   ui::PlainText(throws, "Value", {{0.5f, 0}, {1, 1}, {12, 0}, {0, 0}}, "0",
-                ui::Style(40, ui::kGold, true,
-                          ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left))
+                ui::Style(40, ui::kGold, true, platform::HorizontalAlign::Left))  // turned with the screen
       .object()
       .addTag("DontRTL");
 

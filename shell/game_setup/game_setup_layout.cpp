@@ -6,6 +6,7 @@
 #include "platform/view/controls.h"
 #include "shell/game_setup/game_setup.h"
 #include "shell/ui/ui_kit.h"
+#include "shell/ui/ui_rows.h"
 
 namespace setup_layout {
 
@@ -20,8 +21,7 @@ constexpr Vec2 kTabSize{400, ui::kButtonHeight};
 constexpr Vec2 kValueSize{290, ui::kButtonHeight};
 constexpr Vec2 kArrowSize{88, 88};
 constexpr Vec2 kSwitchSize{164, 84};
-constexpr platform::Color kTabIdle = platform::Color::hex(0x3A4640);
-constexpr platform::Color kSwitchOff = platform::Color::hex(0x59625D);
+constexpr platform::Color kTabIdle = ui::kChipIdle;
 
 // The button runs a setup operation while the screen is there.
 std::function<void()> Call(GameSetup& setup, void (GameSetup::*operation)()) {
@@ -77,19 +77,7 @@ void ShowTab(platform::Button& tab, bool chosen) {
       text->setColor(chosen ? platform::Color::hex(0x1B2420) : ui::kIvory);
 }
 
-void ShowCubeSwitch(platform::Toggle& toggle) {
-  const bool on = toggle.isOn();
-  const float alpha = toggle.interactable ? 1.0f : 0.35f;
-  if (auto* track = toggle.object().getComponent<platform::ImageView>()) {
-    track->setColor(on ? ui::kChosen : kSwitchOff);
-    track->setAlpha(alpha);
-  }
-  if (SceneObject* knob = toggle.object().child("Knob")) {
-    static_cast<RectLayout&>(*knob->getComponent<platform::UiRect>()) =
-        RectLayout::centredAt({on ? 1.0f : 0.0f, 0.5f}, {68, 68}, {on ? -42.0f : 42.0f, 0});
-    knob->getComponent<platform::ImageView>()->setAlpha(alpha);
-  }
-}
+void ShowCubeSwitch(platform::Toggle& toggle) { ui::ShowSwitch(toggle); }
 
 }  // namespace setup_layout
 
@@ -111,16 +99,10 @@ void BuildGameSetupScene(platform::Scene& scene) {
   SceneObject& opponent = ui::Part(panel, "Opponent", {{0, 0}, {0.45f, 1}, {30, 130}, {0, -30}});
   ui::Part(opponent, "Picture", RectLayout::centredAt({0.5f, 0}, {190, 190}, {0, 110}))
       .addComponent<platform::ImageView>();
-  ui::TextButton(opponent, "btn_prev", RectLayout::centredAt({0.5f, 0}, kArrowSize, {-175, 110}), kArrowSize, ui::kWood,
-                 ui::RightToLeft() ? ">" : "<", false, Call(setup, &GameSetup::PrevOpp), 40)
-      .object()
-      .child("Label")
-      ->addTag("DontRTL");
-  ui::TextButton(opponent, "btn_next", RectLayout::centredAt({0.5f, 0}, kArrowSize, {175, 110}), kArrowSize, ui::kWood,
-                 ui::RightToLeft() ? "<" : ">", false, Call(setup, &GameSetup::NextOpp), 40)
-      .object()
-      .child("Label")
-      ->addTag("DontRTL");
+  ui::ArrowButton(opponent, "btn_prev", RectLayout::centredAt({0.5f, 0}, kArrowSize, {-175, 110}), false,
+                  Call(setup, &GameSetup::PrevOpp));
+  ui::ArrowButton(opponent, "btn_next", RectLayout::centredAt({0.5f, 0}, kArrowSize, {175, 110}), true,
+                  Call(setup, &GameSetup::NextOpp));
   ui::PlainText(opponent, "Name", RectLayout::centredAt({0.5f, 0}, {440, 60}, {0, 252}), "",
                 ui::Style(40, ui::kIvory, true));
   platform::Button& rename = ui::TextButton(
@@ -139,11 +121,7 @@ void BuildGameSetupScene(platform::Scene& scene) {
   ValueRow(cpu, setup, "Color", 0, "Setup_Color", &GameSetup::PressColor);
   ValueRow(cpu, setup, "Points", 108, "Setup_Points", &GameSetup::PressPointstoWin);
   SceneObject& cubeRow = Row(cpu, "Cube", 216, "Setup_Cube");
-  SceneObject& cubeSwitch = ui::Part(cubeRow, "Switch", ControlSlot(kSwitchSize));
-  cubeSwitch.addComponent<platform::ImageView>(ui::RoundedPicture(164, 84, 42), platform::Color::hex(0x59625D));
-  cubeSwitch.addComponent<platform::Toggle>();
-  ui::Part(cubeSwitch, "Knob", RectLayout::centredAt({0, 0.5f}, {68, 68}, {42, 0}))
-      .addComponent<platform::ImageView>(ui::RoundedPicture(68, 68, 34), ui::kIvory);
+  ui::Switch(cubeRow, "Switch", ControlSlot(kSwitchSize));
 
   SceneObject& human = ui::Part(panel, "Human", options);
   human.addComponent<platform::ViewGroup>(false);

@@ -20,6 +20,7 @@
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
+#include "shell/localization/device_text_language.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/main_menu/main_menu.h"
@@ -46,7 +47,6 @@ std::vector<std::pair<int, World::OnInvited>>& invitedHandlers() {
 // What the back key does on a screen.
 enum class BackAction {
   ToNext,              // unload the screen and load `next`
-  ToMainMenu,          // unload the screen and show the main menu, animated
   LeaveProfil,         // unload the screen, leave the profile and show the main menu
   ScreenDecides,       // the screen's own BackHandler
   LeaveGame,           // ask first in a multiplayer or hotseat game, then leave the table
@@ -64,7 +64,8 @@ struct ScreenRow {
 
 constexpr ScreenRow kScreens[] = {
     {World::SCREEN_STATS, scenes::Statistic, BackAction::ScreenDecides},
-    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ToMainMenu},
+    // Settings return to where they were opened from (the main menu or the profile hub).
+    {World::SCREEN_SETTINGS, scenes::Settings, BackAction::ScreenDecides},
     {World::SCREEN_PROFIL, scenes::Profil, BackAction::LeaveProfil},
     {World::SCREEN_MANUAL, scenes::Manual, BackAction::ScreenDecides},
     {World::SCREEN_INVITE, scenes::Invite, BackAction::LeaveProfil},
@@ -79,6 +80,7 @@ constexpr ScreenRow kScreens[] = {
     {World::SCREEN_MATCHMAKING, scenes::MatchMaking, BackAction::ScreenDecides},
     {World::SCREEN_GAMERESULT, scenes::GameResult, BackAction::ScreenDecides},
     {World::SCREEN_POPUPINFO, scenes::PopupInfo, BackAction::ToMainMenuFromGame},
+    {World::SCREEN_PNHINT, scenes::PnHint, BackAction::ScreenDecides},
 };
 
 // The screen code of a scene the back key hands to JumpMenu, or 0.
@@ -159,7 +161,10 @@ void World::awake() {
                         LocalizationManager* texts = LocalizationManager::Instance();
                         return texts ? texts->FindLocalizedValue(key) : std::nullopt;
                       },
-                      [] { return TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()); }});
+                      [] {
+                        DeviceTextLanguage::Source* source = DeviceTextLanguage::Registered();
+                        return source ? source->GetCountryCodeID() : TextLanguage::English;
+                      }});
   startRoutine(LoadTexts());
   fromMatchmakingScreen = fromResultScreen = fromMatchesScreen = fromGameUI = false;
   ReadPlayed();
@@ -182,8 +187,10 @@ void World::start() {
 platform::Routine World::LoadTexts() {
   const int stored = Prefs::Store().getInt("prevs_language", -1);
   Debug::Log("Systeml: " + platform::device::DeviceInfo::languageName());
+  // The share-text manager of "Main" knows the device's text language.
+  while (!DeviceTextLanguage::Registered()) co_await platform::nextFrame();
   const int language =
-      stored == -1 ? TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()) : stored;
+      stored == TextLanguage::NotChosen ? DeviceTextLanguage::Registered()->GetCountryCodeID() : stored;
   const std::string file(TextLanguage::FileName(language));
   Debug::Log("Lade: " + file);
   while (!LocalizationManager::Instance()) co_await platform::nextFrame();
@@ -263,11 +270,6 @@ void World::JumpMenu(int from) {
       rt.unloadScene(row->scene);
       rt.loadScene(row->next, platform::LoadMode::Additive);
       break;
-    case BackAction::ToMainMenu:
-      rt.unloadScene(row->scene);
-      animactive = true;
-      ShowHauptmenu();
-      break;
     case BackAction::LeaveProfil:
       rt.unloadScene(row->scene);
       in_profilscreen = false;
@@ -295,6 +297,7 @@ void World::ShowHauptmenu() {
   oldscreen = 1;
   SetBlur(false);
   in_mainmenu = true;
+  Debug::Log("World: main menu shown");
   if (auto* panel = recPanel.get()) panel->setActive(true);
   if (auto* menu = mainMenuUI.get()) menu->setActive(true);
   if (MainMenu* menu = MainMenu::getInstance()) menu->FadeInPlayButtons(Prefs::validSaveGame() && Prefs::kiAktiv == 1);

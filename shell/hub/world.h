@@ -28,7 +28,7 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   static constexpr int SCREEN_STATS = 1, SCREEN_SETTINGS = 2, SCREEN_PROFIL = 3, SCREEN_MANUAL = 4, SCREEN_INVITE = 5,
                        SCREEN_INFO = 6, SCREEN_INGAME = 7, SCREEN_FAIRDICE = 8, SCREEN_PLAYERPROFIL = 9,
                        SCREEN_HIGHSCORE = 10, SCREEN_MATCHES = 11, SCREEN_FRIENDS = 12, SCREEN_FRIENDSINFO = 13,
-                       SCREEN_MATCHMAKING = 14, SCREEN_GAMERESULT = 15, SCREEN_POPUPINFO = 16;
+                       SCREEN_MATCHMAKING = 14, SCREEN_GAMERESULT = 15, SCREEN_POPUPINFO = 16, SCREEN_PNHINT = 17;
   static constexpr float PLAYED_60 = 3600, PLAYED_30 = 1800, PLAYED_10 = 600, PLAYED_5 = 300;
 
   static World* getInstance();

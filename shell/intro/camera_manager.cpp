@@ -50,11 +50,17 @@ platform::Routine CameraManager::StartAd() {
   bool done = false;
   int count = 0;
   while (!done) {
-    if (ShowStartAd()) {
+    const StartAdAnswer answer = ShowStartAd();
+    if (answer == StartAdAnswer::Shown) {
       Debug::Log("Ende wegen Ad");
       done = true;
       ++count;
       co_await platform::seconds(0.3);
+    } else if (answer == StartAdAnswer::NoneToGive) {
+      // Nothing will come: asking again would only keep the menu away.
+      Debug::Log("No start advertisement to give");
+      done = true;
+      ++count;
     } else {
       co_await platform::seconds(0.5);
       ++count;

@@ -39,10 +39,8 @@ void BuildMainMenuScene(platform::Scene& scene) {
   SceneObject& canvas = ui::ScreenRoot(scene, kCanvas, 10);
   canvas.setActive(false);  // shown by the hub once the intro lets it
 
-  auto& title =
-      ui::PlainText(canvas, "Title", {{0, 0}, {0, 0}, {60, 36}, {60 + 640, 156}}, "Backgammon",
-                    ui::Style(88, ui::kGold, true,
-                              ui::RightToLeft() ? platform::HorizontalAlign::Right : platform::HorizontalAlign::Left));
+  auto& title = ui::PlainText(canvas, "Title", {{0, 0}, {0, 0}, {60, 36}, {60 + 640, 156}}, "Backgammon",
+                              ui::Style(88, ui::kGold, true, platform::HorizontalAlign::Left));  // turned with the menu
   title.object().addTag("DontRTL");
   ui::SetPlainText(title, "Backgammon");
 
@@ -87,6 +85,7 @@ void BuildMainMenuScene(platform::Scene& scene) {
 
   // The hint ticker along the bottom edge, shown once a hint set has been laid out.
   SceneObject& ticker = ui::Part(canvas, "Ticker", {{0, 1}, {1, 1}, {0, -kTickerHeight}, {0, 0}});
+  ticker.addTag("DontMirror");
   ticker.addComponent<platform::ImageView>(platform::Image{}, ui::kPanel);
   ticker.addComponent<platform::UiClip>();
   platform::TextStyle hintStyle = ui::Style(ui::kSmallTextSize, ui::kIvory, false, platform::HorizontalAlign::Left);

@@ -13,6 +13,7 @@
 #include "shell/match/game_data.h"
 #include "shell/match_start/match_table.h"
 #include "shell/settings/prefs.h"
+#include "shell/texts/localized.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
     return;
   }
   const sim::RuntimePlayer* record = frame->playerData(actor->Player.number());
-  const std::string name = record ? record->DisplayName.value_or("") : "";
+  const std::string name = SeatName(record ? record->DisplayName.value_or("") : "", n);
   Debug::LogVOSK(platform::concat("id ", n, " : ", name));
   seat.avatar = record ? record->BackendAvatar : 0;
   if (!WorldMatchFlags::multiplayer && Prefs::kiAktiv != 1 && n == 1) seat.avatar = Prefs::gegnerIcon;
@@ -212,11 +213,23 @@ void GameLoader::OnCreatePlayer(const sim::EventOnCreatePlayer& e) {
   seat.backendID = record ? record->BackendID.value_or("") : "";
 }
 
-std::string GameLoader::GetInfoText(std::string_view playername, std::string_view key) {
+std::string GameLoader::SeatName(const std::string& displayName, int seat) {
+  if (!displayName.empty()) return displayName;
   LocalizationManager* texts = LocalizationManager::Instance();
-  auto text = [texts](std::string_view k) { return texts ? texts->GetLocalizedValue(k) : std::string(k); };
-  if (playername.empty()) return text(key);
-  return text("Player_Txt") + " " + std::string(playername) + " " + text(key);
+  auto text = [texts](std::string_view key) { return texts ? texts->GetLocalizedValue(key) : std::string(key); };
+  // Offline with both players at this device: numbered players, the second one's default name.
+  if (!WorldMatchFlags::multiplayer && Prefs::kiAktiv != 1) {
+    if (seat == 1) {
+      const std::string second = Prefs::DefaultOpponentName();
+      if (!second.empty()) return second;
+    }
+    return text("Player_Txt") + " " + std::to_string(seat + 1);
+  }
+  return text("Seat_You");
+}
+
+std::string GameLoader::GetInfoText(std::string_view playername, std::string_view key) {
+  return PlayerText(playername, key);
 }
 
 void GameLoader::ShowPlayerColorRequester() {

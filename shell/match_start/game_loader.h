@@ -29,6 +29,9 @@ class GameLoader : public platform::Behaviour {
   void OnCreatePlayer(const sim::EventOnCreatePlayer& e);
   // Announces the local player's colour; its close releases the first turn.
   void ShowPlayerColorRequester();
+  // The name a human seat shows: its display name, or, while none exists, the localised
+  // "You", or in a hot-seat game "Player 1" and the second player's default name.
+  static std::string SeatName(const std::string& displayName, int seat);
   static std::string GetInfoText(std::string_view playername, std::string_view key);
   // The colour popup has closed.
   void okShowColor(int erg);

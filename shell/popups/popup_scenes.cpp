@@ -1,5 +1,7 @@
 #include "shell/popups/popup_scenes.h"
 
+#include <algorithm>
+
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
@@ -8,6 +10,7 @@
 #include "shell/popups/popup_input.h"
 #include "shell/popups/popup_view.h"
 #include "shell/platform_bridge/iphonex_wrapper.h"
+#include "shell/ui/ui_kit.h"
 
 namespace {
 
@@ -21,31 +24,17 @@ using platform::Vec2;
 constexpr int kPopupOrder = 100;
 constexpr int kInfoOrder = 90;
 
-constexpr Color kPanel = Color::hex(0x263238);
-constexpr Color kHeadline = Color::white();
-constexpr Color kText = Color::hex(0xECEFF1);
-constexpr Color kSmallText = Color::hex(0xB0BEC5);
-constexpr Color kOk = Color::hex(0x1E88E5);
-constexpr Color kCancel = Color::hex(0x546E7A);
-constexpr Color kIgnore = Color::hex(0x8D6E63);
+// The screen kit's look: its panel, buttons and text styles.
+constexpr Color kHeadline = ui::kGold;
+constexpr Color kText = ui::kIvory;
+constexpr Color kSmallText = ui::kMuted;
+constexpr Color kOk = ui::kPrimary;
+constexpr Color kCancel = ui::kSecondary;
+constexpr Color kIgnore = ui::kWood;
 
-SceneObject& Part(SceneObject& parent, std::string name, const RectLayout& layout) {
-  SceneObject& part = parent.runtime().createObject(std::move(name), &parent);
-  part.addComponent<platform::UiRect>(layout);
-  return part;
-}
+using ui::Part;
 
-TextStyle Style(int size, Color color, bool bold = false) {
-  TextStyle style;
-  style.size = size;
-  style.color = color;
-  style.bold = bold;
-  style.align = platform::HorizontalAlign::Center;
-  style.bestFit = true;
-  style.maxSize = size;
-  style.minSize = size / 2;
-  return style;
-}
+TextStyle Style(int size, Color color, bool bold = false) { return ui::Style(size, color, bold); }
 
 void Text(SceneObject& parent, std::string name, const RectLayout& layout, const TextStyle& style) {
   Part(parent, std::move(name), layout).addComponent<platform::TextView>(std::string{}, style);
@@ -68,9 +57,7 @@ void Blur(SceneObject& root) {
 }
 
 SceneObject& Panel(SceneObject& root, Vec2 size, Vec2 anchor = {0.5f, 0.5f}) {
-  SceneObject& panel = Part(root, "Panel", RectLayout::centredAt(anchor, size));
-  panel.addComponent<platform::ImageView>(platform::Image{}, kPanel);
-  return panel;
+  return ui::Panel(root, "Panel", RectLayout::centredAt(anchor, size), size);
 }
 
 // A button with its label; the click runs the popup's operation while the popup is there.
@@ -79,11 +66,12 @@ void PopupButton(SceneObject& panel, std::string name, std::string label, Color 
                  void (Popup::*operation)()) {
   using namespace popupview;
   SceneObject& button = Part(panel, std::move(name), RectLayout::centredAt({0.5f, 1}, {kButtonWidth, kButtonHeight}));
-  button.addComponent<platform::ImageView>(platform::Image{}, color);
+  button.addComponent<platform::ImageView>(
+      ui::RoundedPicture(int(kButtonWidth), int(kButtonHeight), int(std::min(kButtonHeight / 2, 24.0f))), color);
   button.addComponent<platform::Button>().addClickListener([target = platform::Ref<Popup>(popup), operation] {
     if (Popup* open = target.get()) (open->*operation)();
   });
-  Text(button, std::move(label), RectLayout::filling(6), Style(30, Color::white(), true));
+  Text(button, std::move(label), RectLayout::filling(6), Style(30, ui::kIvory, true));
 }
 
 }  // namespace

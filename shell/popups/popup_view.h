@@ -13,9 +13,9 @@ class SceneObject;
 
 namespace popupview {
 
-// The panel and its buttons, in reference units (1280 x 720).
+// The panel and its buttons, in reference units (1280 x 720); a button is 45 px high in the phone shape.
 inline constexpr float kPanelWidth = 820, kPanelHeight = 440;
-inline constexpr float kButtonWidth = 220, kButtonHeight = 76, kButtonsAboveBottom = 70;
+inline constexpr float kButtonWidth = 230, kButtonHeight = 84, kButtonsAboveBottom = 70;
 
 void SetText(platform::SceneObject& root, std::string_view path, std::string text);
 void SetShown(platform::SceneObject& root, std::string_view path, bool shown);

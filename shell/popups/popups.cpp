@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/back_handler.h"
 #include "shell/hub/scene_names.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popup_info.h"
@@ -131,8 +132,20 @@ void Popups::makeInput(int maxchars, int minchars, std::string_view headline, st
 
 void Popups::DeleteAlerts() {
   for (PopupAlert* alert : openAlerts()) alert->CloseWithoutAnswer();
-  runtime_.unloadScene(scenes::Manual);
+  CloseManual();
   for (PopupInput* input : openInputs()) input->CloseWithoutAnswer();
+}
+
+void Popups::CloseManual() {
+  platform::Scene* manual = runtime_.loadedScene(scenes::Manual);
+  if (!manual) return;
+  // The manual leaves by its own way back, so that the screen it came from shows again.
+  for (platform::SceneObject* root : manual->rootObjects())
+    if (BackHandler* back = root->getComponent<BackHandler>()) {
+      back->OnBack();
+      return;
+    }
+  runtime_.unloadScene(scenes::Manual);
 }
 
 void Popups::DeletePopups() {

@@ -53,8 +53,8 @@ class Popups {
                  std::string_view initialText, PopupAnswer answer);
 
   // ---- Closing without the user
-  // Closes the open alerts (both variants), the manual and the open input
-  // popups without answering them. Popups asked for and not yet on screen stay.
+  // Closes the open alerts (both variants), the manual (by its way back) and
+  // the open input popups without answering them. Popups asked for and not yet on screen stay.
   void DeleteAlerts();
   // Cancels the open alerts (answer 0) and input popups (answer -1).
   void DeletePopups();
@@ -85,6 +85,8 @@ class Popups {
   std::vector<PopupInfo*> openInfos() const;
 
  private:
+  // The open manual leaves by its own way back (to the menu, hub or settings it came from).
+  void CloseManual();
   void showAlert(PopupAlertData request);
 
   platform::Runtime& runtime_;

@@ -2,6 +2,7 @@
 
 #include "config/debug.h"
 #include "config/globals.h"
+#include "platform/base/format.h"
 #include "platform/runtime/runtime.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
@@ -38,9 +39,13 @@ void GameResult::start() {
 
   const ResultSeats seats = ResultSeats::Current();
   const bool localWon = seats.local->color == W->WinnerColor;
-  const std::string gain = "+" + std::to_string(W->GameValue);
+  const std::string gain = platform::concat("+", W->GameValue);
   W->playSound(localWon ? Sounds::Win : Sounds::Loose);
-  SetText(root, "Panel/txtTitle", Localized(localWon ? "Gameresult_YouWon" : "Gameresult_YouLost"), true);
+  // Both hot-seat players sit here: the title names the winner.
+  const std::string title = GameData::isHotseatGame()
+                                ? PlayerText(GameData::GetPlayerWithColor(W->WinnerColor).playername, "HSPlayer_Wins")
+                                : Localized(localWon ? "Gameresult_YouWon" : "Gameresult_YouLost");
+  SetText(root, "Panel/txtTitle", title, true);
   SetText(root, "Panel/player2pointsgain", localWon ? gain : "0");
   SetText(root, "Panel/player1pointsgain", localWon ? "0" : gain);
   SetTextColor(root, "Panel/player2pointsgain", localWon ? kGain : kNoGain);
@@ -75,8 +80,7 @@ void GameResult::start() {
 
   if (Globals::SELF_PLAY_AI_TEST) {
     const int played = won + lost;
-    Debug::LogVOSK("--- Games played " + std::to_string(played) + " ->  " + std::to_string(won) + " : " +
-                   std::to_string(lost));
+    Debug::LogVOSK(platform::concat("--- Games played ", played, " ->  ", won, " : ", lost));
     if (played < 100) RestartLocal();
   }
   if (!services_->PendingInvitationRoom().empty()) Back();

@@ -16,13 +16,7 @@ using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
 
-// The click of a button runs the screen's operation while the screen is there.
-template <class Screen>
-std::function<void()> Run(Screen& screen, void (Screen::*operation)()) {
-  return [target = platform::Ref<Screen>(screen), operation] {
-    if (Screen* open = target.get()) (open->*operation)();
-  };
-}
+using ui::Run;
 
 // Both seats: picture, winner mark and name; the opponent left (side 1), the player right (side 2).
 void Seats(SceneObject& panel, float pictureY, float pictureSize, float nameTop) {

@@ -10,7 +10,7 @@
 #include "shell/localization/text_language.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
-#include "shell/platform_bridge/iphonex_wrapper.h"
+#include "shell/ui/ui_rows.h"
 
 namespace resultkit {
 
@@ -46,16 +46,8 @@ SceneObject& Group(SceneObject& parent, std::string name, const RectLayout& layo
 }
 
 SceneObject& Screen(platform::Scene& scene, std::string name) {
-  SceneObject& root = scene.createObject(std::move(name));
-  root.addComponent<platform::Canvas>().setOrder(kScreenOrder);
-  iPhoneX_Wrapper::AttachTo(root);
   // The table stays visible behind, blurred, and takes no touches.
-  Part(root, "Veil", RectLayout::filling()).addComponent<platform::TouchBlocker>();
-  Part(root, "Blur", RectLayout::filling())
-      .addComponent<platform::Overlay>(platform::Overlay::Mode::Blur, Color{0, 0, 0, 130});
-  Part(root, "Panel", RectLayout::centredAt({0.5f, 0.5f}, {kPanelWidth, kPanelHeight}))
-      .addComponent<platform::ImageView>(platform::Image{}, kPanel);
-  return root;
+  return ui::OverlayRoot(scene, std::move(name), kScreenOrder, {kPanelWidth, kPanelHeight});
 }
 
 TextStyle Style(int size, Color color, bool bold) {
@@ -87,9 +79,9 @@ SceneObject& Label(SceneObject& parent, std::string name, const RectLayout& layo
 SceneObject& Button(SceneObject& parent, std::string name, std::string labelKey, Color color,
                     std::function<void()> click) {
   SceneObject& button = Part(parent, std::move(name), RectLayout::centredAt({0.5f, 1}, {260, kButtonHeight}));
-  button.addComponent<platform::ImageView>(platform::Image{}, color);
+  button.addComponent<platform::ImageView>(ui::RoundedPicture(260, int(kButtonHeight), 24), color);
   button.addComponent<platform::Button>().addClickListener(std::move(click));
-  TextStyle label = Style(30, Color::white(), true);
+  TextStyle label = Style(30, ui::kIvory, true);
   label.wrap = false;  // one line, made smaller where a language needs it
   Label(button, "label", RectLayout::filling(8), label, std::move(labelKey));
   return button;

@@ -2,7 +2,7 @@
 // The parts the result, match-score and statistics screens are built of (a
 // veiled full-screen canvas, the panel, texts, labels, buttons, rings,
 // avatars and winner marks) and how the screens fill them, by path below
-// the screen's root object.
+// the screen's root object. Frame, panel, buttons and colours are the screen kit's (shell/ui).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "platform/view/color.h"
 #include "platform/view/text_style.h"
 #include "shell/results/win_rate.h"
+#include "shell/ui/ui_kit.h"
 
 namespace platform {
 class Scene;
@@ -25,11 +26,12 @@ inline constexpr float kPanelWidth = 1160, kPanelHeight = 660;
 inline constexpr float kButtonHeight = 84, kButtonsAboveBottom = 62;
 inline constexpr int kSmallText = 27;
 
-inline constexpr platform::Color kPanel = platform::Color::hex(0x263238);
-inline constexpr platform::Color kText = platform::Color::hex(0xECEFF1);
-inline constexpr platform::Color kQuietText = platform::Color::hex(0xB0BEC5);
-inline constexpr platform::Color kPrimary = platform::Color::hex(0x1E88E5);
-inline constexpr platform::Color kSecondary = platform::Color::hex(0x546E7A);
+// The screen kit's palette (shell/ui).
+inline constexpr platform::Color kPanel = ui::kPanel;
+inline constexpr platform::Color kText = ui::kIvory;
+inline constexpr platform::Color kQuietText = ui::kMuted;
+inline constexpr platform::Color kPrimary = ui::kPrimary;
+inline constexpr platform::Color kSecondary = ui::kSecondary;
 inline constexpr platform::Color kWinner = platform::Color::hex(0xFFC107);
 // The points gained and not gained.
 inline constexpr platform::Color kGain{0, 255, 0, 255};

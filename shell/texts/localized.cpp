@@ -8,3 +8,10 @@ std::string Localized(std::string_view key) {
   if (key.empty()) return {};
   return platform::concat(LocalizationManager::missingTextString, key);
 }
+
+std::string PlayerText(std::string_view playername, std::string_view key) {
+  if (playername.empty()) return Localized(key);
+  const std::string word = Localized("Player_Txt");
+  if (playername.substr(0, word.size()) == word) return platform::concat(playername, " ", Localized(key));
+  return platform::concat(word, " ", playername, " ", Localized(key));
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "platform/runtime/runtime.h"
@@ -17,6 +18,27 @@ namespace ui {
 
 using platform::Color;
 using platform::SceneObject;
+
+namespace {
+
+// Every picture the kit has made, by its pixels (copies share them).
+std::set<const void*>& madePictures() {
+  static std::set<const void*> made;
+  return made;
+}
+
+}  // namespace
+
+bool IsKitPicture(const platform::Image& picture) {
+  return !picture.empty() && madePictures().count(picture.surface()) > 0;
+}
+
+bool IsKitColour(Color color) {
+  for (Color kit :
+       {kIvory, kGold, kMuted, kPanel, kPanelInner, kPrimary, kSecondary, kWood, kChosen, kSwitchOff, kChipIdle})
+    if (kit.r == color.r && kit.g == color.g && kit.b == color.b) return true;
+  return false;
+}
 
 platform::Image RoundedPicture(int width, int height, int radius) {
   static std::map<std::tuple<int, int, int>, platform::Image> made;
@@ -40,6 +62,7 @@ platform::Image RoundedPicture(int width, int height, int radius) {
     }
   }
   made.emplace(key, picture);
+  madePictures().insert(picture.surface());
   return picture;
 }
 
@@ -52,6 +75,7 @@ platform::Image DieFace(int face, int size) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) picture.setPixel(x, y, atlas.pixel((cell % 3) * size + x, (cell / 3) * size + y));
   made.emplace(std::make_pair(face, size), picture);
+  madePictures().insert(picture.surface());
   return picture;
 }
 
@@ -126,19 +150,45 @@ platform::Button& TextButton(SceneObject& parent, std::string name, const platfo
 
 bool RightToLeft() { return TextLanguage::IsRightToLeft(Prefs::language); }
 
-void MirrorForRightToLeft(SceneObject& root) {
-  if (!RightToLeft()) return;
-  std::vector<SceneObject*> pending(root.children().begin(), root.children().end());
+namespace {
+
+constexpr std::string_view kMirroredTag = "Mirrored";
+constexpr std::string_view kDontMirrorTag = "DontMirror";
+
+// Mirrors the layout below root from left to right; texts that keep their own
+// direction ("DontRTL") swap their alignment with it.
+void Mirror(SceneObject& root) {
+  std::vector<SceneObject*> pending;
+  for (SceneObject* child : root.children())
+    if (!child->hasTag(kDontMirrorTag)) pending.push_back(child);
   for (std::size_t i = 0; i < pending.size(); ++i) {
-    for (SceneObject* child : pending[i]->children()) pending.push_back(child);
-    auto* rect = pending[i]->getComponent<platform::UiRect>();
-    if (!rect) continue;
-    const platform::RectLayout was = *rect;
-    rect->anchorMin.x = 1 - was.anchorMax.x;
-    rect->anchorMax.x = 1 - was.anchorMin.x;
-    rect->offsetMin.x = -was.offsetMax.x;
-    rect->offsetMax.x = -was.offsetMin.x;
+    for (SceneObject* child : pending[i]->children())
+      if (!child->hasTag(kDontMirrorTag)) pending.push_back(child);
+    if (auto* rect = pending[i]->getComponent<platform::UiRect>()) {
+      const platform::RectLayout was = *rect;
+      rect->anchorMin.x = 1 - was.anchorMax.x;
+      rect->anchorMax.x = 1 - was.anchorMin.x;
+      rect->offsetMin.x = -was.offsetMax.x;
+      rect->offsetMax.x = -was.offsetMin.x;
+    }
+    if (auto* text = pending[i]->getComponent<platform::TextView>(); text && pending[i]->hasTag("DontRTL")) {
+      auto& align = text->style().align;
+      if (align == platform::HorizontalAlign::Left) align = platform::HorizontalAlign::Right;
+      else if (align == platform::HorizontalAlign::Right) align = platform::HorizontalAlign::Left;
+    }
   }
+  if (root.hasTag(kMirroredTag)) root.removeTag(kMirroredTag);
+  else root.addTag(kMirroredTag);
+}
+
+}  // namespace
+
+void MirrorForRightToLeft(SceneObject& root) {
+  if (RightToLeft() && !root.hasTag(kMirroredTag)) Mirror(root);
+}
+
+void FollowReadingDirection(SceneObject& root) {
+  if (RightToLeft() != root.hasTag(kMirroredTag)) Mirror(root);
 }
 
 }  // namespace ui

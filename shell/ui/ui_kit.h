@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/ref.h"
 #include "platform/view/canvas.h"
 #include "platform/view/color.h"
 #include "platform/view/image.h"
@@ -30,12 +31,20 @@ inline constexpr platform::Color kSecondary = platform::Color::hex(0x356352);
 inline constexpr platform::Color kWood = platform::Color::hex(0x6B4A2E);
 inline constexpr platform::Color kChosen = platform::Color::hex(0xC9A14A);
 
+inline constexpr platform::Color kSwitchOff = platform::Color::hex(0x59625D);
+inline constexpr platform::Color kChipIdle = platform::Color::hex(0x3A4640);
+
 inline constexpr float kButtonHeight = 88;  // 47 px in the phone shape
 inline constexpr int kTextSize = 32;        // 17 px in the phone shape
 inline constexpr int kSmallTextSize = 28;   // 15 px in the phone shape
 
 // A white rounded rectangle with a soft vertical shade, tinted by the controls.
 platform::Image RoundedPicture(int width, int height, int radius);
+
+// The picture was made by the kit (a rounded picture or a die face).
+bool IsKitPicture(const platform::Image& picture);
+// The colour (its red, green and blue) is one of the kit's palette.
+bool IsKitColour(platform::Color color);
 
 // A die face 1..6 with pips, of size x size pixels.
 platform::Image DieFace(int face, int size);
@@ -59,14 +68,26 @@ platform::TextView& PlainText(platform::SceneObject& parent, std::string name, c
 // Shows a plain text in the current language's direction.
 void SetPlainText(platform::TextView& view, std::string text);
 
+// A click that runs a screen's operation while the screen is there (nothing once it is gone).
+template <class Screen>
+std::function<void()> Run(Screen& screen, void (Screen::*operation)()) {
+  return [target = platform::Ref<Screen>(screen), operation] {
+    if (Screen* open = target.get()) (open->*operation)();
+  };
+}
+
 // A rounded button of the given size with a label child "Label" (a key when labelKey is set).
 platform::Button& TextButton(platform::SceneObject& parent, std::string name, const platform::RectLayout& layout,
                              platform::Vec2 size, platform::Color color, std::string label, bool labelIsKey,
                              std::function<void()> onClick, int textSize = kTextSize);
 
 // For a right-to-left language: mirrors the layout of everything below root
-// (not root itself) from left to right, so that a screen reads from the right.
+// (not root itself, nor parts tagged "DontMirror") from left to right, so that
+// a screen reads from the right; root is tagged "Mirrored".
 void MirrorForRightToLeft(platform::SceneObject& root);
+// After a language change, for a screen that stays (the main menu): mirrors
+// or unmirrors it when the reading direction has changed.
+void FollowReadingDirection(platform::SceneObject& root);
 // The current language reads right to left.
 bool RightToLeft();
 

@@ -1,8 +1,8 @@
 #pragma once
 // Checks of a drawn screen as a player would look at it: every shown button
 // large enough to tap and apart from the others, every shown text at least
-// 14 px high and really drawn, and on a notched screen every button clear of
-// the covered edges.
+// 14 px high and really drawn, every button and panel in the one look of the
+// screen kit, and on a notched screen every button clear of the covered edges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
 #include "platform/view/safe_area.h"
+#include "shell/ui/ui_kit.h"
 
 inline std::string PathOf(const platform::SceneObject& object) {
   std::string path = object.name();
@@ -99,4 +100,27 @@ inline void ExpectTextsLegible(const platform::SceneObject& root, const platform
     EXPECT_GT(ink, 20) << PathOf(node) << ": no glyphs drawn for " << view->text();
   }
   EXPECT_GT(texts, 0);
+}
+
+// Every shown button, toggle and panel below root is drawn by the screen kit:
+// its picture made by the kit and its colour one of the kit's palette.
+inline void ExpectDrawnByTheKit(const platform::SceneObject& root) {
+  std::vector<const platform::SceneObject*> pending{&root};
+  int checked = 0;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const platform::SceneObject& node = *pending[i];
+    for (const platform::SceneObject* child : node.children()) pending.push_back(child);
+    if (!platform::isShownOnCanvas(node)) continue;
+    const bool control = node.getComponent<platform::Button>() || node.getComponent<platform::Toggle>();
+    if (!control && node.name() != "Panel") continue;
+    const auto* image = node.getComponent<platform::ImageView>();
+    ++checked;
+    if (!image) {
+      ADD_FAILURE() << PathOf(node) << " has no picture";
+      continue;
+    }
+    EXPECT_TRUE(ui::IsKitPicture(image->image())) << PathOf(node) << " is not drawn by the kit";
+    EXPECT_TRUE(ui::IsKitColour(image->color())) << PathOf(node) << " has a colour outside the kit's palette";
+  }
+  EXPECT_GT(checked, 0);
 }

@@ -11,6 +11,10 @@ struct ScreenShot {
   int number;            // the game's language number
   bool phone;            // the phone-shaped window, else landscape
   bool notch = false;    // the phone-shaped window with a notch and a home bar
+  // The value in test names and failure lines, such as "de phone".
+  friend void PrintTo(const ScreenShot& shot, std::ostream* out) {
+    *out << shot.language << (shot.notch ? " phone notch" : shot.phone ? " phone" : " landscape");
+  }
 };
 
 inline const ScreenShot kScreenShots[] = {{"en", 0, false}, {"en", 0, true}, {"de", 1, false}, {"de", 1, true},

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "platform/view/view.h"
+#include "shell/hub/scene_names.h"
+#include "simulation/events.h"
 #include "support/started_app.h"
 #include "table_fixture.h"
 
@@ -57,6 +64,21 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"HotSeatClockRunsOut", -1, false, 1, {false, false, 0, 0, true, true}, 1, sim::EndReason::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class OfflineCounters : public TableTest {};
+
+TEST_F(OfflineCounters, StayAtTheirLargestValueRatherThanOverflowing) {
+  startApp([](platform::KeyValueStore& store) {
+    store.setInt("Offline_Won", std::numeric_limits<int>::max());
+    store.setInt("Offline_Lost", std::numeric_limits<int>::max());
+  });
+  setUpMatch(0, false, 1);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  ASSERT_TRUE(playGame({}));
+  EXPECT_EQ(app->store().getInt("Offline_Won", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(app->store().getInt("Offline_Lost", 0), std::numeric_limits<int>::max());
+}
+
 class WholeGamesOnScreen : public TableTest {};
 
 TEST_F(WholeGamesOnScreen, AreTappedThroughTheBoardCameraTurnedToBlackInThePhoneShape) {
@@ -73,6 +95,164 @@ TEST_F(WholeGamesOnScreen, AreTappedThroughTheBoardCameraTurnedToBlackInThePhone
   EXPECT_EQ(board().compareFailures, 0);
   EXPECT_GT(taps, 10);
   view->detach(app->runtime());
+}
+
+}  // namespace
+
+namespace {
+
+// The rolls the table was sent during a game, as the simulation holds them.
+struct ShownRolls {
+  std::array<long long, 6> faces{};
+  long long throws = 0;
+  std::vector<std::array<int, 2>> openingColours;  // the two dice's colours while the opening was thrown
+};
+
+class FairDiceCounts : public TableTest {};
+
+TEST_F(FairDiceCounts, EveryRollOfAPlayedGameIsCountedOnceAndTheOpeningThrowsOneDieOfEachColour) {
+  startApp();
+  setUpMatch(1, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return RelayManager::Instance()->SimulationRunning(); }, 400));
+  ShownRolls shown;
+  bool opening = true;
+  auto subscription = RelayManager::Instance()->Runner().events().subscribe<sim::EventPlayCommandReceived>(
+      [&](const sim::EventPlayCommandReceived&) {
+        const sim::Frame* f = frame();
+        ASSERT_NE(f, nullptr);
+        const sim::Roll& roll = f->global().CurrentTurn.Roll;
+        for (int die : roll.dice) ++shown.faces[static_cast<size_t>(die - 1)];
+        ++shown.throws;
+        if (opening) shown.openingColours.push_back({board().dice[0]->color, board().dice[1]->color});
+        opening = f->global().FirstRoll;  // an opening doublet is thrown again
+      });
+  ASSERT_TRUE(waitForStart());
+  ASSERT_TRUE(playGame({}));
+  ASSERT_GT(shown.throws, 5);
+  const platform::KeyValueStore& store = Prefs::Store();
+  EXPECT_EQ(store.getInt("fairdice_throws", 0), shown.throws);
+  for (int face = 1; face <= 6; ++face)
+    EXPECT_EQ(store.getInt("fairdice_face" + std::to_string(face), 0), shown.faces[static_cast<size_t>(face - 1)])
+        << "face " << face;
+  ASSERT_FALSE(shown.openingColours.empty());
+  for (const auto& colours : shown.openingColours) {
+    EXPECT_EQ(colours[0], 0) << "the first die of the opening roll is white";
+    EXPECT_EQ(colours[1], 1) << "the second die of the opening roll is black";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class HotSeatLeaveQuestion : public TableTest {
+ protected:
+  static std::string textOf(PopupAlert& alert, std::string_view path) {
+    platform::SceneObject* part = alert.object().child(path);
+    auto* text = part ? part->getComponent<platform::TextView>() : nullptr;
+    return text ? text->text() : "(no text at " + std::string(path) + ")";
+  }
+};
+
+TEST_F(HotSeatLeaveQuestion, ClosesWhenTheClockEndsTheGameAndTheResultScreenFollows) {
+  startApp();
+  setUpMatch(-1, false);
+  Prefs::time_ = 1;
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  // The player asks to leave and lets the question stand while the clock runs out.
+  ASSERT_TRUE(driver->loop().runUntil([&] { return board().GUI.get() != nullptr; }, 100));
+  board().GUI->backToMainmenuNonStatic();
+  ASSERT_TRUE(driver->loop().runUntil([&] { return !popups().openAlerts().empty(); }, 20));
+  ASSERT_FALSE(popups().openAlerts().back()->isGameOver());
+  ASSERT_TRUE(driver->loop().runUntil([&] { return world().GameOver; }, 6000)) << "the clock ends the game";
+  ASSERT_TRUE(driver->loop().runUntil(
+      [&] {
+        std::vector<PopupAlert*> open = popups().openAlerts();
+        return open.size() == 1 && open.back()->isGameOver();
+      },
+      40))
+      << "the result alert stands alone";
+  EXPECT_EQ(world().endReason, sim::EndReason::Timeout);
+  // Both players sit here: the winner is named, and the line below names the clock.
+  PopupAlert& result = *popups().openAlerts().back();
+  const std::string winner = GameData::GetPlayerWithColor(world().WinnerColor).playername;
+  EXPECT_EQ(textOf(result, "Panel/txt"), winner + " wins!");
+  EXPECT_EQ(textOf(result, "Panel/txt2"), "Time ran out.");
+  press(result, "Panel/btn_ok");
+  driver->step(40);
+  EXPECT_TRUE(popups().openAlerts().empty()) << "the leave question does not come back";
+  EXPECT_TRUE(app->runtime().isSceneLoaded(scenes::GameResult)) << "the result screen follows";
+}
+
+}  // namespace
+
+namespace {
+
+struct SeatCase {
+  const char* name;
+  int level;                         // -1: hot-seat
+  std::array<const char*, 2> names;  // hot-seat: seat 0 and seat 1; against the computer: the local seat
+};
+
+class SeatNames : public TableTest, public ::testing::WithParamInterface<SeatCase> {};
+
+TEST_P(SeatNames, AreNeverEmptyBeforeAnyDisplayNameExists) {
+  const SeatCase& c = GetParam();
+  startApp();
+  Prefs::backendName.clear();
+  Prefs::opponentName.clear();
+  setUpMatch(c.level, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  for (int seat = 0; seat < 2; ++seat) {
+    EXPECT_FALSE(GameData::player[static_cast<size_t>(seat)].playername.empty()) << "seat " << seat;
+  }
+  if (c.level >= 0) {
+    ASSERT_NE(GameData::GetMe(), nullptr);
+    EXPECT_EQ(GameData::GetMe()->playername, c.names[0]);
+  } else {
+    for (size_t seat = 0; seat < 2; ++seat) EXPECT_EQ(GameData::player[seat].playername, c.names[seat]);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeatNames,
+                         ::testing::Values(SeatCase{"AgainstTheComputer", 1, {"You", nullptr}},
+                                           SeatCase{"HotSeat", -1, {"Player 1", "Player 2"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+class CubeNotice : public TableTest {};
+
+TEST_F(CubeNotice, TheDoubleTakenNoticeClosesItselfAfterAShortNoticesTime) {
+  startApp();
+  setUpMatch(3, true, 3);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  // Play until the local player may offer the cube, then offer it: at the start the computer takes.
+  ASSERT_TRUE(driver->loop().runUntil(
+      [&] {
+        const sim::Frame* f = frame();
+        const bool mine = f && GameData::GetPlayerWithColor(f->global().Position.CurrentColor).me;
+        if (mine && board().GUI.get() && board().GUI->statusCube == ButtonStatus::Available && !board().pending &&
+            popups().openAlerts().empty())
+          return true;
+        tapperFrame(TapperStyle{});
+        return false;
+      },
+      4000));
+  board().CubeRequest(GameData::GetMe()->color);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return frame() && frame()->global().Cube.Multiplier == 2; }, 400))
+      << "the computer takes";
+  ASSERT_TRUE(driver->loop().runUntil([&] { return !popups().openAlerts().empty(); }, 20)) << "the notice opens";
+  // A short notice's time at 20 frames a second, and a few frames more.
+  driver->step(Globals::ALERT_WAIT * 20 + 5);
+  EXPECT_TRUE(popups().openAlerts().empty()) << "the notice no longer covers the turn";
+  EXPECT_FALSE(world().GameOver);
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ struct UndoCase {
   const std::array<int, 26>* position;
   std::vector<std::pair<int, int>> taps;  // start, target, for white
   std::vector<int> barAfter;              // opposing checkers on their bar after each move
+  friend void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UndoWithHits : public BoardTest, public ::testing::WithParamInterface<UndoCase> {};
@@ -200,6 +201,7 @@ TEST_F(BoardTest, ACommandTheSimulationDropsStopsBlockingTheTable) {
 struct AutorollCase {
   const char* name;
   int seatWithSwitch;  // the only seat whose automatic roll is on
+  friend void PrintTo(const AutorollCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HotSeatAutoroll : public BoardTest, public ::testing::WithParamInterface<AutorollCase> {};
@@ -342,7 +344,9 @@ TEST_P(MatchScoreNextGame, ResetsTheControlsCubeForTheNextGame) {
   ASSERT_TRUE(driver->load(scenes::Tournament));
   driver->step(2);
   EXPECT_EQ(controls.cube->object().activeSelf(), c.cubeShown);
-  if (c.cubeShown) EXPECT_EQ(controls.cubeText->text(), c.face);
+  if (c.cubeShown) {
+    EXPECT_EQ(controls.cubeText->text(), c.face);
+  }
   EXPECT_EQ(Prefs::cubeMultiplier, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "shell/popups/popup_alert.h"
 #include "support/screen_checks.h"
 #include "support/started_app.h"
 #include "table/game_scene.h"
@@ -18,6 +19,10 @@ struct Shot {
   bool phone;
   bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
   bool notch = false;  // phone-shaped with the view's test notch
+  friend void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.language << (shot.notch ? " phone notch" : shot.phone ? " phone" : " landscape")
+         << (shot.hotseat ? " hot-seat" : " computer");
+  }
 };
 
 std::string Shape(const Shot& shot) { return shot.notch ? "_phone_notch" : (shot.phone ? "_phone" : "_landscape"); }
@@ -84,6 +89,16 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     EXPECT_GT(top.r, 150) << "ring pixel " << int(top.r) << " " << int(top.g) << " " << int(top.b);
     EXPECT_GT(top.g, 110);
   } else EXPECT_TRUE(driver->isShown(game_scene::kCube)) << "the cube";
+  if (!shot.hotseat) {
+    // The opponent's cube question over the position, saved for a look.
+    world().makeAlert(0, "Popup_cube_headline", "Popup_cube_ki", true, 3, [](int) {});
+    driver->step(3);
+    view->draw(app->runtime());
+    const platform::Image question = view->capture();
+    EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language +
+                                                (shot.phone ? "_phone" : "_landscape"))));
+    EXPECT_TRUE(PopupAlert::instance() != nullptr);
+  }
   view->detach(app->runtime());
 }
 

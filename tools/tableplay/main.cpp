@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(data);
   int stalls = 0;
   uint64_t checksum = 0;
+  std::string fairDice;
   bool failed = false;
   backend::BackendProcess server;
   const std::filesystem::path backendData = data / "backend";
@@ -186,10 +187,12 @@ int main(int argc, char** argv) {
         eventRun.faults.push_back(std::move(fault));
       if (afterSwitch.empty()) eventRun.faults.push_back("no event was recorded while the upload was on");
     }
+    fairDice = player.fairDiceLine();
   }
   server.stop();
   std::filesystem::remove_all(data);
   std::printf("stalls %d checksum %016llx\n", stalls, static_cast<unsigned long long>(checksum));
+  std::printf("%s\n", fairDice.c_str());
   if (events) {
     for (const std::string& fault : eventRun.faults) std::fprintf(stderr, "event mismatch: %s\n", fault.c_str());
     std::printf("mismatches %zu events %zu uploaded %zu\n", eventRun.faults.size(), eventCount, uploadedCount);

@@ -13,6 +13,7 @@
 #include "platform/runtime/input.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
+#include "shell/fair_dice/dice_counts.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
@@ -22,6 +23,7 @@
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popups.h"
 #include "shell/settings/prefs.h"
+#include "simulation/events.h"
 #include "table/board.h"
 #include "table/game_scene.h"
 #include "table/game_ui.h"
@@ -387,6 +389,8 @@ std::optional<GameLine> TablePlayer::PlayGame(int number) {
   if (!(number == 0 ? startFirstGame() : startNextGame())) return std::nullopt;
   for (auto& seat : GameData::player) seat.autoroll = 0;
   framesInGame_ = 0;
+  auto rolls = RelayManager::Instance()->Runner().events().subscribe<sim::EventPlayCommandReceived>(
+      [this](const sim::EventPlayCommandReceived&) { ++rollsShown_; });
   uint64_t signature = stateSignature();
   long lastChange = 0;
   GameLine line;
@@ -439,6 +443,14 @@ bool TablePlayer::awaitMatchScore(GameLine& line) {
   step(20);  // the screen has come in and booked the game
   line.matchOver = !shownAndUsable(rt.find("Tournament_UI/Panel/weiterButton", platform::FindScope::IncludeInactive));
   return true;
+}
+
+std::string TablePlayer::fairDiceLine() {
+  if (!app_) return "fair dice: no app";
+  const DiceCounts::Figures figures = DiceCounts::Read(app_->store());
+  std::string line = "fair dice: throws " + figures.throws + " (rolls shown " + std::to_string(rollsShown_) + ") faces";
+  for (const std::string& share : figures.percentages) line += " " + share;
+  return line;
 }
 
 int TablePlayer::matchesWon() { return app_ ? app_->store().getInt("Offline_WonTurnier", 0) : 0; }

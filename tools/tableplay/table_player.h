@@ -51,6 +51,8 @@ class TablePlayer {
   // The stored offline match counters: matches won and lost.
   int matchesWon();
   int matchesLost();
+  // The fair-dice screen's figures as the store holds them now, and the rolls the games showed.
+  std::string fairDiceLine();
 
   platform::App& app() { return *app_; }
   // Pauses the app for that much game time (frames keep coming, as on a phone in the
@@ -96,6 +98,7 @@ class TablePlayer {
   int turns_ = 0;
   int lastTurnType_ = -1;
   int shotsTaken_ = 0;
+  long rollsShown_ = 0;  // rolls the table was sent in all games
   int waitingSerial_ = -1;
   int undoDecidedAt_ = -1;
 };

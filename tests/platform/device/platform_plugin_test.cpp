@@ -91,7 +91,9 @@ TEST_F(Plugin, BadTemplatesAndAddressesOpenNothing) {
       "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
       "<resources><string name=\"mail_subject\">&x;</string><string name=\"mail_body\">b</string></resources>";
   EXPECT_FALSE(PlatformPlugin::ParseMailTemplate("<resources><string name=\"mail_subject\">x"));
-  if (auto mail = PlatformPlugin::ParseMailTemplate(entity)) EXPECT_EQ(mail->subject.find("root"), std::string::npos);
+  if (auto mail = PlatformPlugin::ParseMailTemplate(entity)) {
+    EXPECT_EQ(mail->subject.find("root"), std::string::npos);
+  }
   auto none = plugin({});
   EXPECT_FALSE(none.openMailbox("mail_lang/de_strings_mail.xml", "v", "support@example.org", "App"));
   auto p = plugin({{"mail_lang/en_strings_mail.xml", packaged("mail_lang/en_strings_mail.xml")}});

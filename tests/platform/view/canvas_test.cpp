@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -402,6 +403,41 @@ TEST_F(CanvasTest, SceneObjectsDriveThe3DSceneAndTakeTouches) {
   EXPECT_EQ(dieClicks, 1);
   click({64, 36});
   EXPECT_EQ(dieClicks, 1) << "the canvas button is above the scene";
+}
+
+TEST_F(CanvasTest, ABlurOverlayKeepsWhatLiesBelowVisibleAndSoftWithoutBlocks) {
+  // Sharp content below the overlay: a light half, a dark red half and thin white bars.
+  SceneObject& below = canvasRoot(0);
+  box(below, "Light", {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}}, Color::hex(0xD8C8A0));
+  box(below, "Red", {{0.5f, 0}, {1, 1}, {0, 0}, {0, 0}}, kRed);
+  for (int i = 0; i < 6; ++i)
+    box(below, concat("Bar", i), RectLayout::centredAt({0.55f + 0.07f * float(i), 0.5f}, {3, 200}), Color::white());
+  const Image sharp = frame();
+  SceneObject& above = canvasRoot(1);
+  SceneObject& blur = runtime.createObject("Blur", &above);
+  blur.addComponent<UiRect>(RectLayout::filling());
+  blur.addComponent<Overlay>(Overlay::Mode::Blur, Color{0, 0, 0, 110});
+  const Image soft = frame();
+  ASSERT_TRUE(soft.savePng(viewtest::screenshotPath("canvas_blur")));
+
+  auto brightness = [](Color c) { return int(c.r) + int(c.g) + int(c.b); };
+  long long sharpSum = 0, softSum = 0;
+  int largestStep = 0;
+  for (int y = 20; y < soft.height() - 20; y += 3)
+    for (int x = 20; x < soft.width() - 20; ++x) {
+      sharpSum += brightness(sharp.pixel(x, y));
+      softSum += brightness(soft.pixel(x, y));
+      largestStep = std::max(largestStep, std::abs(brightness(soft.pixel(x, y)) - brightness(soft.pixel(x + 1, y))));
+    }
+  // Softened and dimmed, not darkened to black: more than half the light stays.
+  EXPECT_GT(double(softSum), 0.5 * double(sharpSum));
+  // Soft: no edge left whose step between neighbours comes near the sharp one (about 300),
+  // as the edges of enlarged blocks would.
+  EXPECT_LT(largestStep, 45);
+  // The two halves still read: light on the left, red on the right.
+  const Color left = soft.pixel(soft.width() / 4, soft.height() / 5), right = soft.pixel(soft.width() * 9 / 10, 20);
+  EXPECT_GT(brightness(left), 250);
+  EXPECT_GT(int(right.r), int(right.g) + 40);
 }
 
 }  // namespace

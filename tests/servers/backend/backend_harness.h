@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
+#include "platform/base/format.h"
 #include "servers/backend/backend_process.h"
 
 namespace backend_test {
@@ -44,7 +45,7 @@ struct Storage {
       std::ifstream in(std::string(dir ? dir : "") + "/conninfo");
       std::getline(in, cluster);
       EXPECT_FALSE(cluster.empty()) << "no PostgreSQL test cluster (BG_BACKEND_TEST_PG_DIR)";
-      const std::string name = "t" + randomSuffix();
+      const std::string name = platform::concat("t", randomSuffix());
       pqxx::connection admin(cluster + " dbname=postgres");
       pqxx::nontransaction(admin).exec("CREATE DATABASE " + name);
       connection = cluster + " dbname=" + name;
@@ -88,7 +89,9 @@ struct Storage {
 class BackendProcess : public backend::BackendProcess {
  public:
   bool start(const Storage& storage, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--password-cost", "test", "--workers", "16"};
+    // Every test player comes from 127.0.0.1: the per-address account limit is
+    // lifted unless a test names its own.
+    std::vector<std::string> args = {"--password-cost", "test", "--workers", "16", "--accounts-per-address", "100000"};
     for (auto& a : storage.arguments()) args.push_back(a);
     for (auto& a : extra) args.push_back(a);
     return backend::BackendProcess::start(BG_BACKEND_PROGRAM, args);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "backend_harness.h"
+#include "platform/base/format.h"
 
 using namespace backend_test;
 
@@ -31,7 +32,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
       api.token = tokens[w];
       for (int i = 0; i < 100000 && !stop; ++i) {
         const Answer answer =
-            api.call("userdata/update", {{"data", {{"k" + std::to_string(i % 90), std::to_string(i)}}}});
+            api.call("userdata/update", {{"data", {{platform::concat("k", i % 90), std::to_string(i)}}}});
         if (answer.status != 200) break;  // the server is gone
         std::lock_guard lock(mutex);
         acknowledged[w].push_back(i);
@@ -53,7 +54,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
     // The last acknowledged write of each key is there (a later, unanswered
     // write may have landed too).
     std::map<std::string, int> last;
-    for (int i : acknowledged[w]) last["k" + std::to_string(i % 90)] = i;
+    for (int i : acknowledged[w]) last[platform::concat("k", i % 90)] = i;
     for (const auto& [key, value] : last) {
       ASSERT_TRUE(data.contains(key)) << key;
       const int stored = std::stoi(data[key]["value"].get<std::string>());
@@ -63,6 +64,35 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+TEST(Durability, AServerWhoseDatabaseIsDamagedDoesNotStart) {
+  if (engine() != "sqlite") GTEST_SKIP() << "the damage is made in the SQLite file";
+  Storage storage;
+  {
+    BackendProcess server;
+    ASSERT_TRUE(server.start(storage));
+    Api api(server.port());
+    ASSERT_EQ(api.loginDevice("damaged-device").status, 200);
+    for (int i = 0; i < 40; ++i)
+      ASSERT_EQ(api.call("userdata/update", {{"data", {{"k" + std::to_string(i), std::string(2000, 'x')}}}}).status,
+                200);
+    server.stop();
+  }
+  storage.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const auto file = storage.folder / "backend.sqlite";
+  const auto size = std::filesystem::file_size(file);
+  ASSERT_GT(size, 8u * 4096);
+  {
+    std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+    // The headers of every other page after the first: their b-tree structure is gone.
+    for (std::uintmax_t page = 1; page * 4096 < size; page += 2) {
+      damage.seekp(static_cast<std::streamoff>(page * 4096));
+      damage << std::string(12, '\x5A');
+    }
+  }
+  BackendProcess restarted;
+  EXPECT_FALSE(restarted.start(storage)) << "a damaged database was opened";
 }
 
 }  // namespace

@@ -91,6 +91,7 @@ TEST_P(FairDiceScreenshot, IsLegible) {
   const platform::SceneObject& root = *driver->find(fairdice_layout::kRoot);
   ExpectTappableApart(root);
   ExpectTextsLegible(root, frame);
+  ExpectDrawnByTheKit(root);
   view->detach(app->runtime());
 }
 

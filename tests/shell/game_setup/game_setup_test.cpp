@@ -228,6 +228,7 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
     const platform::SceneObject& root = *driver->find(kRoot);
     ExpectTappableApart(root);
     ExpectTextsLegible(root, frame);
+    ExpectDrawnByTheKit(root);
   }
   view->detach(app->runtime());
 }

@@ -48,7 +48,6 @@ class HubTest : public ::testing::Test {
     config.assetsFolder = assets ? *assets : realAssets();
     app.emplace(config);
     RegisterAppScenes(app->runtime());
-    app->runtime().registerScene(scenes::Settings, [](platform::Scene& s) { s.createObject("Settings"); });
     app->runtime().registerScene(scenes::Highscore,
                                  [](platform::Scene& s) { s.createObject("Highscore").addComponent<BackCounter>(); });
     app->runtime().registerScene(scenes::Game,

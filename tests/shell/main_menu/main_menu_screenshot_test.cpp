@@ -34,6 +34,7 @@ TEST_P(MainMenuScreenshot, ShowsEveryButtonLegibly) {
   const platform::SceneObject& canvas = *driver->find(mainmenu_layout::kCanvas);
   ExpectTappableApart(canvas);
   ExpectTextsLegible(canvas, frame);
+  ExpectDrawnByTheKit(canvas);
   view->detach(app->runtime());
 }
 

@@ -8,6 +8,7 @@
 
 #include "shell/hub/scene_names.h"
 #include "shell/intro/camera_manager.h"
+#include "shell/intro/start_advertisement.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/popups/popup_alert.h"
@@ -41,7 +42,8 @@ struct MainMenuTest : StartedApp {
   }
 };
 
-TEST_F(MainMenuTest, WithoutALoginTheMenuShowsAfterTheBoundedWait) {
+TEST_F(MainMenuTest, ALoginThatNeverAnswersShowsTheMenuAfterTheBoundedWait) {
+  login.attemptRunning = true;
   start();
   ASSERT_TRUE(driver->loop().runUntil([&] { return MainMenu::getInstance() != nullptr; }, 20));
   driver->step(5);
@@ -61,7 +63,7 @@ TEST_F(MainMenuTest, WithoutALoginTheMenuShowsAfterTheBoundedWait) {
 }
 
 TEST_F(MainMenuTest, AFinishedLoginStartsTheIntroWithoutTheWaitSign) {
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   start();
   bool waitSignSeen = false;
   ASSERT_TRUE(driver->loop().runUntil(
@@ -77,11 +79,12 @@ TEST_F(MainMenuTest, AFinishedLoginStartsTheIntroWithoutTheWaitSign) {
 }
 
 TEST_F(MainMenuTest, ALoginThatEndsSoonStartsTheIntroAfterNinetyFrames) {
+  login.attemptRunning = true;
   start();
   ASSERT_TRUE(driver->loop().runUntil([&] { return MainMenu::getInstance() != nullptr; }, 20));
   const std::uint64_t waitFrom = app->runtime().frameCount();
   driver->step(10);
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   ASSERT_TRUE(driver->loop().runUntil([&] { return world().mainCameraAnimator->GetBool("START"); }, 300));
   const std::uint64_t waited = app->runtime().frameCount() - waitFrom;
   EXPECT_GE(waited, 90u);
@@ -101,14 +104,28 @@ TEST_F(MainMenuTest, FirstLaunchShowsTheMenuAtTheIntroStartAndMarksIt) {
 
 TEST_F(MainMenuTest, LaterLaunchShowsTheMenuAfterEightFailedAdvertisementAttempts) {
   LogCapture log;
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
+  SetStartAdSource([] { return StartAdAnswer::NotYet; });  // an ad manager still loading
   start([](platform::App& a) { a.store().setInt("orv_first", 1); });
   ASSERT_TRUE(reachMainMenu());
+  SetStartAdSource({});
   EXPECT_TRUE(log.contains("Try to get Ad: 8"));
   EXPECT_FALSE(log.contains("Try to get Ad: 9"));
   EXPECT_TRUE(world().allLoaded());
   // Eight attempts of half a second each, after the intro has ended.
   EXPECT_GE(app->runtime().frameCount(), 8u * 30);
+}
+
+// No login attempt runs and no advertisement is there to give: nothing is waited for.
+TEST_F(MainMenuTest, WithoutServicesToAnswerTheMenuShowsAtOnceOnEveryLaunch) {
+  for (int firstLaunch : {1, 0}) {
+    start([&](platform::App& a) { a.store().setInt("orv_first", firstLaunch == 1 ? 0 : 1); });
+    ASSERT_TRUE(reachMainMenu());
+    EXPECT_LT(app->runtime().frameCount(), 30u) << (firstLaunch ? "first launch" : "later launch");
+    driver->step(30);
+    EXPECT_TRUE(shown(kOffline));
+    TearDown();
+  }
 }
 
 TEST_F(MainMenuTest, OfflineWithoutASavedGameOpensTheSetup) {
@@ -189,15 +206,17 @@ TEST_F(MainMenuTest, ScreensNotInTheAppLeaveTheMenuShown) {
   LogCapture log;
   start();
   ASSERT_TRUE(reachMainMenu());
-  for (const char* button : {kSettings, kManual, kProfile, kInvite, kOnline}) {
+  for (const char* button : {kOnline}) {
     SCOPED_TRACE(button);
     ASSERT_TRUE(driver->press(button));
     driver->step(3);
     EXPECT_TRUE(world().in_mainmenu);
     EXPECT_TRUE(shown(kOffline));
   }
-  for (const char* scene : {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_MatchMaking"})
+  for (const char* scene : {"UI_MatchMaking"})
     EXPECT_TRUE(log.contains(std::string("Screen not in this build: ") + scene)) << scene;
+  for (const char* scene : {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_Info", "UI_PnHint"})
+    EXPECT_GE(app->runtime().sceneIndex(scene), 0) << scene;
 }
 
 TEST_F(MainMenuTest, ScreenButtonsOpenTheirScenes) {

@@ -7,6 +7,7 @@
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/scene_names.h"
 #include "shell/main_menu/main_menu_layout.h"
+#include "shell/settings_ui/settings_ui_layout.h"
 #include "support/mouse_clicks.h"
 #include "support/started_app.h"
 
@@ -70,6 +71,27 @@ TEST_F(MainMenuWindow, MouseClicksOpenTheSetupAndGoBack) {
   frameUntil([&] { return !loaded(scenes::GameSetup); }, 5);
   EXPECT_FALSE(loaded(scenes::GameSetup));
   EXPECT_TRUE(world().in_mainmenu);
+}
+
+TEST_F(MainMenuWindow, MouseClicksChangeASwitchAndTheLanguageInTheSettings) {
+  ASSERT_TRUE(frameUntil([&] { return World::getInstance() && world().in_mainmenu; }, 600));
+  frameUntil([] { return false; }, 30);
+  click(mainmenu_layout::kSettings);
+  ASSERT_TRUE(frameUntil([&] { return driver->find(settings_layout::kPip) != nullptr; }, 10));
+  frameUntil([] { return false; }, 20);
+  const int pip = Prefs::gamePip;
+  click(settings_layout::kPip);
+  EXPECT_EQ(Prefs::gamePip, 1 - pip);
+  click(std::string(settings_layout::kLanguages) + "/Lang1");
+  ASSERT_TRUE(frameUntil([&] { return Prefs::language == 1 && driver->find(settings_layout::kBack); }, 10));
+  frameUntil([] { return false; }, 20);
+  EXPECT_TRUE(view->capture().savePng(ScreenshotPath("window_settings")));
+  click(settings_layout::kBack);
+  ASSERT_TRUE(frameUntil([&] { return world().in_mainmenu && !loaded(scenes::Settings); }, 10));
+  frameUntil([] { return false; }, 30);
+  EXPECT_EQ(driver->component<platform::TextView>(std::string(mainmenu_layout::kOffline) + "/Label")->text(),
+            "Offline spielen");
+  EXPECT_TRUE(view->capture().savePng(ScreenshotPath("window_main_menu_de")));
 }
 
 }  // namespace

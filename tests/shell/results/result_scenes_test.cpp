@@ -3,6 +3,7 @@
 // look, with checks that every text fits its box at a readable size.
 #include "shell/results/result_scenes.h"
 #include "support/offscreen_view.h"
+#include "support/screen_checks.h"
 #include "support/screen_shots.h"
 
 #include <filesystem>
@@ -53,6 +54,9 @@ class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterfa
     // Open: in the notch shape the win rate's radial fill is not drawn (the track is); the
     // other checks run there all the same.
     if (!GetParam().notch) checkRings(*root, shot);
+    ExpectTappableApart(*root);
+    ExpectTextsLegible(*root, shot);
+    ExpectDrawnByTheKit(*root);
   }
 
   // Every shown ring filled beyond its sliver shows its colour.

@@ -1,0 +1,62 @@
+// The settings screen, the profile hub, the about, invite and manual screens
+// and the notification hint drawn offscreen in both window shapes and four
+// languages, saved for a look, with the checks a player needs: every button
+// large enough and apart, every text drawn and legible.
+#include <gtest/gtest.h>
+
+#include "profile_fixture.h"
+#include "shell/profil/manual.h"
+#include "support/screen_checks.h"
+#include "support/screen_shots.h"
+
+namespace {
+
+struct Screen {
+  const char* picture;  // the picture's name before the language
+  const char* scene;
+  const char* root;
+  bool lastPage = false;  // the manual turned to its last page
+};
+
+const Screen kScreens[] = {{"settings", scenes::Settings, "Settings_UI"},
+                           {"profil", scenes::Profil, "Profil_UI"},
+                           {"info", scenes::Info, "Info_UI"},
+                           {"invite", scenes::Invite, "Invite_UI"},
+                           {"manual", scenes::Manual, "Manual_UI"},
+                           {"manual_last", scenes::Manual, "Manual_UI", true},
+                           {"pnhint", scenes::PnHint, "PnHint_UI"}};
+
+class ProfileScreenshot : public ProfileScreens,
+                          public ::testing::WithParamInterface<std::tuple<Screen, ScreenShot>> {};
+
+TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
+  const auto& [screen, shot] = GetParam();
+  startWithStandIns(false, [&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
+  auto view = OffscreenView(app->runtime(), shot.phone);
+  ASSERT_TRUE(view);
+  world().HideHauptmenu();
+  ASSERT_TRUE(driver->load(screen.scene));
+  if (screen.lastPage) Manual::instance->ShowPage(Manual::kPages);
+  driver->step(30);  // the opening has ended
+  view->draw(app->runtime());
+  const platform::Image frame = view->capture();
+  const std::string name = std::string(screen.picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+  EXPECT_TRUE(frame.savePng(ScreenshotPath(name)));
+  const platform::SceneObject& root = *driver->find(screen.root);
+  ExpectTappableApart(root);
+  ExpectTextsLegible(root, frame);
+  ExpectDrawnByTheKit(root);
+  view->detach(app->runtime());
+}
+
+std::string ShotName(const ::testing::TestParamInfo<std::tuple<Screen, ScreenShot>>& info) {
+  const Screen& screen = std::get<0>(info.param);
+  const ScreenShot& shot = std::get<1>(info.param);
+  return std::string(screen.picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ProfileScreenshot,
+                         ::testing::Combine(::testing::ValuesIn(kScreens), ::testing::ValuesIn(kScreenShots)),
+                         ShotName);
+
+}  // namespace
