@@ -53,8 +53,7 @@ RectLayout inColumn(Vec2 size, float x, float y) { return RectLayout::centredAt(
 
 // A clock: a dark disc, the ring of time left and the seconds.
 Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
-  SceneObject& holder =
-      ui::Part(parent, std::move(name), inColumn({kClockSize, kClockSize}, centre.x, centre.y));
+  SceneObject& holder = ui::Part(parent, std::move(name), inColumn({kClockSize, kClockSize}, centre.x, centre.y));
   Timer& t = holder.addComponent<Timer>();
   t.PlayerTimer = local;
   SceneObject& shadow = ui::Part(holder, "Shadow", RectLayout::filling(4));
@@ -75,9 +74,8 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
 // A player panel: avatar (the opponent's is a button), name, points; 12 units from the top
 // of its parent, or from its bottom.
 SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, bool atBottom, int index) {
-  const RectLayout place = atBottom
-                               ? RectLayout{{0, 1}, {0, 1}, {10, -12 - kPanelHeight}, {10 + kPanelWidth, -12}}
-                               : RectLayout{{0, 0}, {0, 0}, {10, 12}, {10 + kPanelWidth, 12 + kPanelHeight}};
+  const RectLayout place = atBottom ? RectLayout{{0, 1}, {0, 1}, {10, -12 - kPanelHeight}, {10 + kPanelWidth, -12}}
+                                    : RectLayout{{0, 0}, {0, 0}, {10, 12}, {10 + kPanelWidth, 12 + kPanelHeight}};
   SceneObject& p = ui::Panel(parent, std::move(name), place, {kPanelWidth, kPanelHeight}, ui::kPanel);
   SceneObject& avatar = ui::Part(p, "Avatar", RectLayout{{0, 0}, {0, 0}, {10, 10}, {98, 98}});
   controls.playerImage[static_cast<size_t>(index)] =
@@ -160,8 +158,7 @@ void Build(platform::Scene& scene) {
     controls.diceImage[static_cast<size_t>(i)] = &die.addComponent<platform::ImageView>();
     die.setActive(false);
   }
-  SceneObject& countdown =
-      ui::Part(buttons, "Countdown", inColumn({kRollSize + 28, kRollSize + 28}, 0, 520));
+  SceneObject& countdown = ui::Part(buttons, "Countdown", inColumn({kRollSize + 28, kRollSize + 28}, 0, 520));
   auto& countdownRing = countdown.addComponent<platform::ImageView>(game_pictures::Ring(188, 10), ui::kGold);
   countdown.setActive(false);
   TurnTimer& turnTimer = countdown.runtime().createObject("TurnTimer", &root).addComponent<TurnTimer>();
@@ -169,8 +166,8 @@ void Build(platform::Scene& scene) {
   turnTimer.image = &countdownRing;
   controls.turnTimer = &turnTimer;
   platform::Button& roll =
-      pictureButton(buttons, "RollButton", inColumn({kRollSize, kRollSize}, 0, 520),
-                    game_pictures::RollDice(0), call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
+      pictureButton(buttons, "RollButton", inColumn({kRollSize, kRollSize}, 0, 520), game_pictures::RollDice(0),
+                    call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
   controls.rollButton = &roll;
   controls.rollButtonImage = roll.object().getComponent<platform::ImageView>();
   // Each seat's own buttons stay on its side: index 0 (seat 1) at the far end, index 1 (seat 0) at the near end.
@@ -178,12 +175,10 @@ void Build(platform::Scene& scene) {
   for (int i = 0; i < 2; ++i) {
     const float y = i == 0 ? 62 : 720 - 62;
     const std::string nr = std::to_string(i);
-    platform::Button& undo =
-        pictureButton(seatButtons, "Undo" + nr, inColumn({kSmallButton, kSmallButton}, 56, y),
-                      game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
+    platform::Button& undo = pictureButton(seatButtons, "Undo" + nr, inColumn({kSmallButton, kSmallButton}, 56, y),
+                                           game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
     controls.undoButton[static_cast<size_t>(i)] = &undo;
-    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr,
-                                       inColumn({kSmallButton, kSmallButton}, -56, y));
+    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr, inColumn({kSmallButton, kSmallButton}, -56, y));
     auto& image = autoObject.addComponent<platform::ImageView>(game_pictures::AutoRoll(true));
     AutoRollToggle& toggle = autoObject.addComponent<AutoRollToggle>();
     toggle.rechts = i == 1;

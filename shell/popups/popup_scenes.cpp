@@ -5,11 +5,11 @@
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popup_info.h"
 #include "shell/popups/popup_input.h"
 #include "shell/popups/popup_view.h"
-#include "shell/platform_bridge/iphonex_wrapper.h"
 #include "shell/ui/ui_kit.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "platform/view/controls.h"
 #include "platform/view/mesh.h"
 #include "shell/localization/text_language.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
-#include "shell/platform_bridge/iphonex_wrapper.h"
 
 namespace ui {
 

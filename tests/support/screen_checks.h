@@ -64,8 +64,8 @@ inline void ExpectTappableApart(const platform::SceneObject& root) {
     const platform::Rect safe = area->inside(canvas->screenSize());
     for (const platform::SceneObject* node : targetObjects) {
       const platform::Vec2 press = node->getComponent<platform::UiTarget>()->pressPoint();
-      EXPECT_TRUE(safe.contains(press.x, press.y)) << PathOf(*node) << " is pressed at " << press.x << ","
-                                                   << press.y << ", under the notch";
+      EXPECT_TRUE(safe.contains(press.x, press.y))
+          << PathOf(*node) << " is pressed at " << press.x << "," << press.y << ", under the notch";
     }
   }
   for (std::size_t i = 0; i < targets.size(); ++i) {

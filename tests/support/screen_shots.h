@@ -17,10 +17,10 @@ struct ScreenShot {
   }
 };
 
-inline const ScreenShot kScreenShots[] = {{"en", 0, false}, {"en", 0, true}, {"de", 1, false}, {"de", 1, true},
-                                          {"ru", 6, false}, {"ru", 6, true}, {"fa", 8, false}, {"fa", 8, true},
-                                          {"en", 0, true, true},  {"de", 1, true, true}, {"ru", 6, true, true},
-                                          {"fa", 8, true, true}};
+inline const ScreenShot kScreenShots[] = {{"en", 0, false},      {"en", 0, true},       {"de", 1, false},
+                                          {"de", 1, true},       {"ru", 6, false},      {"ru", 6, true},
+                                          {"fa", 8, false},      {"fa", 8, true},       {"en", 0, true, true},
+                                          {"de", 1, true, true}, {"ru", 6, true, true}, {"fa", 8, true, true}};
 
 // The shape part of a picture's name: "_landscape", "_phone" or "_phone_notch".
 inline std::string ShapeSuffix(const ScreenShot& shot) {

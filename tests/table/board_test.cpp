@@ -102,7 +102,8 @@ TEST_F(BoardTest, AMoveWithoutItsStartOrEndPointIsReportedAndNotSent) {
     bool start, end;  // which tapped point is still there
     const char* event;
   };
-  const Case cases[] = {{false, true, "cs_CreateMove"}, {true, false, "ce_CreateMove"}, {false, false, "cs_CreateMove"}};
+  const Case cases[] = {
+      {false, true, "cs_CreateMove"}, {true, false, "ce_CreateMove"}, {false, false, "cs_CreateMove"}};
   const int color = startOn(kBlots, 6, 1);
   const std::string from = std::to_string(viewFor(13, color).nr), to = std::to_string(viewFor(20, color).nr);
   for (const Case& c : cases) {
@@ -137,9 +138,8 @@ TEST_F(BoardTest, AStepLandingWhereTheTableHasNoPointViewIsReportedAndTheMoveGoe
   EXPECT_TRUE(board().pending) << "the legal move is sent";
   const auto first = logged("cm1_CreateMove");
   ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].parameters,
-            (platform::analytics::Parameters{{"cm1_start", std::to_string(from)},
-                                             {"cm1_end", std::to_string(between)}}));
+  EXPECT_EQ(first[0].parameters, (platform::analytics::Parameters{{"cm1_start", std::to_string(from)},
+                                                                  {"cm1_end", std::to_string(between)}}));
   EXPECT_TRUE(logged("cm2_CreateMove").empty());
   ASSERT_TRUE(waitIdle());
 }

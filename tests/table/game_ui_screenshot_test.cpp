@@ -17,10 +17,13 @@ struct Shot {
   const char* language;
   int number;
   bool phone;
-  bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
+  bool hotseat;        // a hot-seat game with a clock; else a match against the computer with the cube
   bool notch = false;  // phone-shaped with the view's test notch
   friend void PrintTo(const Shot& shot, std::ostream* out) {
-    *out << shot.language << (shot.notch ? " phone notch" : shot.phone ? " phone" : " landscape")
+    *out << shot.language
+         << (shot.notch   ? " phone notch"
+             : shot.phone ? " phone"
+                          : " landscape")
          << (shot.hotseat ? " hot-seat" : " computer");
   }
 };
@@ -70,8 +73,8 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   driver->step(2);
   view->draw(app->runtime());
   const platform::Image picture = view->capture();
-  const std::string name = std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language +
-                           Shape(shot);
+  const std::string name =
+      std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language + Shape(shot);
   EXPECT_TRUE(picture.savePng(ScreenshotPath(name)));
   const platform::SceneObject& canvas = *driver->find(game_scene::kCanvas);
   ExpectTappableApart(canvas);
@@ -102,17 +105,15 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   view->detach(app->runtime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GameUIScreenshot,
-                         ::testing::Values(Shot{"en", 0, false, false}, Shot{"en", 0, true, false},
-                                           Shot{"de", 1, false, false}, Shot{"de", 1, true, false},
-                                           Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
-                                           Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false},
-                                           Shot{"en", 0, false, true}, Shot{"de", 1, true, true},
-                                           Shot{"en", 0, true, false, true}, Shot{"de", 1, true, false, true},
-                                           Shot{"ru", 6, true, false, true}, Shot{"fa", 8, true, true, true}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language +
-                                  Shape(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GameUIScreenshot,
+    ::testing::Values(Shot{"en", 0, false, false}, Shot{"en", 0, true, false}, Shot{"de", 1, false, false},
+                      Shot{"de", 1, true, false}, Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
+                      Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false}, Shot{"en", 0, false, true},
+                      Shot{"de", 1, true, true}, Shot{"en", 0, true, false, true}, Shot{"de", 1, true, false, true},
+                      Shot{"ru", 6, true, false, true}, Shot{"fa", 8, true, true, true}),
+    [](const ::testing::TestParamInfo<Shot>& info) {
+      return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language + Shape(info.param);
+    });
 
 }  // namespace

@@ -20,8 +20,8 @@ struct EventRule {
   int routes;
 };
 
-const std::vector<std::string> kSettings = {"Settings_Sounds",   "Settings_Vibrations",   "Settings_ShowMoves",
-                                            "Settings_AutoEnd",  "Settings_AutoRoll",     "Settings_ShowPointsWin",
+const std::vector<std::string> kSettings = {"Settings_Sounds",   "Settings_Vibrations", "Settings_ShowMoves",
+                                            "Settings_AutoEnd",  "Settings_AutoRoll",   "Settings_ShowPointsWin",
                                             "Settings_AnimSpeed"};
 
 std::vector<std::string> with(std::vector<std::string> first, const std::vector<std::string>& then) {
@@ -77,7 +77,8 @@ std::set<std::string> allowedValues(const std::string& event, const std::string&
 }
 
 bool decimal(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
 }
 
 std::string describe(const UsageEvent& event) {
@@ -104,7 +105,7 @@ std::vector<std::string> CheckAgainstTable(const std::vector<UsageEvent>& events
     }
     const int route = event.route == platform::analytics::kRouteAttribution ? Attribution
                       : event.route == platform::analytics::kRouteAnalytics ? Analytics
-                                                                             : 0;
+                                                                            : 0;
     if (!(route & rule->second.routes)) faults.push_back("wrong service: " + describe(event));
     std::vector<std::string> names;
     for (const auto& [name, value] : event.parameters) names.push_back(name);
@@ -151,7 +152,8 @@ bool ReadStoredEvents(const std::string& sqliteFile, std::vector<StoredEvent>& o
   return ok;
 }
 
-std::vector<std::string> CompareUploaded(const std::vector<UsageEvent>& logged, const std::vector<StoredEvent>& stored) {
+std::vector<std::string> CompareUploaded(const std::vector<UsageEvent>& logged,
+                                         const std::vector<StoredEvent>& stored) {
   std::multiset<std::string> expected, got;
   for (const UsageEvent& event : logged) expected.insert(storedForm(event));
   for (const StoredEvent& event : stored) got.insert(event.name + " " + event.parameters);

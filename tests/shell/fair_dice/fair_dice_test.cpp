@@ -86,8 +86,7 @@ TEST_P(FairDiceScreenshot, IsLegible) {
   open();
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  EXPECT_TRUE(frame.savePng(
-      ScreenshotPath(std::string("fair_dice_") + shot.language + ShapeSuffix(shot))));
+  EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("fair_dice_") + shot.language + ShapeSuffix(shot))));
   const platform::SceneObject& root = *driver->find(fairdice_layout::kRoot);
   ExpectTappableApart(root);
   ExpectTextsLegible(root, frame);

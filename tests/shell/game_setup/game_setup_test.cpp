@@ -223,8 +223,7 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
     driver->step();
     view->draw(app->runtime());
     const platform::Image frame = view->capture();
-    EXPECT_TRUE(frame.savePng(
-        ScreenshotPath(std::string("setup_") + panel + "_" + shot.language + ShapeSuffix(shot))));
+    EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("setup_") + panel + "_" + shot.language + ShapeSuffix(shot))));
     const platform::SceneObject& root = *driver->find(kRoot);
     ExpectTappableApart(root);
     ExpectTextsLegible(root, frame);

@@ -37,8 +37,7 @@ class ResultScreenshots : public ResultsTest, public ::testing::WithParamInterfa
     view->draw(app->runtime());
     const std::filesystem::path folder = BG_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
-    const std::string name =
-        "result_" + screen + "_" + GetParam().language + ShapeSuffix(GetParam()) + ".png";
+    const std::string name = "result_" + screen + "_" + GetParam().language + ShapeSuffix(GetParam()) + ".png";
     EXPECT_TRUE(view->savePng((folder / name).string()));
     platform::SceneObject* root = driver->find(rootName);
     ASSERT_NE(root, nullptr);
