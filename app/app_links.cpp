@@ -70,6 +70,8 @@ class OrvexBanner final : public BannerLink {
  public:
   void ShowOrvex() override { OrvexManager::ShowOrvex(); }
   void HideOrvex() override { OrvexManager::HideOrvex(); }
+  bool ShowStartAd() override { return OrvexManager::ShowStartAd(); }
+  bool NoStartAdComing() override { return OrvexManager::NoStartAdComing(); }
 };
 
 }  // namespace
