@@ -28,7 +28,7 @@ struct Shot {
   }
 };
 
-std::string Shape(const Shot& shot) { return shot.notch ? "_phone_notch" : (shot.phone ? "_phone" : "_landscape"); }
+std::string Shape(const Shot& shot) { return shot.notch ? "_phone_notch" : Shape(shot); }
 
 class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<Shot> {
  protected:
@@ -99,7 +99,7 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     view->draw(app->runtime());
     const platform::Image question = view->capture();
     EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language +
-                                                (shot.phone ? "_phone" : "_landscape"))));
+                                                Shape(shot))));
     EXPECT_TRUE(PopupAlert::instance() != nullptr);
   }
   view->detach(app->runtime());
