@@ -32,12 +32,17 @@ void Board::MoveChip(Point& from, Point& to, int color, float speedDiff, platfor
                      bool forSetup) {
   Chip* chip = from.getChipAndRemoveFromPoint();
   if (speedDiff == 0 && !to.home) {
+    const int countBefore = to.chipCount;
     if (Chip* hit = to.removeKilledChip(color)) {
       if (Point* bar = point[hit->color == 0 ? 0 : 25].get()) {
         const platform::Vec3 place = bar->getTopmostPosition(*hit);
         hit->Move(place, false, 0, platform::Ease::ElasticInOut, 1);
         if (undoPosition) undoPosition->AddUndoMove(UndoMove(to.nr, bar->nr, hit->color));
       }
+    } else if (to.chipCount < countBefore && undoPosition) {
+      // A hit checker without its object: nothing flies, but the take-back still returns it.
+      const int hitColor = color == 0 ? 1 : 0;
+      undoPosition->AddUndoMove(UndoMove(to.nr, hitColor == 0 ? 0 : 25, hitColor));
     }
   }
   if (!forSetup) E.updatePosition({from.nr, from.home}, {to.nr, to.home}, color);

@@ -209,16 +209,36 @@ std::optional<std::vector<table::PathStep>> Board::CheckCreateMove() {
 }
 
 bool Board::CreateMove() {
-  auto path = CheckCreateMove();
   Point* start = currentStart.get();
   Point* end = currentEnd.get();
-  if (!path || !start || !end) return false;
+  if (!start || !end) {
+    // A tapped point that is gone: reported, nothing is sent.
+    const std::string prefix = start ? "ce" : "cs";
+    if (World* world = World::getInstance())
+      world->AddEvent(prefix + "_CreateMove",
+                      {{prefix + "_start", start ? std::to_string(start->nr) : "null"},
+                       {prefix + "_end", end ? std::to_string(end->nr) : "null"}},
+                      true);
+    return false;
+  }
+  auto path = CheckCreateMove();
+  if (!path) return false;
   Debug::LogVOSK(platform::concat(start->nr, " - ", end->nr));
   const int color = Engine::currentColor;
   if (GameData::IsHumanPlayer(color)) undoPosition = &E.CreateUndo(UndoMove(start->nr, end->nr, color));
   ShowValidChips(false, false);
   moves.clear();
-  for (const table::PathStep& step : *path) {
+  for (size_t i = 0; i < path->size(); ++i) {
+    const table::PathStep& step = (*path)[i];
+    // A step landing where the table has no point view: reported; the move is legal and goes on
+    // (the view shows nothing for that step).
+    if (!PointOf(step.to, color))
+      if (World* world = World::getInstance()) {
+        const std::string prefix = i == 0 ? "cm1" : "cm2";
+        world->AddEvent(prefix + "_CreateMove",
+                        {{prefix + "_start", std::to_string(step.from)}, {prefix + "_end", std::to_string(step.to)}},
+                        true);
+      }
     E.P->DiceUsed[static_cast<size_t>(step.die)] = true;
     moves.emplace_back(step.from, step.to, color);
   }

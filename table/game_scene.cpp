@@ -46,10 +46,14 @@ platform::Button& pictureButton(SceneObject& parent, std::string name, const Rec
   return button;
 }
 
+// A box centred at x (from the column's middle) and at y of the 720 reference units from the
+// top, as a share of the height: where a root panel is shorter (kept clear of a notch and a
+// home bar) the controls keep their order from top to bottom.
+RectLayout inColumn(Vec2 size, float x, float y) { return RectLayout::centredAt({0.5f, y / 720.0f}, size, {x, 0}); }
+
 // A clock: a dark disc, the ring of time left and the seconds.
 Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
-  SceneObject& holder =
-      ui::Part(parent, std::move(name), RectLayout::centredAt({0.5f, 0}, {kClockSize, kClockSize}, centre));
+  SceneObject& holder = ui::Part(parent, std::move(name), inColumn({kClockSize, kClockSize}, centre.x, centre.y));
   Timer& t = holder.addComponent<Timer>();
   t.PlayerTimer = local;
   SceneObject& shadow = ui::Part(holder, "Shadow", RectLayout::filling(4));
@@ -67,11 +71,12 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
   return t;
 }
 
-// A player panel: avatar (the opponent's is a button), name, points.
-SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, float top, int index) {
-  SceneObject& p =
-      ui::Panel(parent, std::move(name), RectLayout{{0, 0}, {0, 0}, {10, top}, {10 + kPanelWidth, top + kPanelHeight}},
-                {kPanelWidth, kPanelHeight}, ui::kPanel);
+// A player panel: avatar (the opponent's is a button), name, points; 12 units from the top
+// of its parent, or from its bottom.
+SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, bool atBottom, int index) {
+  const RectLayout place = atBottom ? RectLayout{{0, 1}, {0, 1}, {10, -12 - kPanelHeight}, {10 + kPanelWidth, -12}}
+                                    : RectLayout{{0, 0}, {0, 0}, {10, 12}, {10 + kPanelWidth, 12 + kPanelHeight}};
+  SceneObject& p = ui::Panel(parent, std::move(name), place, {kPanelWidth, kPanelHeight}, ui::kPanel);
   SceneObject& avatar = ui::Part(p, "Avatar", RectLayout{{0, 0}, {0, 0}, {10, 10}, {98, 98}});
   controls.playerImage[static_cast<size_t>(index)] =
       &avatar.addComponent<platform::ImageView>(ui::RoundedPicture(88, 88, 16), ui::kPanelInner);
@@ -114,8 +119,8 @@ void Build(platform::Scene& scene) {
   // Left: the opponent above, the local player below, their clocks and the menu between.
   SceneObject& left = ui::Part(panelUI, "Left", RectLayout{{0, 0}, {0, 1}, {0, 0}, {kColumn, 0}});
   controls.slotLinks = &ui::Part(left, "SlotLinks", RectLayout::filling(0));
-  controls.spieler1 = &panel(controls, *controls.slotLinks, "Spieler1", 12, 0);
-  controls.spieler2 = &panel(controls, left, "Spieler2", 720 - 12 - kPanelHeight, 1);
+  controls.spieler1 = &panel(controls, *controls.slotLinks, "Spieler1", false, 0);
+  controls.spieler2 = &panel(controls, left, "Spieler2", true, 1);
   controls.timer[0] = &clock(left, "TimerOpp", {-50, 238}, false);
   controls.timer[1] = &clock(left, "TimerMe", {-50, 482}, true);
   platform::Button& menu =
@@ -132,11 +137,11 @@ void Build(platform::Scene& scene) {
   const RectLayout column{{1, 0}, {1, 1}, {-kColumn, 0}, {0, 0}};
   SceneObject& cubeGroup = ui::Part(panelUI, "CubeSwitch", column);
   controls.buttonSwitchCube = &cubeGroup;
-  SceneObject& marker = ui::Part(cubeGroup, "CubeMarker", RectLayout::centredAt({0.5f, 0}, {136, 136}, {0, 190}));
+  SceneObject& marker = ui::Part(cubeGroup, "CubeMarker", inColumn({136, 136}, 0, 190));
   marker.addComponent<platform::ImageView>(game_pictures::Ring(136, 10), ui::kGold);
   marker.setActive(false);
   controls.cubeMarker = &marker;
-  SceneObject& cubeObject = ui::Part(cubeGroup, "Cube", RectLayout::centredAt({0.5f, 0}, {108, 108}, {0, 190}));
+  SceneObject& cubeObject = ui::Part(cubeGroup, "Cube", inColumn({108, 108}, 0, 190));
   controls.cubeFace = &cubeObject.addComponent<platform::ImageView>(ui::RoundedPicture(108, 108, 18), ui::kIvory);
   auto& cubeButton = cubeObject.addComponent<platform::Button>();
   cubeButton.addClickListener(call(controls, [](GameUI& ui) { ui.cubePressed(); }));
@@ -149,12 +154,11 @@ void Build(platform::Scene& scene) {
   controls.buttonSwitch = &buttons;
   for (int i = 0; i < 2; ++i) {
     SceneObject& die = ui::Part(buttons, i == 0 ? "WuerfelDisplay1" : "WuerfelDisplay2",
-                                RectLayout::centredAt({0.5f, 0}, {72, 72}, {i == 0 ? -46.0f : 46.0f, 360}));
+                                inColumn({72, 72}, i == 0 ? -46.0f : 46.0f, 360));
     controls.diceImage[static_cast<size_t>(i)] = &die.addComponent<platform::ImageView>();
     die.setActive(false);
   }
-  SceneObject& countdown =
-      ui::Part(buttons, "Countdown", RectLayout::centredAt({0.5f, 0}, {kRollSize + 28, kRollSize + 28}, {0, 520}));
+  SceneObject& countdown = ui::Part(buttons, "Countdown", inColumn({kRollSize + 28, kRollSize + 28}, 0, 520));
   auto& countdownRing = countdown.addComponent<platform::ImageView>(game_pictures::Ring(188, 10), ui::kGold);
   countdown.setActive(false);
   TurnTimer& turnTimer = countdown.runtime().createObject("TurnTimer", &root).addComponent<TurnTimer>();
@@ -162,8 +166,8 @@ void Build(platform::Scene& scene) {
   turnTimer.image = &countdownRing;
   controls.turnTimer = &turnTimer;
   platform::Button& roll =
-      pictureButton(buttons, "RollButton", RectLayout::centredAt({0.5f, 0}, {kRollSize, kRollSize}, {0, 520}),
-                    game_pictures::RollDice(0), call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
+      pictureButton(buttons, "RollButton", inColumn({kRollSize, kRollSize}, 0, 520), game_pictures::RollDice(0),
+                    call(controls, [](GameUI& ui) { ui.onRollButtonPressed(); }));
   controls.rollButton = &roll;
   controls.rollButtonImage = roll.object().getComponent<platform::ImageView>();
   // Each seat's own buttons stay on its side: index 0 (seat 1) at the far end, index 1 (seat 0) at the near end.
@@ -171,12 +175,10 @@ void Build(platform::Scene& scene) {
   for (int i = 0; i < 2; ++i) {
     const float y = i == 0 ? 62 : 720 - 62;
     const std::string nr = std::to_string(i);
-    platform::Button& undo =
-        pictureButton(seatButtons, "Undo" + nr, RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {56, y}),
-                      game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
+    platform::Button& undo = pictureButton(seatButtons, "Undo" + nr, inColumn({kSmallButton, kSmallButton}, 56, y),
+                                           game_pictures::Undo(), call(controls, [](GameUI& ui) { ui.doUndo(); }));
     controls.undoButton[static_cast<size_t>(i)] = &undo;
-    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr,
-                                       RectLayout::centredAt({0.5f, 0}, {kSmallButton, kSmallButton}, {-56, y}));
+    SceneObject& autoObject = ui::Part(seatButtons, "AutoRoll" + nr, inColumn({kSmallButton, kSmallButton}, -56, y));
     auto& image = autoObject.addComponent<platform::ImageView>(game_pictures::AutoRoll(true));
     AutoRollToggle& toggle = autoObject.addComponent<AutoRollToggle>();
     toggle.rechts = i == 1;
@@ -197,8 +199,9 @@ void Build(platform::Scene& scene) {
 namespace {
 
 RectLayout pipSlot(bool lower) {
-  const float top = lower ? 720 - 12 - kPanelHeight + 12 : 12 + 12;
-  return RectLayout{{0, 0}, {0, 0}, {106, top}, {kPanelWidth + 2, top + 40}};
+  // Over the points line of the lower or the upper player panel.
+  if (lower) return RectLayout{{0, 1}, {0, 1}, {106, -kPanelHeight}, {kPanelWidth + 2, 40 - kPanelHeight}};
+  return RectLayout{{0, 0}, {0, 0}, {106, 24}, {kPanelWidth + 2, 64}};
 }
 
 }  // namespace

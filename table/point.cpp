@@ -4,6 +4,8 @@
 
 #include "config/globals.h"
 #include "engine/engine.h"
+#include "shell/hub/world.h"
+#include "table/board.h"
 #include "table/board_geometry.h"
 #include "table/models/table_models.h"
 
@@ -106,7 +108,29 @@ Chip* Point::getChipAndRemoveFromPoint() {
 Chip* Point::removeKilledChip(int colourOnRoll) {
   if (chips.empty()) return nullptr;
   Chip* top = chips.back().get();
-  if (!top || top->color == colourOnRoll || top->color == Chip::kMarker) return nullptr;
+  if (!top) {
+    // The top checker's object is gone. When a lone checker of the side not on roll stands
+    // here (by the table engine's position, else by the count), it is taken all the same, so
+    // the point's list stays right, and reported.
+    Board* board = Board::getInstance();
+    const Position* position = board ? board->E.P.get() : nullptr;
+    const int lone = colourOnRoll == 0 ? -1 : 1;  // white counts positive
+    const bool hit = position && !home ? position->point[static_cast<size_t>(nr)] == lone : chips.size() == 1;
+    if (!hit) return nullptr;
+    chips.pop_back();
+    chipCount = static_cast<int>(chips.size());
+    if (World* world = World::getInstance()) {
+      std::vector<std::pair<std::string, std::string>> values{{"rkc_chipCount", std::to_string(chipCount)}};
+      if (position) {
+        values.emplace_back("rkc_pos", position->ToString());
+        values.emplace_back("rkc_dices", position->GetDiceString());
+        values.emplace_back("rkc_used", position->GetDiceUsedString());
+      }
+      world->AddEvent("rkc_removeKilledChip", values, true);
+    }
+    return nullptr;
+  }
+  if (top->color == colourOnRoll || top->color == Chip::kMarker) return nullptr;
   chips.pop_back();
   chipCount = static_cast<int>(chips.size());
   return top;

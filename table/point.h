@@ -36,6 +36,7 @@ class Point : public platform::Behaviour {
   // Removes and returns the top object; none when empty.
   Chip* getChipAndRemoveFromPoint();
   // Removes and returns the top checker when it is of the colour not on roll (a hit); else none.
+  // A hit checker whose object is gone is taken off the list all the same and reported.
   Chip* removeKilledChip(int colourOnRoll);
   // Ends all flights and destroys every object on it.
   void removeAllChips();

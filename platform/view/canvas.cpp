@@ -54,8 +54,10 @@ Rect UiRect::screenRect() const {
   Canvas* canvas = canvasOf(self);
   if (!canvas) return {};
   const SceneObject* parent = self.parent();
+  // The parent's rectangle; a canvas's own object may carry one too (a root
+  // panel kept inside the safe area), laid out in the canvas's root rectangle.
   Rect outer = canvas->rootRect();
-  if (parent && !parent->getComponent<Canvas>()) {
+  if (parent && parent != &self) {
     if (const auto* parentRect = parent->getComponent<UiRect>()) outer = parentRect->screenRect();
   }
   const float s = canvas->scale();

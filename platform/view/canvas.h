@@ -6,7 +6,8 @@
 // parent's rectangle, origin top left, y down) and offsets in reference
 // units; the object's local position (x, y) shifts it further, so tweens
 // that move transforms slide panels too, and its local scale grows it about
-// its centre.
+// its centre. A UiRect on the canvas's own object (a root panel) places the
+// whole content within the canvas's root rectangle.
 //
 // A ViewGroup shows or hides everything below it: shown, it is drawn and
 // takes touches; hidden, it is not drawn and lets touches through, while its

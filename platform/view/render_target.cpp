@@ -39,6 +39,7 @@ ViewOptions ViewOptions::withEnvironment() const {
     else log::write(log::Level::Warning, concat("View: BG_VIEW=", value, " is neither window nor offscreen; ignored"));
   }
   if (const char* phone = environment("BG_VIEW_PHONE"); phone && std::string_view(phone) == "1") options.phoneShaped();
+  if (const char* notch = environment("BG_VIEW_NOTCH"); notch && std::string_view(notch) == "1") options.notch = true;
   if (const char* size = environment("BG_VIEW_SIZE")) {
     int width = 0, height = 0;
     char separator = 0;

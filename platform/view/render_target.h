@@ -25,6 +25,9 @@ struct ViewOptions {
   std::string title = "Window";
   // A window that cannot open (no display) becomes an offscreen target.
   bool offscreenWhenNoDisplay = true;
+  // A test setting: a phone-shaped view reports a notch and a home bar as its
+  // safe-area insets and paints the notch black over each frame.
+  bool notch = false;
   // The SDL video driver a window must use ("x11", "wayland"); empty: SDL's own choice.
   // SDL_VIDEODRIVER in the environment still wins. With a driver named, SDL never
   // falls back to another one when that display cannot be opened.
@@ -37,7 +40,7 @@ struct ViewOptions {
     return *this;
   }
   // Mode and size from the environment: BG_VIEW=offscreen|window, BG_VIEW_SIZE=WxH,
-  // BG_VIEW_PHONE=1; unset values keep this object's.
+  // BG_VIEW_PHONE=1, BG_VIEW_NOTCH=1; unset values keep this object's.
   ViewOptions withEnvironment() const;
 };
 

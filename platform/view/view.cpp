@@ -25,6 +25,7 @@ std::unique_ptr<View> View::create(const ViewOptions& options, std::string* erro
   view->target_ = RenderTarget::create(options, error);
   if (!view->target_) return nullptr;
   view->painter_ = std::make_unique<Painter>(*view->target_);
+  view->notch_ = options.notch;
   view->startSeconds_ = nowSeconds();
   view->updateScreenSize();
   return view;
@@ -35,12 +36,14 @@ View::~View() { painter_.reset(); }
 void View::updateScreenSize() {
   screen_.width = float(target_->width());
   screen_.height = float(target_->height());
+  if (notch_) safeArea_ = SafeArea::testNotch({screen_.width, screen_.height});
 }
 
 void View::attach(Runtime& runtime) {
   runtime.provide<View>(this);
   runtime.provide<TextRenderer>(&text_);
   runtime.provide<ScreenSize>(&screen_);
+  if (notch_) runtime.provide<SafeArea>(&safeArea_);
   if (target_->window()) {
     previousClipboard_ = runtime.service<device::Clipboard>();
     runtime.provide<device::Clipboard>(&clipboard_);
@@ -51,6 +54,7 @@ void View::detach(Runtime& runtime) {
   runtime.provide<View>(nullptr);
   runtime.provide<TextRenderer>(nullptr);
   runtime.provide<ScreenSize>(nullptr);
+  if (notch_) runtime.provide<SafeArea>(nullptr);
   if (runtime.service<device::Clipboard>() == &clipboard_) runtime.provide<device::Clipboard>(previousClipboard_);
 }
 
@@ -72,6 +76,7 @@ void View::draw(Runtime& runtime) {
     for (SceneObject* child : canvas->object().children()) drawNode(*child, paint);
   }
   painter_->setClip(std::nullopt);
+  if (safeArea_.reported()) painter_->fillRect(safeArea_.notchShape({screen_.width, screen_.height}), Color::black());
   painter_->endFrame();
 }
 

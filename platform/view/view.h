@@ -19,6 +19,7 @@
 #include "platform/view/frame_key.h"
 #include "platform/view/painter.h"
 #include "platform/view/render_target.h"
+#include "platform/view/safe_area.h"
 #include "platform/view/scene_view.h"
 #include "platform/view/text_renderer.h"
 
@@ -40,7 +41,8 @@ class View {
   FontLibrary& fonts() { return fonts_; }
 
   // Provides this view's services to the runtime (and keeps the screen size current);
-  // in a window also the desktop's clipboard, in place of the one it had.
+  // with the test notch also the SafeArea (the desktop reports none); in a window
+  // also the desktop's clipboard, in place of the one it had.
   void attach(Runtime& runtime);
   void detach(Runtime& runtime);
 
@@ -81,6 +83,8 @@ class View {
   std::unique_ptr<Painter> painter_;
   SceneRenderer scene_;
   ScreenSize screen_;
+  bool notch_ = false;
+  SafeArea safeArea_;
   DesktopClipboard clipboard_;
   device::Clipboard* previousClipboard_ = nullptr;
   double startSeconds_ = 0;

@@ -10,6 +10,7 @@
 #include "platform/device/handset.h"
 #include "platform/files/resources.h"
 #include "platform/store/settings_store.h"
+#include "platform/view/safe_area.h"
 #include "shell/hub/attribution_manager.h"
 #include "shell/hub/avatars.h"
 #include "shell/hub/back_handler.h"
@@ -376,6 +377,12 @@ void World::Fast(bool fast) {
 }
 
 std::string World::GetAvatarTexture(std::string_view avatar, int nr) { return AvatarResourcePath(avatar, nr); }
+
+bool World::isIphoneX() {
+  const World* world = getInstance();
+  const auto* area = world ? world->runtime().service<platform::SafeArea>() : nullptr;
+  return area && area->reported();
+}
 
 bool World::ShowPopupHint() { return false; }  // the hint screen is shown on iOS only
 

@@ -119,7 +119,8 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   static void ShowATT() {}
   bool ShowPopupHint();
   bool NotNow();
-  static bool isIphoneX() { return false; }
+  // Whether the view reports safe-area insets (a notched device).
+  static bool isIphoneX();
   void PauseWork(bool pause);
   static std::string GetLanguageName(int language);
   void Set_APP_VOSK();

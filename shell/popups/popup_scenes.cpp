@@ -5,6 +5,7 @@
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/popups/popup_info.h"
 #include "shell/popups/popup_input.h"
@@ -42,6 +43,7 @@ void Text(SceneObject& parent, std::string name, const RectLayout& layout, const
 SceneObject& Root(platform::Scene& scene, std::string name, int order) {
   SceneObject& root = scene.createObject(std::move(name));
   root.addComponent<platform::Canvas>().setOrder(order);
+  iPhoneX_Wrapper::AttachTo(root);
   return root;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/view/controls.h"
 #include "platform/view/mesh.h"
 #include "shell/localization/text_language.h"
+#include "shell/platform_bridge/iphonex_wrapper.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized_text.h"
 
@@ -81,6 +82,7 @@ platform::Image DieFace(int face, int size) {
 SceneObject& ScreenRoot(platform::Scene& scene, std::string name, int order) {
   SceneObject& root = scene.createObject(std::move(name));
   root.addComponent<platform::Canvas>().setOrder(order);
+  iPhoneX_Wrapper::AttachTo(root);
   return root;
 }
 

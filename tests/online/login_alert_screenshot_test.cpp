@@ -41,7 +41,7 @@ TEST_P(LoginAlertScreenshot, EachLoginAlertIsLegible) {
       a.store().setInt("prevs_language", shot.number);
       a.store().setString(BackendManager::kUsernameKey, alert.username);
     });
-    auto view = OffscreenView(app->runtime(), shot.phone);
+    auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
     ASSERT_TRUE(view);
     ASSERT_TRUE(waitFor([&] { return PopupAlert::instance() != nullptr; }));
     driver->step(40);  // the alert has faded in
@@ -49,7 +49,7 @@ TEST_P(LoginAlertScreenshot, EachLoginAlertIsLegible) {
     view->draw(app->runtime());
     const platform::Image frame = view->capture();
     std::string name = std::string("login_alert_") + alert.name + "_" + shot.language;
-    name += shot.phone ? "_phone" : "_landscape";
+    name += ShapeSuffix(shot);
     EXPECT_TRUE(frame.savePng(ScreenshotPath(name)));
     const platform::SceneObject& popup = PopupAlert::instance()->object();
     // The shared alert's OK button is 41 px high in the phone shape (the popup's own layout).

@@ -11,12 +11,14 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/view.h"
 
-// An offscreen view of the app for screenshots, in one of the two window shapes.
-inline std::unique_ptr<platform::View> OffscreenView(platform::Runtime& runtime, bool phone) {
+// An offscreen view of the app for screenshots, in one of the two window shapes;
+// the phone shape with notch reports the test notch's safe area and paints it.
+inline std::unique_ptr<platform::View> OffscreenView(platform::Runtime& runtime, bool phone, bool notch = false) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   platform::ViewOptions options;
   options.mode = platform::ViewOptions::Mode::Offscreen;
   if (phone) options.phoneShaped();
+  options.notch = notch;
   std::string error;
   auto view = platform::View::create(options, &error);
   EXPECT_TRUE(view) << error;

@@ -2,7 +2,7 @@
 // Checks of a drawn screen as a player would look at it: every shown button
 // large enough to tap and apart from the others, every shown text at least
 // 14 px high and really drawn, every button and panel in the one look of the
-// screen kit.
+// screen kit, and on a notched screen every button clear of the covered edges.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
+#include "platform/view/safe_area.h"
 #include "shell/ui/ui_kit.h"
 
 inline std::string PathOf(const platform::SceneObject& object) {
@@ -56,6 +57,17 @@ inline void ExpectTappableApart(const platform::SceneObject& root) {
     }
   }
   ASSERT_FALSE(targets.empty());
+  // On a notched screen no control's press point lies under the covered edges.
+  const auto* area = root.runtime().service<platform::SafeArea>();
+  const platform::Canvas* canvas = platform::canvasOf(root);
+  if (area && area->reported() && canvas) {
+    const platform::Rect safe = area->inside(canvas->screenSize());
+    for (const platform::SceneObject* node : targetObjects) {
+      const platform::Vec2 press = node->getComponent<platform::UiTarget>()->pressPoint();
+      EXPECT_TRUE(safe.contains(press.x, press.y))
+          << PathOf(*node) << " is pressed at " << press.x << "," << press.y << ", under the notch";
+    }
+  }
   for (std::size_t i = 0; i < targets.size(); ++i) {
     EXPECT_GE(targets[i].second.height, 44.0f) << targets[i].first;
     for (std::size_t j = i + 1; j < targets.size(); ++j) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/analytics/usage_event.h"
 #include "platform/view/view.h"
 #include "shell/hub/scene_names.h"
 #include "support/log_capture.h"
@@ -17,6 +18,18 @@ namespace {
 class BoardTest : public TableTest {
  protected:
   void SetUp() override { startApp(); }
+  // The logged events of that name, their attribution copies (sent whether analytics is up or not).
+  std::vector<platform::analytics::UsageEvent> logged(std::string_view name) {
+    std::vector<platform::analytics::UsageEvent> found;
+    for (auto& event : app->analytics().log().readAll())
+      if (event.name == name && event.route == platform::analytics::kRouteAttribution) found.push_back(event);
+    return found;
+  }
+  static std::vector<std::string> namesOf(const platform::analytics::UsageEvent& event) {
+    std::vector<std::string> names;
+    for (const auto& [name, value] : event.parameters) names.push_back(name);
+    return names;
+  }
 };
 
 // White's blot on 5 and checker on 13 face black's blots on 20 and 12 (and the mirror for black).
@@ -67,6 +80,69 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoCase{"TwoMovesTwoHitsThenTwoUndos", &kNearBlots, {{13, 19}, {10, 11}}, {1, 2}},
                       UndoCase{"TwoMovesTheSecondHits", &kBlots, {{13, 19}, {19, 20}}, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, AHitCheckerWithoutItsObjectIsStillTakenOffItsPointAndReported) {
+  const int color = startOn(kBlots, 6, 1);
+  Point& target = viewFor(20, color);  // the opposing blot
+  ASSERT_EQ(target.chips.size(), 1u);
+  target.chips.back().get()->object().destroy();
+  driver->step(1);
+  ASSERT_EQ(target.chips.back().get(), nullptr);
+  EXPECT_EQ(viewFor(13, color).removeKilledChip(color), nullptr) << "the mover's own checkers are not taken";
+  EXPECT_EQ(target.removeKilledChip(color), nullptr) << "no object to fly";
+  EXPECT_TRUE(target.chips.empty()) << "but the list is right again";
+  const auto events = logged("rkc_removeKilledChip");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(namesOf(events[0]), (std::vector<std::string>{"rkc_chipCount", "rkc_pos", "rkc_dices", "rkc_used"}));
+  EXPECT_EQ(events[0].parameters[0].second, "0");
+}
+
+TEST_F(BoardTest, AMoveWithoutItsStartOrEndPointIsReportedAndNotSent) {
+  struct Case {
+    bool start, end;  // which tapped point is still there
+    const char* event;
+  };
+  const Case cases[] = {
+      {false, true, "cs_CreateMove"}, {true, false, "ce_CreateMove"}, {false, false, "cs_CreateMove"}};
+  const int color = startOn(kBlots, 6, 1);
+  const std::string from = std::to_string(viewFor(13, color).nr), to = std::to_string(viewFor(20, color).nr);
+  for (const Case& c : cases) {
+    board().currentStart = c.start ? &viewFor(13, color) : nullptr;
+    board().currentEnd = c.end ? &viewFor(20, color) : nullptr;
+    EXPECT_FALSE(board().CreateMove()) << c.event;
+    EXPECT_FALSE(board().pending) << c.event << ": nothing sent";
+  }
+  ASSERT_EQ(logged("cs_CreateMove").size(), 2u);
+  ASSERT_EQ(logged("ce_CreateMove").size(), 1u);
+  const auto starts = logged("cs_CreateMove");
+  EXPECT_EQ(namesOf(starts[0]), (std::vector<std::string>{"cs_start", "cs_end"}));
+  EXPECT_EQ(starts[0].parameters[1].second, to);
+  EXPECT_EQ(starts[1].parameters[0].second, "null");
+  const auto ends = logged("ce_CreateMove");
+  EXPECT_EQ(namesOf(ends[0]), (std::vector<std::string>{"ce_start", "ce_end"}));
+  EXPECT_EQ(ends[0].parameters[0].second, from);
+  EXPECT_EQ(ends[0].parameters[1].second, "null");
+  EXPECT_TRUE(logged("ccm_Failed").empty());
+}
+
+TEST_F(BoardTest, AStepLandingWhereTheTableHasNoPointViewIsReportedAndTheMoveGoesOn) {
+  const int color = startOn(kBlots, 6, 1);
+  // 13 to 20 with 6 and 1 (in the mover's counting): the 6 first (13 -> 19), then the 1 (19 -> 20).
+  const int from = viewFor(13, color).nr, between = viewFor(19, color).nr;
+  platform::Ref<Point> landing = board().point[static_cast<size_t>(between)];
+  board().point[static_cast<size_t>(between)] = nullptr;
+  board().currentStart = &viewFor(13, color);
+  board().currentEnd = &viewFor(20, color);
+  EXPECT_TRUE(board().CreateMove());
+  board().point[static_cast<size_t>(between)] = landing;
+  EXPECT_TRUE(board().pending) << "the legal move is sent";
+  const auto first = logged("cm1_CreateMove");
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].parameters, (platform::analytics::Parameters{{"cm1_start", std::to_string(from)},
+                                                                  {"cm1_end", std::to_string(between)}}));
+  EXPECT_TRUE(logged("cm2_CreateMove").empty());
+  ASSERT_TRUE(waitIdle());
+}
 
 class OpeningDoublet : public BoardTest, public ::testing::WithParamInterface<int> {};
 

@@ -18,11 +18,18 @@ struct Shot {
   const char* language;
   int number;
   bool phone;
-  bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
+  bool hotseat;        // a hot-seat game with a clock; else a match against the computer with the cube
+  bool notch = false;  // phone-shaped with the view's test notch
   friend void PrintTo(const Shot& shot, std::ostream* out) {
-    *out << shot.language << (shot.phone ? " phone" : " landscape") << (shot.hotseat ? " hot-seat" : " computer");
+    *out << shot.language
+         << (shot.notch   ? " phone notch"
+             : shot.phone ? " phone"
+                          : " landscape")
+         << (shot.hotseat ? " hot-seat" : " computer");
   }
 };
+
+std::string Shape(const Shot& shot) { return shot.notch ? "_phone_notch" : shot.phone ? "_phone" : "_landscape"; }
 
 class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<Shot> {
  protected:
@@ -36,7 +43,7 @@ class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<
 TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   const Shot& shot = GetParam();
   startApp([&](platform::KeyValueStore& store) { store.setInt("prevs_language", shot.number); });
-  auto view = OffscreenView(app->runtime(), shot.phone);
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
   if (shot.hotseat) {
     setUpMatch(-1, false);
@@ -67,8 +74,8 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
   driver->step(2);
   view->draw(app->runtime());
   const platform::Image picture = view->capture();
-  const std::string name = std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language +
-                           (shot.phone ? "_phone" : "_landscape");
+  const std::string name =
+      std::string("game_ui_") + (shot.hotseat ? "hotseat_" : "cube_") + shot.language + Shape(shot);
   EXPECT_TRUE(picture.savePng(ScreenshotPath(name)));
   const platform::SceneObject& canvas = *driver->find(game_scene::kCanvas);
   ExpectTappableApart(canvas);
@@ -93,7 +100,7 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     view->draw(app->runtime());
     const platform::Image question = view->capture();
     EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language +
-                                                (shot.phone ? "_phone" : "_landscape"))));
+                                                Shape(shot))));
     ASSERT_TRUE(PopupAlert::instance() != nullptr);
     // The position stays in view: above the question's panel, the board shows under the blur about as
     // much of itself as it did before (dimmed, not gone).
@@ -117,20 +124,20 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     driver->step(3);
     view->draw(app->runtime());
     EXPECT_TRUE(view->capture().savePng(
-        ScreenshotPath(std::string("game_ui_game_over_") + shot.language + (shot.phone ? "_phone" : "_landscape"))));
+        ScreenshotPath(std::string("game_ui_game_over_") + shot.language + Shape(shot))));
   }
   view->detach(app->runtime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, GameUIScreenshot,
-                         ::testing::Values(Shot{"en", 0, false, false}, Shot{"en", 0, true, false},
-                                           Shot{"de", 1, false, false}, Shot{"de", 1, true, false},
-                                           Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
-                                           Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false},
-                                           Shot{"en", 0, false, true}, Shot{"de", 1, true, true}),
-                         [](const ::testing::TestParamInfo<Shot>& info) {
-                           return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language +
-                                  (info.param.phone ? "_phone" : "_landscape");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GameUIScreenshot,
+    ::testing::Values(Shot{"en", 0, false, false}, Shot{"en", 0, true, false}, Shot{"de", 1, false, false},
+                      Shot{"de", 1, true, false}, Shot{"ru", 6, false, false}, Shot{"ru", 6, true, false},
+                      Shot{"fa", 8, false, false}, Shot{"fa", 8, true, false}, Shot{"en", 0, false, true},
+                      Shot{"de", 1, true, true}, Shot{"en", 0, true, false, true}, Shot{"de", 1, true, false, true},
+                      Shot{"ru", 6, true, false, true}, Shot{"fa", 8, true, true, true}),
+    [](const ::testing::TestParamInfo<Shot>& info) {
+      return std::string(info.param.hotseat ? "HotSeat_" : "Cube_") + info.param.language + Shape(info.param);
+    });
 
 }  // namespace

@@ -1,14 +1,20 @@
 // bg-tableplay: plays whole games in the headless app through the table's
 // real controls and prints one line per game and a last line
 // "stalls <n> checksum <hex>". The same options print the same lines.
+// With --events it also starts a bg-backend on loopback, pauses the app three
+// times (once for an hour), turns the event upload on after the first game,
+// checks the event log and the events the server stored against the game's
+// event table and ends with "mismatches <n> events <n> uploaded <n>".
 #include <unistd.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "event_check.h"
 #include "platform/base/log.h"
 #include "servers/backend/backend_process.h"
 #include "table_player.h"
@@ -18,7 +24,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: bg-tableplay [--games N] [--seed S] [--hotseat] [--level L] [--cube] [--points P] [--time T]"
-               " [--from-menu] [--screenshots DIR] [--ads]\n");
+               " [--from-menu] [--screenshots DIR] [--ads] [--events]\n");
   return 2;
 }
 
@@ -32,10 +38,38 @@ bool number(const char* text, int low, int high, int& out) {
 
 const char* colourName(int color) { return color == 0 ? "white" : color == 1 ? "black" : "none"; }
 
+std::string backendProgram(const char* argv0) {
+  const auto beside = std::filesystem::path(argv0).parent_path() / "bg-backend";
+  if (std::filesystem::exists(beside)) return beside.string();
+  return BG_BACKEND_PROGRAM;
+}
+
+// The event run's checks: the pauses' play time, the log against the table, the upload.
+struct EventRun {
+  std::vector<std::string> faults;
+  std::size_t loggedAtSwitch = 0;
+  float lastPlayed = -1;
+  double lastUnpaused = 0;
+
+  // After a pause: the stored play time grew by exactly the unpaused time since the last one.
+  void checkPause(TablePlayer& player, double unpausedAtPause, const char* name) {
+    const float played = player.app().store().getFloat("played", -1);
+    if (lastPlayed >= 0) {
+      const double grew = played - lastPlayed, counted = unpausedAtPause - lastUnpaused;
+      if (std::abs(grew - counted) > 0.25)
+        faults.push_back(std::string("play time at the ") + name + " pause grew by " + std::to_string(grew) +
+                         " s, counted " + std::to_string(counted) + " s");
+    }
+    lastPlayed = played;
+    lastUnpaused = unpausedAtPause;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   TablePlayOptions options;
+  bool events = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -51,6 +85,7 @@ int main(int argc, char** argv) {
     else if (arg == "--points" && hasValue && number(argv[++i], 1, 25, value)) options.points = value;
     else if (arg == "--time" && hasValue && number(argv[++i], 0, 3, value)) options.time = value;
     else if (arg == "--screenshots" && hasValue) options.screenshots = argv[++i];
+    else if (arg == "--events") events = true;
     else return usage();
   }
   if (options.hotseat && options.cube) {
@@ -85,12 +120,25 @@ int main(int argc, char** argv) {
   uint64_t checksum = 0;
   std::string fairDice;
   bool failed = false;
+  backend::BackendProcess server;
+  const std::filesystem::path backendData = data / "backend";
+  if (events) {
+    if (!server.start(backendProgram(argv[0]), {"--data", backendData.string(), "--database", "sqlite"})) {
+      std::fprintf(stderr, "bg-tableplay: the backend did not start\n");
+      std::filesystem::remove_all(data);
+      return 1;
+    }
+    options.eventBackend = server.url();
+  }
+  EventRun eventRun;
+  std::size_t eventCount = 0, uploadedCount = 0;
   {
     TablePlayer player(options, data);
     if (!player.Start()) {
-      std::fprintf(stderr, "bg-tableplay: the app did not reach the main menu\n");
+      std::fprintf(stderr, "bg-tableplay: the app did not reach the main menu (or the backend login failed)\n");
       failed = true;
     }
+    if (events && !failed) eventRun.checkPause(player, player.Pause(20), "first");
     // With points to win against the computer, --games counts whole matches.
     int matches = 0;
     int points[2] = {0, 0};  // the running match score, white first
@@ -111,6 +159,12 @@ int main(int argc, char** argv) {
         ++stalls;
         break;  // the app is stuck in that game
       }
+      if (events && game == 0) {
+        // The upload goes on after the first game; then the app spends an hour in the background.
+        eventRun.loggedAtSwitch = player.app().analytics().log().readAll().size();
+        player.app().eventUpload().setEnabled(true);
+        eventRun.checkPause(player, player.Pause(3600), "hour's");
+      }
       if (line->winner == 0 || line->winner == 1) points[line->winner] += line->value * line->cube;
       if (line->matchOver) {
         ++matches;
@@ -121,9 +175,34 @@ int main(int argc, char** argv) {
     }
     if (player.playsMatches()) std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
     checksum = player.checksum();
+    if (events && !failed) {
+      eventRun.checkPause(player, player.Pause(20), "last");
+      if (!player.DrainUpload(20000)) eventRun.faults.push_back("the upload did not finish");
+      const auto logged = player.app().analytics().log().readAll();
+      eventCount = logged.size();
+      for (std::string& fault : tableplay::CheckAgainstTable(logged)) eventRun.faults.push_back(std::move(fault));
+      if (player.unpausedSeconds() < 3600)
+        for (const auto& event : logged)
+          if (event.name == "custom_played60min") eventRun.faults.push_back("an hour counted while paused");
+      server.stop();
+      std::vector<tableplay::StoredEvent> stored;
+      std::string error;
+      if (!tableplay::ReadStoredEvents((backendData / "backend.sqlite").string(), stored, error))
+        eventRun.faults.push_back(error);
+      uploadedCount = stored.size();
+      const std::size_t from = std::min(eventRun.loggedAtSwitch, logged.size());
+      // Only analytics events leave the device; attribution sends nothing here.
+      std::vector<platform::analytics::UsageEvent> afterSwitch;
+      for (std::size_t i = from; i < logged.size(); ++i)
+        if (logged[i].route == platform::analytics::kRouteAnalytics) afterSwitch.push_back(logged[i]);
+      for (std::string& fault : tableplay::CompareUploaded(afterSwitch, stored))
+        eventRun.faults.push_back(std::move(fault));
+      if (afterSwitch.empty()) eventRun.faults.push_back("no event was recorded while the upload was on");
+    }
     fairDice = player.fairDiceLine();
     ads = player.adCounts();
   }
+  server.stop();
   std::filesystem::remove_all(data);
   if (options.ads) {
     std::printf("violations %d fullscreen %d banner %d\n", ads.violations, ads.fullscreen, ads.banner);
@@ -131,5 +210,9 @@ int main(int argc, char** argv) {
   }
   std::printf("stalls %d checksum %016llx\n", stalls, static_cast<unsigned long long>(checksum));
   std::printf("%s\n", fairDice.c_str());
-  return failed || stalls > 0 ? 1 : 0;
+  if (events) {
+    for (const std::string& fault : eventRun.faults) std::fprintf(stderr, "event mismatch: %s\n", fault.c_str());
+    std::printf("mismatches %zu events %zu uploaded %zu\n", eventRun.faults.size(), eventCount, uploadedCount);
+  }
+  return failed || stalls > 0 || !eventRun.faults.empty() ? 1 : 0;
 }

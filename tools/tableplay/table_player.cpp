@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/app_scenes.h"
 #include "config/globals.h"
@@ -78,6 +79,7 @@ TablePlayer::TablePlayer(const TablePlayOptions& options, const std::filesystem:
     : options_(options), dataFolder_(dataFolder), rng_(options.seed * 0x9E3779B97F4A7C15ull + 1) {}
 
 TablePlayer::~TablePlayer() {
+  if (app_) app_->eventUpload().setChannel(nullptr);
   loop_.reset();
   app_.reset();
 }
@@ -89,6 +91,7 @@ bool TablePlayer::chance(int percent) {
 
 void TablePlayer::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (client_) client_->poll();
     loop_->run(1);
     ++framesInGame_;
     foldFrame();
@@ -174,6 +177,11 @@ bool TablePlayer::Start() {
   if (options_.ads) app_->runtime().provide<platform::ScreenSize>(&screen_);
   RegisterAppScenes(app_->runtime());
   loop_.emplace(app_->runtime(), kFrameSeconds);
+  // The game time of every frame while not paused, as the play time is counted.
+  app_->runtime().addFrameHook([this] {
+    platform::Runtime& runtime = app_->runtime();
+    if (!runtime.isPaused()) unpausedSeconds_ += runtime.time().deltaTime();
+  });
   platform::random::seed(options_.seed);
   app_->runtime().loadScene(0);
   if (!loop_->runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 2000)) return false;
@@ -192,7 +200,51 @@ bool TablePlayer::Start() {
   Prefs::gameAutomaticRoll = 0;  // and rolls with it
   Prefs::gamePip = 1;
   if (std::getenv("BG_TABLEPLAY_LOG")) Globals::LOG_SIMULATION = true;
+  if (!options_.eventBackend.empty()) {
+    platform::backend::BackendConfig config;
+    config.baseUrl = options_.eventBackend;
+    config.timeoutMs = 5000;
+    client_.emplace(config);
+    channel_.emplace(*client_);
+    app_->eventUpload().setChannel(&*channel_);
+    bool answered = false;
+    client_->loginWithDevice(
+        "tableplay-" + platform::analytics::randomBatchId(), true, [&](const auto&) { answered = true; },
+        [&](const platform::backend::BackendError& error) {
+          std::fprintf(stderr, "bg-tableplay: the backend login failed: %s\n", error.message.c_str());
+          answered = true;
+        });
+    for (int i = 0; i < 2000 && !answered; ++i) step();
+    if (!client_->isLoggedIn()) return false;
+  }
   return true;
+}
+
+double TablePlayer::Pause(double seconds) {
+  platform::Runtime& runtime = app_->runtime();
+  const double pausedAt = unpausedSeconds_;
+  runtime.setPaused(true);
+  const double frame = loop_->frameSeconds();
+  const double maximum = runtime.time().maximumDelta();
+  // Long frames while in the background, so that an hour passes quickly.
+  const double pausedFrame = std::min(seconds, 60.0);
+  runtime.time().setMaximumDelta(std::max(maximum, pausedFrame));
+  loop_->setFrameSeconds(pausedFrame);
+  for (double passed = 0; passed + 1e-9 < seconds; passed += pausedFrame) step();
+  loop_->setFrameSeconds(frame);
+  runtime.time().setMaximumDelta(maximum);
+  runtime.setPaused(false);
+  step();
+  return pausedAt;
+}
+
+bool TablePlayer::DrainUpload(int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (app_->eventUpload().queued() == 0) return true;
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the server answers in real time
+  }
+  return app_->eventUpload().queued() == 0;
 }
 
 void TablePlayer::foldFrame() {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/analytics/backend_upload.h"
 #include "platform/app/app.h"
+#include "platform/backend/backend_client.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/screen_size.h"
 
@@ -22,6 +24,7 @@ struct TablePlayOptions {
   int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
   bool fromMenu = false;    // every match starts from the main menu through the setup screen's buttons
   std::string screenshots;  // a folder for PNGs; empty for none
+  std::string eventBackend;  // a backend's URL: the event upload goes there (logged in as a new device)
   bool ads = false;         // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
 };
 
@@ -63,6 +66,17 @@ class TablePlayer {
   // The assets the app runs with (BG_ASSETS, else the source tree's above the program).
   static std::filesystem::path AssetsFolder();
 
+  platform::App& app() { return *app_; }
+  // Pauses the app for that much game time (frames keep coming, as on a phone in the
+  // background), then resumes it; returns unpausedSeconds() at the pause.
+  double Pause(double seconds);
+  // The seconds of game time stepped while the app was not paused.
+  double unpausedSeconds() const { return unpausedSeconds_; }
+  // Steps frames until the event upload has nothing queued (at most maxFrames); false if it still has.
+  bool DrainUpload(int maxFrames);
+  // Whether the event backend's client is logged in (after Start, with an event backend).
+  bool uploadLoggedIn() const { return client_ && client_->isLoggedIn(); }
+
  private:
   bool pressAt(const std::string& path);
   bool pressObject(class platform::SceneObject* object);
@@ -85,6 +99,10 @@ class TablePlayer {
   std::filesystem::path dataFolder_;
   std::optional<platform::App> app_;
   std::optional<platform::HeadlessLoop> loop_;
+  // Until the app logs in its own backend client, the upload goes through this one.
+  std::optional<platform::backend::BackendClient> client_;
+  std::optional<platform::analytics::BackendUpload> channel_;
+  double unpausedSeconds_ = 0;
   uint64_t checksum_ = 0xcbf29ce484222325ull;
   int lastTick_ = -1;
   uint64_t rng_ = 0;

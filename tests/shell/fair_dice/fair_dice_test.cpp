@@ -83,14 +83,13 @@ TEST_P(FairDiceScreenshot, IsLegible) {
     const int faces[] = {4391, 4420, 4356, 4478, 4402, 4389};
     for (int face = 1; face <= 6; ++face) a.store().setInt("fairdice_face" + std::to_string(face), faces[face - 1]);
     a.store().setInt("fairdice_throws", 13218);
-    view = OffscreenView(a.runtime(), shot.phone);
+    view = OffscreenView(a.runtime(), shot.phone, shot.notch);
   });
   ASSERT_TRUE(view);
   open();
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  EXPECT_TRUE(frame.savePng(
-      ScreenshotPath(std::string("fair_dice_") + shot.language + (shot.phone ? "_phone" : "_landscape"))));
+  EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("fair_dice_") + shot.language + ShapeSuffix(shot))));
   const platform::SceneObject& root = *driver->find(fairdice_layout::kRoot);
   ExpectTappableApart(root);
   ExpectTextsLegible(root, frame);

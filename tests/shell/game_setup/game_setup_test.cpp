@@ -213,7 +213,7 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
   openSetup([&](platform::App& a) {
     a.store().setInt("prevs_gameShowMoves", 1);  // an earlier run chose the language
     a.store().setInt("prevs_language", shot.number);
-    view = OffscreenView(a.runtime(), shot.phone);
+    view = OffscreenView(a.runtime(), shot.phone, shot.notch);
   });
   ASSERT_TRUE(view);
   press(kPoints);  // 3 points: the cube switch can be used
@@ -223,8 +223,7 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
     driver->step();
     view->draw(app->runtime());
     const platform::Image frame = view->capture();
-    EXPECT_TRUE(frame.savePng(
-        ScreenshotPath(std::string("setup_") + panel + "_" + shot.language + (shot.phone ? "_phone" : "_landscape"))));
+    EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("setup_") + panel + "_" + shot.language + ShapeSuffix(shot))));
     const platform::SceneObject& root = *driver->find(kRoot);
     ExpectTappableApart(root);
     ExpectTextsLegible(root, frame);

@@ -23,13 +23,13 @@ TEST_P(MainMenuScreenshot, ShowsEveryButtonLegibly) {
     a.store().setInt("prevs_saveGameAvailable", 1);
     a.store().setInt("prevs_kiAktiv", 1);
   });
-  auto view = OffscreenView(app->runtime(), shot.phone);
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
   ASSERT_TRUE(reachMainMenu());
   driver->step(40);  // the buttons have faded in
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  const std::string name = std::string("main_menu_") + shot.language + (shot.phone ? "_phone" : "_landscape");
+  const std::string name = std::string("main_menu_") + shot.language + ShapeSuffix(shot);
   EXPECT_TRUE(frame.savePng(ScreenshotPath(name)));
   const platform::SceneObject& canvas = *driver->find(mainmenu_layout::kCanvas);
   ExpectTappableApart(canvas);

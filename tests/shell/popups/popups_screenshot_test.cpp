@@ -33,7 +33,7 @@ class PopupsScreenshot : public StartedApp, public ::testing::WithParamInterface
 TEST_P(PopupsScreenshot, ShowsEveryButtonLegiblyInTheKitsLook) {
   const auto& [popup, shot] = GetParam();
   start([&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
-  auto view = OffscreenView(app->runtime(), shot.phone);
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
   ASSERT_TRUE(reachMainMenu());
   driver->step(40);
@@ -42,7 +42,7 @@ TEST_P(PopupsScreenshot, ShowsEveryButtonLegiblyInTheKitsLook) {
   driver->step(20);
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  const std::string name = std::string(popup.picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+  const std::string name = std::string(popup.picture) + "_" + shot.language + ShapeSuffix(shot);
   EXPECT_TRUE(frame.savePng(ScreenshotPath(name)));
   const platform::SceneObject& root = *driver->find(popup.root);
   ExpectTappableApart(root);
@@ -53,7 +53,7 @@ TEST_P(PopupsScreenshot, ShowsEveryButtonLegiblyInTheKitsLook) {
 
 std::string ShotName(const ::testing::TestParamInfo<std::tuple<PopupKind, ScreenShot>>& info) {
   const ScreenShot& shot = std::get<1>(info.param);
-  return std::string(std::get<0>(info.param).picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+  return std::string(std::get<0>(info.param).picture) + "_" + shot.language + ShapeSuffix(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Popups, PopupsScreenshot,

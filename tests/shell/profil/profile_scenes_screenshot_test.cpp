@@ -32,7 +32,7 @@ class ProfileScreenshot : public ProfileScreens,
 TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
   const auto& [screen, shot] = GetParam();
   startWithStandIns(false, [&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
-  auto view = OffscreenView(app->runtime(), shot.phone);
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
   world().HideHauptmenu();
   ASSERT_TRUE(driver->load(screen.scene));
@@ -40,7 +40,7 @@ TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
   driver->step(30);  // the opening has ended
   view->draw(app->runtime());
   const platform::Image frame = view->capture();
-  const std::string name = std::string(screen.picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+  const std::string name = std::string(screen.picture) + "_" + shot.language + ShapeSuffix(shot);
   EXPECT_TRUE(frame.savePng(ScreenshotPath(name)));
   const platform::SceneObject& root = *driver->find(screen.root);
   ExpectTappableApart(root);
@@ -52,7 +52,7 @@ TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
 std::string ShotName(const ::testing::TestParamInfo<std::tuple<Screen, ScreenShot>>& info) {
   const Screen& screen = std::get<0>(info.param);
   const ScreenShot& shot = std::get<1>(info.param);
-  return std::string(screen.picture) + "_" + shot.language + (shot.phone ? "_phone" : "_landscape");
+  return std::string(screen.picture) + "_" + shot.language + ShapeSuffix(shot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProfileScreenshot,
