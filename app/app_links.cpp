@@ -2,9 +2,16 @@
 
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/texts/share_languages.h"
+#include "online/backend_manager.h"
 #include "online/relay_manager.h"
+#include "platform/device/device_info.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/banner.h"
 #include "shell/hub/simulation_link.h"
+#include "shell/platform_bridge/platform_helper.h"
+#include "shell/settings/prefs.h"
 
 namespace {
 
@@ -32,11 +39,39 @@ class RelayLink final : public SimulationLink {
   }
 };
 
+// The backend manager's login as the hub and the shell's screens read it; a
+// run without one answers as the hub's own default does.
+class ManagerBackendLink final : public BackendLink {
+ public:
+  bool IsLoggedIn() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->IsLoggedIn();
+  }
+  bool HasInternet() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return !manager || manager->HasInternet();
+  }
+  bool LoginFinished() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return !manager || manager->loginOK;
+  }
+  std::string BackendId() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->BackendId() : std::string();
+  }
+  std::string DisplayName() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->displayname : Prefs::backendName;
+  }
+};
+
 // The ad manager's banner.
 class OrvexBanner final : public BannerLink {
  public:
   void ShowOrvex() override { OrvexManager::ShowOrvex(); }
   void HideOrvex() override { OrvexManager::HideOrvex(); }
+  bool ShowStartAd() override { return OrvexManager::ShowStartAd(); }
+  bool NoStartAdComing() override { return OrvexManager::NoStartAdComing(); }
 };
 
 }  // namespace
@@ -44,9 +79,16 @@ class OrvexBanner final : public BannerLink {
 void RegisterAppLinks() {
   static RelayLink relay;
   static OrvexBanner banner;
+  static ManagerBackendLink backend;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
   TablePosition::Register(&BoardTablePosition());
   SimulationLink::Register(&relay);
   BannerLink::Register(&banner);
+  BackendLink::Register(&backend);
+  // The feedback mail's template follows the share-text manager's language code.
+  PlatformHelper::countryCode = [] {
+    const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();
+    return texts ? texts->GetCountryCode() : ShareModule::ShareCodeFor(platform::device::DeviceInfo::languageName());
+  };
 }

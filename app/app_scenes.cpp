@@ -4,6 +4,10 @@
 #include "app/app_profile_services.h"
 #include "app/app_result_services.h"
 
+#include "modules/ads/ad_objects.h"
+#include "modules/sharing/facebook_helper.h"
+#include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/share_manager.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -40,6 +44,9 @@ void buildWaiting(platform::Scene& scene) {
 
 void buildMain(platform::Scene& scene) {
   scene.createObject("LocalizationManager").addComponent<LocalizationHost>();
+  scene.createObject("ShareLanguageManager").addComponent<ShareModule::ShareLanguageManager>();
+  scene.createObject("FacebookHelper").addComponent<FacebookHelper>();
+  scene.createObject("ShareManager").addComponent<ShareModule::ShareManager>();
   platform::SceneObject& camera = scene.createObject("Main Camera");
   camera.addComponent<platform::CameraView>().fieldOfView = 40;
   camera.addComponent<IntroAnimator>();
@@ -51,6 +58,7 @@ void buildMain(platform::Scene& scene) {
   buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
   BuildTableObjects(scene);
+  BuildAdObjects(scene);
   scene.createObject("World").addComponent<World>();
   scene.createObject("AttributionManager").addComponent<AttributionManager>();  // after the hub: it reads the store
   scene.createObject("PlatformHelper").addComponent<PlatformHelper>();
@@ -59,9 +67,12 @@ void buildMain(platform::Scene& scene) {
 
 }  // namespace
 
-void RegisterAppScenes(platform::Runtime& runtime) {
+void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterAppLinks();
-  runtime.registerScene(scenes::Main, buildMain);
+  runtime.registerScene(scenes::Main, [moreParts](platform::Scene& scene) {
+    buildMain(scene);
+    if (moreParts) moreParts(scene);
+  });
   runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);

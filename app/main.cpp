@@ -11,12 +11,11 @@
 #include <thread>
 
 #include "app/app_scenes.h"
-#include "modules/sharing/share_country_code.h"
+#include "online/backend_scene.h"
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
 #include "platform/view/view.h"
 #include "shell/hub/mixer_sounds.h"
-#include "shell/platform_bridge/platform_helper.h"
 #include "table/models/table_models.h"
 
 namespace {
@@ -153,8 +152,7 @@ int main(int argc, char** argv) {
   MixerSounds sounds(options.headless ? MixerSounds::Device::None : MixerSounds::Device::Open);
   runtime.provide<SoundOutput>(&sounds);
   app.platformPlugin().setVolume([&sounds] { return sounds.volume(); });
-  PlatformHelper::countryCode = &ShareModule::ShareLanguageManager::GetCountryCode;
-  RegisterAppScenes(runtime);
+  RegisterAppScenes(runtime, [](platform::Scene& main) { AddBackendManager(main); });
   runtime.loadScene(0);
 
   if (options.headless) {

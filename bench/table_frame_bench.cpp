@@ -26,8 +26,7 @@
 namespace {
 
 DiceData benchThrow() {
-  const char* assets = std::getenv("BG_ASSETS");
-  std::ifstream file(std::filesystem::path(assets ? assets : "assets") / "r1.dat", std::ios::binary);
+  std::ifstream file(platform::files::findAssetsFolder() / "r1.dat", std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return DiceData::Parse(text.str()).value_or(DiceData{});

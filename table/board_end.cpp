@@ -2,6 +2,7 @@
 // the simulation), the way back to the main menu, the set-up of a game and the
 // table's diagnostics.
 #include <cstdlib>
+#include <limits>
 
 #include "config/debug.h"
 #include "config/globals.h"
@@ -119,7 +120,8 @@ void Board::WriteOfflineStatistics(int winner) {
     if (World* world = World::getInstance()) world->SendNewEvent(Globals::EVENT_WON);
   const char* key = won ? "Offline_Won" : "Offline_Lost";
   if (WorldMatchFlags::multiplayer || Prefs::isTournamentMode()) return;
-  Prefs::Store().setInt(key, Prefs::Store().getInt(key, 0) + 1);
+  const int count = Prefs::Store().getInt(key, 0);
+  Prefs::Store().setInt(key, count < std::numeric_limits<int>::max() ? count + 1 : count);  // saturates
   Prefs::Store().save();
 }
 

@@ -80,6 +80,7 @@ void BackendClient::send(const std::shared_ptr<Pending>& pending) {
 
 void BackendClient::answered(const std::shared_ptr<Pending>& pending, const web::WebResponse& response) {
   std::erase(inFlight_, pending);
+  reachable_ = response.status > 0;
   if (response.ok) {
     const Json body = Json::parse(response.body, nullptr, false);
     if (body.is_object() && body.contains("data")) {
@@ -153,6 +154,7 @@ void BackendClient::pollPush() {
 
 void BackendClient::pushAnswered(const web::WebResponse& response) {
   pollRequest_.reset();
+  reachable_ = response.status > 0;
   const Json body = response.ok ? Json::parse(response.body, nullptr, false) : Json();
   if (!body.is_object() || !body.contains("data") || !body["data"].contains("messages")) {
     const BackendError error = errorOf(response);

@@ -116,6 +116,9 @@ class BackendClient {
 
   // Requests waiting for an answer or a retry (the long-poll not counted).
   std::size_t pendingCount() const;
+  // False while the last request or push poll that ended got no answer from
+  // the backend (no network, no server); true before the first.
+  bool reachable() const { return reachable_; }
 
  private:
   struct Pending;
@@ -138,6 +141,7 @@ class BackendClient {
   std::shared_ptr<web::WebRequest> pollRequest_;
   Clock::time_point nextPollAt_{};
   long pollFailures_ = 0;
+  bool reachable_ = true;
   std::vector<std::string> acks_;
   std::deque<std::string> delivered_;  // recent message ids, so none is handed over twice
 };

@@ -12,6 +12,9 @@ namespace platform {
 
 std::string formatIndexed(std::string_view pattern, const std::vector<std::string>& args);
 
+// Every occurrence of from replaced by to, left to right, never inside what was put in; an empty from changes nothing.
+std::string replaceAll(std::string text, std::string_view from, std::string_view to);
+
 template <class T>
 std::string toText(const T& value) {
   if constexpr (std::is_same_v<T, bool>) {

@@ -1,5 +1,6 @@
 #include "platform/device/device_info.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -55,9 +56,21 @@ std::string DeviceInfo::languageCode() {
 
 std::string DeviceInfo::languageName() {
   const std::string code = languageCode();
+  if (code == "zh") {
+    const std::string full = locale();
+    const std::string region = full.size() >= 5 && (full[2] == '_' || full[2] == '-') ? full.substr(3, 2) : "";
+    if (region == "TW" || region == "HK" || region == "MO") return "ChineseTraditional";
+    if (region == "CN" || region == "SG") return "ChineseSimplified";
+  }
   for (const auto& [known, name] : kLanguageNames)
     if (known == code) return std::string(name);
   return "Unknown";
+}
+
+std::string DeviceInfo::deviceName() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == 0) return "Unknown";
+  return name;
 }
 
 std::string DeviceInfo::deviceId() {

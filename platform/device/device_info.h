@@ -21,7 +21,11 @@ class DeviceInfo {
   // The language code of the locale in lower case ("de"); "en" for C and POSIX.
   static std::string languageCode();
   // The English name of that language ("German", "Portuguese"); "Unknown" when not known.
+  // Chinese is "ChineseTraditional" for the regions TW, HK and MO, "ChineseSimplified" for CN
+  // and SG, otherwise "Chinese".
   static std::string languageName();
+  // The device's name (the host name); "Unknown" when it has none.
+  static std::string deviceName();
 
   // 32 lower-case hex digits, made on first use and saved.
   std::string deviceId();

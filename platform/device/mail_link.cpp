@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/device/url_escape.h"
+
 namespace platform::device {
 
 namespace {
-
-bool unreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 // A plain address: one '@', letters, digits and ". _ - +" only.
 bool plainAddress(std::string_view address) {
@@ -23,21 +23,7 @@ bool plainAddress(std::string_view address) {
 
 }  // namespace
 
-std::string percentEncoded(std::string_view text) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (unreserved(u)) {
-      out += c;
-    } else {
-      out += '%';
-      out += digits[u >> 4];
-      out += digits[u & 15];
-    }
-  }
-  return out;
-}
+std::string percentEncoded(std::string_view text) { return escapeComponent(text); }
 
 std::string mailLink(std::string_view address, std::string_view subject, std::string_view body) {
   if (!plainAddress(address)) return {};

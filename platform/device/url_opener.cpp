@@ -54,7 +54,7 @@ bool UrlOpener::open(std::string_view url, const std::vector<std::string>& allow
     refuse(url, scheme.empty() ? "no scheme" : "scheme " + scheme + " not allowed");
     return false;
   }
-  if (url.size() > 8192 || std::any_of(url.begin(), url.end(), [](char c) {
+  if (url.size() > kMaxLength || std::any_of(url.begin(), url.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u == 0x7f;
       })) {

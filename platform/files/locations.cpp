@@ -24,12 +24,19 @@ std::filesystem::path findAssetsFolder() {
   if (auto configured = environment("BG_ASSETS")) return *configured;
   std::error_code error;
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    std::filesystem::path folder = executable.parent_path();
-    for (int up = 0; up <= 3 && !folder.empty(); ++up, folder = folder.parent_path())
-      if (isFolder(folder / "assets")) return folder / "assets";
-  }
+  if (!error)
+    if (auto found = findAssetsFolderFrom(executable.parent_path()); !found.empty()) return found;
   if (isFolder(BG_SOURCE_ASSETS)) return BG_SOURCE_ASSETS;
+  return {};
+}
+
+std::filesystem::path findAssetsFolderFrom(const std::filesystem::path& start) {
+  std::filesystem::path folder = start;
+  for (int up = 0; up <= 3 && !folder.empty(); ++up, folder = folder.parent_path()) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder / "assets" / kAssetsMarker, error)) return folder / "assets";
+    if (folder == folder.parent_path()) break;
+  }
   return {};
 }
 

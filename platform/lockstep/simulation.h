@@ -37,6 +37,9 @@ class Simulation {
     Systems systems;
     const AssetStore* assets = nullptr;
     EventBus* events = nullptr;
+    // A record from another device (a relay's, a peer's): the game's range
+    // check (Game::checkStartRecord, when it has one) runs before any system.
+    bool fromOutside = false;
   };
 
   // Reads the start record from its byte form, builds the first frame (tick 0,
@@ -58,6 +61,9 @@ class Simulation {
     std::string reason;
     std::optional<StartRecord> config = StartRecord::FromByteArray(startRecord, &reason);
     if (!config) return fail("the start record does not read back: " + reason);
+    if constexpr (requires { Game::checkStartRecord(*config, &reason); })
+      if (setup.fromOutside && !Game::checkStartRecord(*config, &reason))
+        return fail("the start record is out of range: " + reason);
 
     std::unique_ptr<Simulation> simulation(new Simulation(std::move(*config), std::move(setup)));
     if (runStartUp) simulation->runStartUpHooks();

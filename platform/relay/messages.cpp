@@ -13,6 +13,8 @@ const char* describe(DisconnectCause cause) {
     case DisconnectCause::Timeout: return "the connection timed out";
     case DisconnectCause::ProtocolMismatch: return "the protocol versions differ";
     case DisconnectCause::ConnectFailed: return "the server could not be reached";
+    case DisconnectCause::Replaced: return "the account connected again elsewhere";
+    case DisconnectCause::TooManyConnections: return "too many connections from this address";
   }
   return "unknown";
 }

@@ -43,7 +43,9 @@ enum class DisconnectCause : uint32_t {
   ServerShutdown = 5,
   Timeout = 6,  // no answer from the other side
   ProtocolMismatch = 7,
-  ConnectFailed = 8,  // the server could not be reached
+  ConnectFailed = 8,        // the server could not be reached
+  Replaced = 9,             // the same account connected again
+  TooManyConnections = 10,  // from the same address
 };
 const char* describe(DisconnectCause cause);
 

@@ -31,7 +31,8 @@ void apply(RelaySettings& settings, const std::string& key, const std::string& v
       note(problems, where + ": not a port: " + value);
     else settings.port = static_cast<uint16_t>(port);
   } else if (key == "keys") {
-    settings.keyFolder = value;
+    // Tickets come from the backend: the game never reads the signing keys.
+    note(problems, where + ": keys is not read (the backend signs the tickets)");
   } else {
     note(problems, where + ": unknown setting " + key);
   }
@@ -54,8 +55,7 @@ RelaySettings readRelaySettings(const std::filesystem::path& dataFolder, std::st
     }
     apply(settings, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), where, problems);
   }
-  for (const auto& [variable, key] :
-       {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}, {"BG_TICKET_KEYS", "keys"}})
+  for (const auto& [variable, key] : {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}})
     if (const char* value = std::getenv(variable)) apply(settings, key, trimmed(value), variable, problems);
   return settings;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// Where the game finds its relay server and the ticket keys: the environment
-// (BG_RELAY_HOST, BG_RELAY_PORT, BG_TICKET_KEYS) or, for what it leaves out,
-// the file "relay.conf" in the data folder with lines "host=...", "port=..."
-// and "keys=..." ('#' starts a comment). Without a port nothing is
-// configured, and ./play starts a relay server on loopback.
+// Where the game finds its relay server: the environment (BG_RELAY_HOST,
+// BG_RELAY_PORT) or, for what it leaves out, the file "relay.conf" in the
+// data folder with lines "host=..." and "port=..." ('#' starts a comment).
+// Without a port nothing is configured, and ./play starts a relay server on
+// loopback. The game holds no ticket keys: its tickets come from the backend.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -13,7 +13,6 @@ namespace platform::relay {
 struct RelaySettings {
   std::string host = "127.0.0.1";
   uint16_t port = 0;
-  std::string keyFolder;  // the folder of the ticket key files
   bool configured() const { return port != 0; }
 };
 

@@ -67,6 +67,12 @@ void SettingsStore::open() {
   const std::string inMemory = "; settings are kept in memory for this run";
   std::error_code error;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+  // The folders above the file are the user's (a home folder reached through
+  // a link, say): followed, so that the file is opened by its real path,
+  // which SQLite's no-links rule then accepts. The file itself and its
+  // journal are never followed.
+  if (file_.has_parent_path())
+    if (auto folder = std::filesystem::canonical(file_.parent_path(), error); !error) file_ = folder / file_.filename();
   if (isLink(file_) || isLink(journalOf(file_))) {
     logLine(log::Level::Error, "refused " + name + " (a symbolic link)" + inMemory);
     return;
@@ -160,7 +166,7 @@ SettingsStore::Opened SettingsStore::openFileOnce() {
       return Opened::Damaged;
     }
   }
-  if (execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL") != SQLITE_OK ||
+  if (execute(db_, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA secure_delete=ON") != SQLITE_OK ||
       execute(db_,
               "CREATE TABLE IF NOT EXISTS settings("
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID") != SQLITE_OK)

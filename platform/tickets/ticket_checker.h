@@ -27,11 +27,21 @@ class TicketChecker {
   // How many accepted tickets are remembered (those not yet expired at the last call).
   size_t remembered() const { return seen_.size(); }
 
+  // Keeps the accepted tickets in the file as well, so that a ticket stays
+  // used across a restart until it expires: reads the file's unexpired
+  // entries (a missing file is none), rewrites it with them and appends each
+  // accepted ticket from then on. False with the reason when the file cannot
+  // be written. Call once, before the first accept.
+  bool keepIn(const std::string& path, int64_t now, std::string* reason = nullptr);
+
  private:
+  void remember(int64_t expiresAt, const Nonce& nonce);
+
   PublicKey publicKey_;
   int64_t latest_ = 0;  // the latest `now` seen
   std::set<Nonce> seen_;
   std::multimap<int64_t, Nonce> byExpiry_;
+  std::string path_;  // empty: in memory only
 };
 
 }  // namespace platform::tickets

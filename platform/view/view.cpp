@@ -30,18 +30,26 @@ std::unique_ptr<View> View::create(const ViewOptions& options, std::string* erro
 
 View::~View() { painter_.reset(); }
 
-void View::updateScreenSize() { screen_ = {float(target_->width()), float(target_->height())}; }
+void View::updateScreenSize() {
+  screen_.width = float(target_->width());
+  screen_.height = float(target_->height());
+}
 
 void View::attach(Runtime& runtime) {
   runtime.provide<View>(this);
   runtime.provide<TextRenderer>(&text_);
   runtime.provide<ScreenSize>(&screen_);
+  if (target_->window()) {
+    previousClipboard_ = runtime.service<device::Clipboard>();
+    runtime.provide<device::Clipboard>(&clipboard_);
+  }
 }
 
 void View::detach(Runtime& runtime) {
   runtime.provide<View>(nullptr);
   runtime.provide<TextRenderer>(nullptr);
   runtime.provide<ScreenSize>(nullptr);
+  if (runtime.service<device::Clipboard>() == &clipboard_) runtime.provide<device::Clipboard>(previousClipboard_);
 }
 
 void View::draw(Runtime& runtime) {
@@ -49,7 +57,9 @@ void View::draw(Runtime& runtime) {
   target_->clear(background);
   if (const CameraView* camera = activeCamera(runtime)) {
     const std::vector<DrawItem> items = sceneItems(runtime);
-    scene_.draw(*painter_, camera->camera(), items, light);
+    const float reserved = std::clamp(screen_.reservedBottom, 0.0f, screen_.height);
+    const Rect above{0, 0, screen_.width, screen_.height - reserved};
+    scene_.draw(*painter_, camera->camera(), items, light, reserved > 0 ? &above : nullptr);
   }
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : runtime.findAll<Canvas>())

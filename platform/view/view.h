@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/view/desktop_clipboard.h"
 #include "platform/view/font_library.h"
 #include "platform/view/painter.h"
 #include "platform/view/render_target.h"
@@ -35,7 +36,8 @@ class View {
   TextRenderer& text() { return text_; }
   FontLibrary& fonts() { return fonts_; }
 
-  // Provides this view's services to the runtime (and keeps the screen size current).
+  // Provides this view's services to the runtime (and keeps the screen size current);
+  // in a window also the desktop's clipboard, in place of the one it had.
   void attach(Runtime& runtime);
   void detach(Runtime& runtime);
 
@@ -67,6 +69,8 @@ class View {
   std::unique_ptr<Painter> painter_;
   SceneRenderer scene_;
   ScreenSize screen_;
+  DesktopClipboard clipboard_;
+  device::Clipboard* previousClipboard_ = nullptr;
   double startSeconds_ = 0;
 };
 

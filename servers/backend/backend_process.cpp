@@ -17,6 +17,11 @@ namespace backend {
 bool BackendProcess::start(const std::string& program, const std::vector<std::string>& arguments) {
   std::vector<std::string> args = {program, "--port", "0", "--exit-with-parent"};
   args.insert(args.end(), arguments.begin(), arguments.end());
+  return startCommand(std::move(args));
+}
+
+bool BackendProcess::startCommand(std::vector<std::string> args) {
+  const std::string program = args.empty() ? std::string() : args.front();
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

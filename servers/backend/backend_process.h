@@ -19,6 +19,9 @@ class BackendProcess {
   // waits (at most 20 s) for its "listening on 127.0.0.1:P" line. False when
   // it did not start.
   bool start(const std::string& program, const std::vector<std::string>& arguments);
+  // Runs a server program with exactly this command line (program first) and
+  // waits for its "127.0.0.1:P" line the same way (the relay, for one).
+  bool startCommand(std::vector<std::string> command);
   // Ends the program with the signal and waits for it.
   void stop(int signal = 15);
   bool running() const;

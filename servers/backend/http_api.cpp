@@ -96,6 +96,10 @@ std::unique_ptr<httplib::Server> makeHttpServer(Service& service, const HttpOpti
         answerError(response, ApiError(kInternalError, "The service could not store the request"));
       } catch (const Json::exception& error) {
         answerError(response, ApiError(kInvalidParams, "The request could not be read"));
+      } catch (const std::exception& error) {
+        platform::log::write(platform::log::Level::Error,
+                             std::string("bg-backend: ") + route.path + ": unexpected failure: " + error.what());
+        answerError(response, ApiError(kInternalError, "Internal error"));
       }
     });
   }
@@ -111,9 +115,18 @@ std::unique_ptr<httplib::Server> makeHttpServer(Service& service, const HttpOpti
                                         : ApiError(kUnknownOperation, "Unknown operation"));
     response.status = status;
   });
-  server->set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    answerError(response, ApiError(kInternalError, "Internal error"));
-  });
+  server->set_exception_handler(
+      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
+        std::string reason = "an exception of unknown type";
+        try {
+          if (failure) std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+          reason = error.what();
+        } catch (...) {}
+        platform::log::write(platform::log::Level::Error,
+                             "bg-backend: " + request.path + ": unexpected failure: " + reason);
+        answerError(response, ApiError(kInternalError, "Internal error"));
+      });
   return server;
 }
 

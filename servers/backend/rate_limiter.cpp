@@ -8,6 +8,10 @@ void RateLimiter::expire(std::deque<std::int64_t>& times, std::int64_t nowMs) co
 
 bool RateLimiter::allowed(const std::string& key, std::int64_t nowMs) {
   std::lock_guard lock(mutex_);
+  return allowedLocked(key, nowMs);
+}
+
+bool RateLimiter::allowedLocked(const std::string& key, std::int64_t nowMs) {
   auto found = events_.find(key);
   if (found == events_.end()) return true;
   expire(found->second, nowMs);
@@ -16,6 +20,10 @@ bool RateLimiter::allowed(const std::string& key, std::int64_t nowMs) {
 
 void RateLimiter::record(const std::string& key, std::int64_t nowMs) {
   std::lock_guard lock(mutex_);
+  recordLocked(key, nowMs);
+}
+
+void RateLimiter::recordLocked(const std::string& key, std::int64_t nowMs) {
   if (nowMs - lastSweepMs_ > windowMs_) {  // keeps the table as small as the window's traffic
     lastSweepMs_ = nowMs;
     for (auto it = events_.begin(); it != events_.end();) {
@@ -30,9 +38,16 @@ void RateLimiter::record(const std::string& key, std::int64_t nowMs) {
 }
 
 bool RateLimiter::take(const std::string& key, std::int64_t nowMs) {
-  if (!allowed(key, nowMs)) return false;
-  record(key, nowMs);
+  std::lock_guard lock(mutex_);
+  if (!allowedLocked(key, nowMs)) return false;
+  recordLocked(key, nowMs);
   return true;
+}
+
+void RateLimiter::giveBack(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  auto found = events_.find(key);
+  if (found != events_.end() && !found->second.empty()) found->second.pop_back();
 }
 
 }  // namespace backend

@@ -1,7 +1,9 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include "servers/backend/database.h"
+#include "servers/backend/display_names.h"
 
 namespace backend {
 namespace {
@@ -49,6 +51,32 @@ const std::vector<std::vector<const char*>>& steps() {
   return all;
 }
 
+// Display names were keyed by their ASCII lower case; now by their look-alike
+// key. Runs once, recorded by name apart from the numbered steps. Names whose
+// new keys collide keep their old key ("legacy:" and it) so that nobody loses one.
+void rekeyDisplayNames(Database& database) {
+  database.transact(
+      [](Transaction& t) {
+        t.run("CREATE TABLE IF NOT EXISTS code_migrations (name TEXT PRIMARY KEY)");
+        if (!t.run("SELECT name FROM code_migrations WHERE name = 'display-name-keys'").empty()) return;
+        const Rows rows = t.run("SELECT id, display_name, name_key FROM accounts WHERE name_key IS NOT NULL");
+        std::map<std::string, int> uses;
+        std::vector<std::string> keys;
+        for (const Row& row : rows) keys.push_back(displayNameKey(row[1].text));
+        for (const std::string& key : keys) ++uses[key];
+        // Two passes, so that no new key meets an old one not yet replaced.
+        for (const Row& row : rows)
+          t.run("UPDATE accounts SET name_key = $1 WHERE id = $2", {"moving:" + row[0].text, row[0].text});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+          const bool unique = !keys[i].empty() && uses[keys[i]] == 1;
+          t.run("UPDATE accounts SET name_key = $1 WHERE id = $2",
+                {unique ? keys[i] : "legacy:" + rows[i][2].text, rows[i][0].text});
+        }
+        t.run("INSERT INTO code_migrations (name) VALUES ('display-name-keys')");
+      },
+      true);
+}
+
 }  // namespace
 
 bool migrate(Database& database, std::string* error) {
@@ -68,6 +96,15 @@ bool migrate(Database& database, std::string* error) {
           },
           true);
     }
+    rekeyDisplayNames(database);
+    // The accounts each player's "blocks" list named when it was written.
+    database.transact(
+        [](Transaction& t) {
+          t.run(
+              "CREATE TABLE IF NOT EXISTS blocked_accounts (account_id TEXT NOT NULL, blocked_id TEXT NOT NULL,"
+              " blocked_name TEXT NOT NULL, PRIMARY KEY (account_id, blocked_id))");
+        },
+        true);
     return true;
   } catch (const std::exception& e) {
     if (error) *error = std::string("schema migration failed: ") + e.what();

@@ -23,6 +23,8 @@ const char* const kServerUsage =
     "  --ticket-seconds N       relay ticket lifetime (default 600)\n"
     "  --login-failures N       failed logins per account in 15 minutes (default 10; 5x per address)\n"
     "  --push-per-minute N      push messages one sender may send per minute (default 20)\n"
+    "  --push-per-recipient N   push messages one player may get per minute from all senders (default 20)\n"
+    "  --accounts-per-address N new accounts one address may make in 10 minutes (default 20)\n"
     "  --event-batches-per-minute N   usage-event batches one account may send per minute (default 30)\n"
     "  --exit-with-parent       stop when the program that started this one ends\n"
     "  --help                   this text\n";
@@ -70,6 +72,10 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
       options.service.loginFailuresPerAddress = static_cast<int>(n * 5);
     } else if (arg == "--push-per-minute" && number(value, 1, 100000, n))
       options.service.pushPerMinute = static_cast<int>(n);
+    else if (arg == "--push-per-recipient" && number(value, 1, 100000, n))
+      options.service.pushPerRecipient = static_cast<int>(n);
+    else if (arg == "--accounts-per-address" && number(value, 1, 1000000, n))
+      options.service.accountsPerAddress = static_cast<int>(n);
     else if (arg == "--event-batches-per-minute" && number(value, 1, 100000, n))
       options.service.eventBatchesPerMinute = static_cast<int>(n);
     else {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <semaphore>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +13,7 @@
 #include "platform/tickets/ticket.h"
 #include "servers/backend/crypto.h"
 #include "servers/backend/database.h"
+#include "servers/backend/hashing_gate.h"
 #include "servers/backend/push_notifier.h"
 #include "servers/backend/rate_limiter.h"
 #include "servers/backend/signing.h"
@@ -29,7 +29,12 @@ struct ServiceConfig {
   int loginFailuresPerAccount = 10;  // in loginFailureWindowMs
   int loginFailuresPerAddress = 50;
   std::int64_t loginFailureWindowMs = 15 * 60 * 1000;
-  int pushPerMinute = 20;          // messages one sender may send
+  int pushPerMinute = 20;       // messages one sender may send
+  int pushPerRecipient = 20;    // messages one recipient may get per minute, from all senders together
+  int accountsPerAddress = 20;  // new accounts one address may make in accountWindowMs (a burst of as many)
+  std::int64_t accountWindowMs = 10 * 60 * 1000;
+  int hashesAtOnce = 4;            // Argon2id runs at once (memory-bound)
+  int hashQueue = 32;              // requests that may wait for one; more answer 1199 at once
   int eventBatchesPerMinute = 30;  // usage-event batches one account may send
   int maxWaitingPolls = 32;        // long-poll requests waiting at once
   std::string relayPublicKey;      // raw Ed25519 public key; empty: no match reports accepted
@@ -95,6 +100,12 @@ class Service {
   Json ticketFor(const std::string& accountId, const std::string& displayName);
   std::string accountIdForName(Transaction& t, const std::string& displayName);
   Json statisticsOf(Transaction& t, const std::string& accountId);
+  // Locks the account's row until the transaction ends, so that a count read
+  // after it (friends, keys) cannot be passed by a concurrent request.
+  static void lockAccount(Transaction& t, const std::string& accountId);
+  // Keeps the accounts that the player's "blocks" list (a JSON list of
+  // display names) names, by account id, so that renaming evades no block.
+  void keepBlocks(Transaction& t, const std::string& accountId, const std::string& namesJson);
   std::int64_t periodOf(const std::string& statistic) const;
 
   Database& database_;
@@ -103,9 +114,11 @@ class Service {
   RateLimiter failuresPerAccount_;
   RateLimiter failuresPerAddress_;
   RateLimiter pushPerSender_;
+  RateLimiter pushPerRecipient_;
+  RateLimiter accountsPerAddress_;
   RateLimiter eventBatchesPerAccount_;
   PushNotifier notifier_;
-  std::counting_semaphore<64> hashing_{4};  // Argon2id runs at once (memory-bound)
+  HashingGate hashing_;
 };
 
 // The statistic names the game books and reads.

@@ -1,4 +1,5 @@
 // Logins, sessions, tickets and the account's own settings.
+#include "servers/backend/display_names.h"
 #include "servers/backend/periods.h"
 #include "servers/backend/service.h"
 #include "servers/backend/validation.h"
@@ -30,16 +31,17 @@ void checkEmail(const std::string& email) {
     throw ApiError::invalidField("Email", "Email address is not valid");
 }
 
-// Display names: 3 to 20 characters, no control characters, not blank.
-void checkDisplayName(const Json& body) {
+// Display names: 3 to 20 characters, normalised, nothing invisible, not blank.
+DisplayName checkDisplayName(const Json& body) {
   const auto found = body.find("displayName");
   if (found == body.end() || !found->is_string())
     throw ApiError(kInvalidDisplayName, "displayName is required", {{"DisplayName", {"required"}}});
-  const std::string& name = found->get_ref<const std::string&>();
-  const long chars = countCodePoints(name);
-  if (chars < 3 || chars > 20 || hasControlCharacter(name) || name.find_first_not_of(' ') == std::string::npos)
+  std::string reason;
+  std::optional<DisplayName> name = readDisplayName(found->get_ref<const std::string&>(), &reason);
+  if (!name)
     throw ApiError(kInvalidDisplayName, "Display name must have 3 to 20 characters",
-                   {{"DisplayName", {"3 to 20 characters, no control characters"}}});
+                   {{"DisplayName", {"3 to 20 characters, no control characters", reason}}});
+  return *name;
 }
 
 }  // namespace
@@ -52,8 +54,11 @@ Service::Service(Database& database, const platform::tickets::SecretKey& ticketK
       failuresPerAccount_(config_.loginFailuresPerAccount, config_.loginFailureWindowMs),
       failuresPerAddress_(config_.loginFailuresPerAddress, config_.loginFailureWindowMs),
       pushPerSender_(config_.pushPerMinute, 60'000),
+      pushPerRecipient_(config_.pushPerRecipient, 60'000),
+      accountsPerAddress_(config_.accountsPerAddress, config_.accountWindowMs),
       eventBatchesPerAccount_(config_.eventBatchesPerMinute, 60'000),
-      notifier_(config_.maxWaitingPolls) {}
+      notifier_(config_.maxWaitingPolls),
+      hashing_(config_.hashesAtOnce, config_.hashQueue) {}
 
 Caller Service::authenticate(const std::string& token, const std::string& address) {
   if (token.size() != 64) throw ApiError(kNotAuthenticated, "Not authenticated");
@@ -75,6 +80,11 @@ Caller Service::authenticate(const std::string& token, const std::string& addres
   if (caller.accountId.empty()) throw ApiError(kNotAuthenticated, "Not authenticated");
   if (expires <= nowMs()) throw ApiError(kNotAuthenticated, "Session expired");
   return caller;
+}
+
+void Service::lockAccount(Transaction& t, const std::string& accountId) {
+  // Both engines read this the same way; PostgreSQL holds the row lock to the end.
+  t.run("UPDATE accounts SET id = id WHERE id = $1", {accountId});
 }
 
 Json Service::statisticsOf(Transaction& t, const std::string& accountId) {
@@ -124,7 +134,7 @@ Json Service::ticketFor(const std::string& accountId, const std::string& display
   return {{"ticket", ticket}, {"ticketExpires", expires}};
 }
 
-Json Service::loginWithDevice(const Caller&, const Json& body) {
+Json Service::loginWithDevice(const Caller& caller, const Json& body) {
   const std::string deviceId = requireText(body, "deviceId", 8, 128);
   const bool create = body.value("createAccount", true);
   Json answer;
@@ -137,6 +147,8 @@ Json Service::loginWithDevice(const Caller&, const Json& body) {
           return;
         }
         if (!create) throw ApiError(kAccountNotFound, "No account for this device");
+        if (!accountsPerAddress_.take(caller.address, nowMs()))
+          throw ApiError(kTooManyRequests, "Too many new accounts from this address; try again later");
         const std::string id = newId();
         t.run("INSERT INTO accounts (id, created) VALUES ($1, $2)", {id, nowMs()});
         t.run("INSERT INTO device_logins (device_hash, account_id) VALUES ($1, $2)", {deviceHash, id});
@@ -152,8 +164,8 @@ Json Service::loginWithPassword(const Caller& caller, const Json& body) {
   const std::string accountKey = "account:" + nameKey(username);
   const std::string addressKey = "address:" + caller.address;
   const std::int64_t now = nowMs();
-  if (!failuresPerAccount_.allowed(accountKey, now) || !failuresPerAddress_.allowed(addressKey, now))
-    throw ApiError(kTooManyRequests, "Too many failed logins; try again later");
+  auto tooMany = [] { return ApiError(kTooManyRequests, "Too many failed logins; try again later"); };
+  if (!failuresPerAccount_.allowed(accountKey, now) || !failuresPerAddress_.allowed(addressKey, now)) throw tooMany();
   std::string accountId, hash;
   bool deleted = false;
   database_.transact(
@@ -171,17 +183,25 @@ Json Service::loginWithPassword(const Caller& caller, const Json& body) {
     throw ApiError(kAccountNotFound, "User not found");
   }
   if (deleted) throw ApiError(kAccountDeleted, "The account has been deleted");
+  // The attempt counts as failed before the hash, so that concurrent
+  // attempts cannot all pass the check; a match takes it back.
+  if (!failuresPerAccount_.take(accountKey, now)) throw tooMany();
+  if (!failuresPerAddress_.take(addressKey, now)) {
+    failuresPerAccount_.giveBack(accountKey);
+    throw tooMany();
+  }
   bool matches = false;
-  {
-    hashing_.acquire();
+  try {
+    const HashingGate::Permit permit = hashing_.enter({accountKey, addressKey});
     matches = verifyPassword(password, hash);
-    hashing_.release();
+  } catch (...) {
+    failuresPerAccount_.giveBack(accountKey);
+    failuresPerAddress_.giveBack(addressKey);
+    throw;
   }
-  if (!matches) {
-    failuresPerAccount_.record(accountKey, now);
-    failuresPerAddress_.record(addressKey, now);
-    throw ApiError(kInvalidUsernameOrPassword, "Invalid username or password");
-  }
+  if (!matches) throw ApiError(kInvalidUsernameOrPassword, "Invalid username or password");
+  failuresPerAccount_.giveBack(accountKey);
+  failuresPerAddress_.giveBack(addressKey);
   Json answer;
   database_.transact([&](Transaction& t) { answer = loginAnswer(t, accountId, false); }, true);
   return answer;
@@ -193,23 +213,29 @@ Json Service::addUsernamePassword(const Caller& caller, const Json& body) {
   const std::string password = requireText(body, "password", 6, 100);
   checkUsername(username);
   checkEmail(email);
+  // The refusals that need no hash come before it, and again in the write
+  // (another request may have taken the name meanwhile).
+  auto checkFree = [&](Transaction& t) {
+    const Rows own = t.run("SELECT username FROM accounts WHERE id = $1", {caller.accountId});
+    if (own.empty()) throw ApiError(kAccountNotFound, "Account not found");
+    if (!own[0][0].text.empty()) throw ApiError(kAccountAlreadyRegistered, "The account already has a user name");
+    if (!t.run("SELECT id FROM accounts WHERE username_key = $1", {nameKey(username)}).empty())
+      throw ApiError::invalidField("Username", "User name not available");
+    if (!t.run("SELECT id FROM accounts WHERE email_key = $1", {nameKey(email)}).empty())
+      throw ApiError::invalidField("Email", "Email address not available");
+  };
+  database_.transact(checkFree, false);
   std::string hash;
   {
-    hashing_.acquire();
+    const HashingGate::Permit permit = hashing_.enter({"account:" + caller.accountId, "address:" + caller.address});
     hash = hashPassword(password, config_.passwordCost);
-    hashing_.release();
   }
   if (hash.empty()) throw ApiError(kInternalError, "Password could not be hashed");
   try {
     database_.transact(
         [&](Transaction& t) {
-          const Rows own = t.run("SELECT username FROM accounts WHERE id = $1", {caller.accountId});
-          if (own.empty()) throw ApiError(kAccountNotFound, "Account not found");
-          if (!own[0][0].text.empty()) throw ApiError(kAccountAlreadyRegistered, "The account already has a user name");
-          if (!t.run("SELECT id FROM accounts WHERE username_key = $1", {nameKey(username)}).empty())
-            throw ApiError::invalidField("Username", "User name not available");
-          if (!t.run("SELECT id FROM accounts WHERE email_key = $1", {nameKey(email)}).empty())
-            throw ApiError::invalidField("Email", "Email address not available");
+          lockAccount(t, caller.accountId);  // a concurrent registration of the account waits, then sees it
+          checkFree(t);
           t.run(
               "UPDATE accounts SET username = $1, username_key = $2, email = $3, email_key = $4, password_hash = $5"
               " WHERE id = $6",
@@ -224,28 +250,32 @@ Json Service::addUsernamePassword(const Caller& caller, const Json& body) {
 }
 
 Json Service::setDisplayName(const Caller& caller, const Json& body) {
-  checkDisplayName(body);
-  const std::string name = body["displayName"];
+  const DisplayName name = checkDisplayName(body);
   try {
     database_.transact(
         [&](Transaction& t) {
-          const Rows holder = t.run("SELECT id FROM accounts WHERE name_key = $1", {nameKey(name)});
+          const Rows holder = t.run("SELECT id FROM accounts WHERE name_key = $1", {name.key});
           if (!holder.empty() && holder[0][0].text != caller.accountId)
             throw ApiError(kNameNotAvailable, "Name not available");
           t.run("UPDATE accounts SET display_name = $1, name_key = $2 WHERE id = $3",
-                {name, nameKey(name), caller.accountId});
+                {name.text, name.key, caller.accountId});
         },
         true);
   } catch (const DatabaseError& e) {
     if (!e.conflict) throw;
     throw ApiError(kNameNotAvailable, "Name not available");
   }
-  return {{"displayName", name}};
+  return {{"displayName", name.text}};
 }
 
 Json Service::setAvatarUrl(const Caller& caller, const Json& body) {
   const std::string url = requireText(body, "avatarUrl", 0, 256);
   if (hasControlCharacter(url)) throw ApiError::invalidField("avatarUrl", "avatarUrl holds control characters");
+  // Empty removes the picture, a plain name ("avatar_07.png") is one of the
+  // game's own; any other address is fetched by every client that shows it.
+  const bool ownPicture = isPlainName(url, 0, 64, "._-");
+  const bool secure = url.starts_with("https://") && url.size() > 8 && url.find(' ') == std::string::npos;
+  if (!ownPicture && !secure) throw ApiError::invalidField("avatarUrl", "avatarUrl must be an https address");
   database_.transact(
       [&](Transaction& t) {
         t.run("UPDATE accounts SET avatar_url = $1 WHERE id = $2", {url, caller.accountId});
@@ -255,7 +285,7 @@ Json Service::setAvatarUrl(const Caller& caller, const Json& body) {
 }
 
 std::string Service::accountIdForName(Transaction& t, const std::string& displayName) {
-  const Rows rows = t.run("SELECT id FROM accounts WHERE name_key = $1 AND deleted = 0", {nameKey(displayName)});
+  const Rows rows = t.run("SELECT id FROM accounts WHERE name_key = $1 AND deleted = 0", {displayNameKey(displayName)});
   return rows.empty() ? std::string() : rows[0][0].text;
 }
 
@@ -269,7 +299,7 @@ Json Service::accountInfo(const Caller&, const Json& body) {
         const Rows rows = t.run(
             "SELECT id, display_name, avatar_url, created FROM accounts WHERE deleted = 0 AND "
             "((name_key = $1 AND $1 <> '') OR (id = $2 AND $2 <> ''))",
-            {nameKey(name), id});
+            {displayNameKey(name), id});
         if (rows.empty()) throw ApiError(kAccountNotFound, "Account not found");
         answer = {{"accountId", rows[0][0].text},
                   {"displayName", rows[0][1].text},
@@ -303,7 +333,8 @@ Json Service::deleteAccount(const Caller& caller, const Json&) {
              {"DELETE FROM sessions WHERE account_id = $1", "DELETE FROM device_logins WHERE account_id = $1",
               "DELETE FROM user_data WHERE account_id = $1", "DELETE FROM statistics WHERE account_id = $1",
               "DELETE FROM friends WHERE account_id = $1 OR friend_id = $1",
-              "DELETE FROM push_tokens WHERE account_id = $1", "DELETE FROM inbox WHERE account_id = $1"})
+              "DELETE FROM push_tokens WHERE account_id = $1", "DELETE FROM inbox WHERE account_id = $1",
+              "DELETE FROM blocked_accounts WHERE account_id = $1 OR blocked_id = $1"})
           t.run(sql, own);
         // The user name stays reserved so that its login answers "deleted".
         t.run(

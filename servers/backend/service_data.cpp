@@ -1,5 +1,6 @@
 // User data, statistics, leaderboards and the relay's match reports.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "servers/backend/periods.h"
@@ -33,6 +34,28 @@ std::int64_t Service::periodOf(const std::string& statistic) const {
   if (statistic == "PointsWeekly") return weekPeriod(nowMs());
   if (statistic == "PointsMonthly") return monthPeriod(nowMs());
   return 0;
+}
+
+void Service::keepBlocks(Transaction& t, const std::string& accountId, const std::string& namesJson) {
+  // A name the list held before keeps the account it named then (a renamed
+  // player stays blocked); a new name is looked up now; the rest goes.
+  const Json names = Json::parse(namesJson, nullptr, false);
+  std::map<std::string, std::string> before;  // name when blocked -> account
+  for (const Row& row :
+       t.run("SELECT blocked_name, blocked_id FROM blocked_accounts WHERE account_id = $1", {accountId}))
+    before[row[0].text] = row[1].text;
+  t.run("DELETE FROM blocked_accounts WHERE account_id = $1", {accountId});
+  if (!names.is_array()) return;
+  std::set<std::string> kept;
+  for (const auto& entry : names) {
+    if (!entry.is_string() || kept.size() >= 200) continue;
+    const std::string& name = entry.get_ref<const std::string&>();
+    auto found = before.find(name);
+    const std::string id = found != before.end() ? found->second : accountIdForName(t, name);
+    if (id.empty() || id == accountId || !kept.insert(id).second) continue;
+    t.run("INSERT INTO blocked_accounts (account_id, blocked_id, blocked_name) VALUES ($1, $2, $3)",
+          {accountId, id, name});
+  }
 }
 
 Json Service::getUserData(const Caller& caller, const Json& body) {
@@ -75,12 +98,15 @@ Json Service::updateUserData(const Caller& caller, const Json& body) {
   }
   database_.transact(
       [&](Transaction& t) {
+        lockAccount(t, caller.accountId);  // the count below holds until the commit
         const std::int64_t now = nowMs();
         for (const auto& [key, value] : found->items()) {
           if (value.is_null()) {
+            if (key == "blocks") keepBlocks(t, caller.accountId, "[]");
             t.run("DELETE FROM user_data WHERE account_id = $1 AND data_key = $2", {caller.accountId, key});
             continue;
           }
+          if (key == "blocks") keepBlocks(t, caller.accountId, value.get<std::string>());
           t.run(
               "INSERT INTO user_data (account_id, data_key, data_value, public_read, updated) VALUES ($1, $2, $3, $4, "
               "$5)"
@@ -175,6 +201,9 @@ Json Service::reportMatch(const Caller&, const Json& body) {
               optionalInteger(player, "points", 0, 64, 0)};
     if (seat.result != "win" && seat.result != "loss" && seat.result != "draw")
       throw ApiError::invalidField("Report", "result is win, loss or draw");
+    for (const Seat& other : seats)
+      if (other.accountId == seat.accountId)
+        throw ApiError::invalidField("Report", "the seats must be held by different accounts");
     seats.push_back(seat);
   }
   bool booked = false;

@@ -49,6 +49,7 @@ Json Service::addFriend(const Caller& caller, const Json& body) {
   try {
     database_.transact(
         [&](Transaction& t) {
+          lockAccount(t, caller.accountId);  // the count below holds until the commit
           friendId = byId.empty()
                          ? accountIdForName(t, byName)
                          : (t.run("SELECT id FROM accounts WHERE id = $1 AND deleted = 0", {byId}).empty() ? "" : byId);
@@ -124,8 +125,8 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
   // The sender's name is appended by the server; a text that carried its
   // own ": " could make the receiver read another name.
   if (text.find(": ") != std::string::npos) throw ApiError::invalidField("Text", "text must not contain \": \"");
-  if (hasControlCharacter(title) || hasControlCharacter(text))
-    throw ApiError::invalidField("Text", "title and text hold no control characters");
+  if (hasControlCharacter(title) || hasControlCharacter(text) || hasBidiControl(title) || hasBidiControl(text))
+    throw ApiError::invalidField("Text", "title and text hold no control or text-direction characters");
   if (caller.displayName.empty()) throw ApiError(kPushNotEnabled, "Set a display name before sending invitations");
   if (!pushPerSender_.take(caller.accountId, nowMs()))
     throw ApiError(kTooManyRequests, "Too many messages; try again in a minute");
@@ -148,6 +149,9 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
         const Rows back =
             t.run("SELECT tags FROM friends WHERE account_id = $1 AND friend_id = $2", {recipient, caller.accountId});
         bool blocked = !back.empty() && hasTag(back[0][0].text, "blocked");
+        blocked |= !t.run("SELECT blocked_id FROM blocked_accounts WHERE account_id = $1 AND blocked_id = $2",
+                          {recipient, caller.accountId})
+                        .empty();
         const Rows blocks =
             t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'", {recipient});
         if (!blocks.empty()) {
@@ -159,6 +163,9 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
         if (blocked) throw ApiError(kBlockedByRecipient, "The recipient does not take invitations from you");
         if (t.run("SELECT token FROM push_tokens WHERE account_id = $1", {recipient}).empty())
           throw ApiError(kPushNotEnabled, "The recipient has no push device");
+        // Many senders (new accounts, say) cannot flood one player either.
+        if (!pushPerRecipient_.take(recipient, now))
+          throw ApiError(kTooManyRequests, "The recipient has had too many messages; try again in a minute");
         t.run("DELETE FROM inbox WHERE account_id = $1 AND created < $2", {recipient, now - kInboxKeepMs});
         t.run("INSERT INTO inbox (id, account_id, created, message) VALUES ($1, $2, $3, $4)",
               {id, recipient, now, message.dump()});

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/base/log.h"
 #include "servers/backend/connection_pool.h"
 #include "servers/backend/database.h"
 
@@ -218,6 +220,36 @@ class SqliteDatabase : public Database {
 
 }  // namespace
 
+namespace {
+
+// The full check on a small file, the quick one (no index contents) on a
+// large one; the time it took goes to the log.
+bool checkIntegrity(SqliteConnection& connection, const std::string& file, std::string& damage) {
+  constexpr std::uintmax_t kLargeFileBytes = 256ull * 1024 * 1024;
+  std::error_code ignored;
+  const std::uintmax_t bytes = std::filesystem::file_size(file, ignored);
+  const bool quick = bytes != static_cast<std::uintmax_t>(-1) && bytes > kLargeFileBytes;
+  const auto started = std::chrono::steady_clock::now();
+  Rows rows;
+  try {
+    rows = connection.run(quick ? "PRAGMA quick_check(20)" : "PRAGMA integrity_check(20)", {});
+  } catch (const DatabaseError& e) {
+    damage = e.what();
+    return false;
+  }
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  const bool ok = rows.size() == 1 && !rows[0].empty() && rows[0][0].text == "ok";
+  for (const Row& row : rows)
+    if (!ok && !row.empty()) damage += (damage.empty() ? "" : "; ") + row[0].text;
+  platform::log::write(ok ? platform::log::Level::Info : platform::log::Level::Error,
+                       std::string("bg-backend: ") + (quick ? "quick" : "integrity") + " check of " + file + ": " +
+                           (ok ? "ok" : damage) + " in " + std::to_string(ms) + " ms");
+  return ok;
+}
+
+}  // namespace
+
 std::unique_ptr<Database> openSqlite(const std::string& file, int connections, std::string* error) {
   std::error_code ignored;
   const std::filesystem::path path(file);
@@ -241,6 +273,14 @@ std::unique_ptr<Database> openSqlite(const std::string& file, int connections, s
     } catch (const DatabaseError& e) {
       if (error) *error = "cannot set up " + file + ": " + e.what();
       return nullptr;
+    }
+    if (i == 0) {
+      // A damaged page is found now rather than by the request that reaches it.
+      std::string damage;
+      if (!checkIntegrity(*connection, file, damage)) {
+        if (error) *error = file + " is damaged: " + damage;
+        return nullptr;
+      }
     }
     if (i == 0) database->startWriter(std::move(connection));
     else database->pool.add(std::move(connection));

@@ -71,6 +71,20 @@ bool hasControlCharacter(std::string_view text) {
   return false;
 }
 
+bool hasBidiControl(std::string_view text) {
+  // U+061C, U+200E..U+200F, U+202A..U+202E and U+2066..U+2069 in UTF-8.
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto a = static_cast<unsigned char>(text[i]);
+    const auto b = static_cast<unsigned char>(text[i + 1]);
+    if (a == 0xD8 && b == 0x9C) return true;
+    if (a != 0xE2 || i + 2 >= text.size()) continue;
+    const auto c = static_cast<unsigned char>(text[i + 2]);
+    if (b == 0x80 && (c == 0x8E || c == 0x8F || (c >= 0xAA && c <= 0xAE))) return true;
+    if (b == 0x81 && c >= 0xA6 && c <= 0xA9) return true;
+  }
+  return false;
+}
+
 namespace {
 
 // The detail name of a field: its JSON name with a capital first letter ("Username").

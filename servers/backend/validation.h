@@ -19,6 +19,9 @@ int jsonDepth(std::string_view text);
 long countCodePoints(std::string_view text);
 // True when the text holds an ASCII or Unicode C0/C1 control character.
 bool hasControlCharacter(std::string_view text);
+// True when the text holds a character that changes the direction of the
+// text around it (embeddings, overrides, isolates, direction marks).
+bool hasBidiControl(std::string_view text);
 
 // The field as a string of min..max characters; field is also the detail name.
 std::string requireText(const nlohmann::json& body, const char* field, long minChars, long maxChars);

@@ -17,7 +17,7 @@ class BackgammonMatch final : public MatchObserver {
   bool start(std::span<const uint8_t> startRecord, int playerCount, std::string* reason) override {
     assets_.lock();
     platform::lockstep::Simulation<sim::Game>::Setup setup{playerCount, sim::SystemSetup::CreateSystems(), &assets_,
-                                                           nullptr};
+                                                           nullptr, true};
     simulation_ = platform::lockstep::Simulation<sim::Game>::start(startRecord, std::move(setup), reason);
     return simulation_ != nullptr;
   }

@@ -5,6 +5,7 @@
 // The data folder holds the backend's public ticket key ("ticket_signing.pub",
 // unless --ticket-key names another file) and the log ("relay.log").
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,13 @@ std::atomic<bool> stopRequested{false};
 
 void onSignal(int) { stopRequested = true; }
 
+// A whole decimal number within low..high.
+bool number(const std::string& text, long low, long high, long& value) {
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  return !text.empty() && result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low &&
+         value <= high;
+}
+
 int usage(int code) {
   std::fprintf(
       code == 0 ? stdout : stderr,
@@ -35,6 +43,7 @@ int usage(int code) {
       "  --ticket-key FILE the backend's public ticket key (default DIR/ticket_signing.pub)\n"
       "  --timeout-ms MS   silence after which a client counts as gone (default 10000)\n"
       "  --ticks-per-second N  lockstep ticks per second of server time (default 60; more for tests)\n"
+      "  --connections-per-address N  connections one address may hold (default 32)\n"
       "  --create-keys     make a development ticket key pair in DIR (if none is there) and stop\n");
   return code;
 }
@@ -56,14 +65,34 @@ int main(int argc, char** argv) {
       continue;
     }
     const char* v = value();
-    if (!v) return usage(2);
-    if (arg == "--port") settings.port = static_cast<uint16_t>(std::strtoul(v, nullptr, 10));
-    else if (arg == "--host") settings.host = v;
+    if (!v) {
+      std::fprintf(stderr, "bg-relay: missing value after %s\n", arg.c_str());
+      return usage(2);
+    }
+    long n = 0;
+    auto bad = [&] {
+      std::fprintf(stderr, "bg-relay: bad option %s %s\n", arg.c_str(), v);
+      return usage(2);
+    };
+    if (arg == "--port") {
+      if (!number(v, 0, 65535, n)) return bad();
+      settings.port = static_cast<uint16_t>(n);
+    } else if (arg == "--host") settings.host = v;
     else if (arg == "--data") data = v;
     else if (arg == "--ticket-key") keyPath = v;
-    else if (arg == "--timeout-ms") settings.peerTimeoutMs = static_cast<uint32_t>(std::strtoul(v, nullptr, 10));
-    else if (arg == "--ticks-per-second") settings.rooms.ticksPerSecond = std::clamp(std::atoi(v), 1, 2000);
-    else return usage(2);
+    else if (arg == "--timeout-ms") {
+      if (!number(v, 100, 3'600'000, n)) return bad();
+      settings.peerTimeoutMs = static_cast<uint32_t>(n);
+    } else if (arg == "--connections-per-address") {
+      if (!number(v, 1, 100'000, n)) return bad();
+      settings.maxConnectionsPerAddress = static_cast<size_t>(n);
+    } else if (arg == "--ticks-per-second") {
+      if (!number(v, 1, 2000, n)) return bad();
+      settings.rooms.ticksPerSecond = static_cast<int>(n);
+    } else {
+      std::fprintf(stderr, "bg-relay: unknown option %s\n", arg.c_str());
+      return usage(2);
+    }
   }
   std::error_code error;
   std::filesystem::create_directories(data, error);
@@ -85,6 +114,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   settings.ticketKey = *key;
+  settings.usedTicketsFile = (std::filesystem::path(data) / "used_tickets").string();
 
   auto logFile = std::make_shared<std::ofstream>(std::filesystem::path(data) / "relay.log", std::ios::app);
   auto logMutex = std::make_shared<std::mutex>();

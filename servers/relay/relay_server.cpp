@@ -8,6 +8,7 @@
 
 #include "platform/base/format.h"
 #include "platform/base/log.h"
+#include "servers/relay/room_dispatch.h"
 
 namespace relay_server {
 
@@ -41,6 +42,9 @@ bool RelayServer::start(std::string* reason) {
     return false;
   }
   address.port = settings_.port;
+  if (!settings_.usedTicketsFile.empty() &&
+      !tickets_.keepIn(settings_.usedTicketsFile, platform::tickets::unixNow(), reason))
+    return false;
   host_ = enet_host_create(&address, settings_.maxClients, relay::kChannelCount, 0, 0);
   if (!host_) {
     if (reason) *reason = concat("cannot listen on ", settings_.host, ":", settings_.port);
@@ -64,7 +68,13 @@ void RelayServer::send(ClientId client, uint8_t channel, const std::vector<uint8
   auto it = connections_.find(client);
   if (it == connections_.end() || it->second.closing || bytes.empty()) return;
   ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-  if (enet_peer_send(it->second.peer, channel, packet) != 0) enet_packet_destroy(packet);
+  if (enet_peer_send(it->second.peer, channel, packet) == 0) return;
+  enet_packet_destroy(packet);
+  // The first few and then every thousandth go to the log.
+  if (++counts_.refusedSends <= 5 || counts_.refusedSends % 1000 == 0)
+    platform::log::write(platform::log::Level::Warning,
+                         concat("A packet of ", bytes.size(), " bytes to client ", client,
+                                " could not be sent (refused sends: ", counts_.refusedSends, ")"));
 }
 
 void RelayServer::serviceOnce(uint32_t maxWaitMs) {
@@ -75,15 +85,21 @@ void RelayServer::serviceOnce(uint32_t maxWaitMs) {
   const uint32_t wait = rooms_.msUntilNextWork(now(), maxWaitMs);
   if (wait > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
   ENetEvent event;
-  // Each service call without an event reads up to 256 datagrams into the
-  // host's queue; the events are then taken without another pass. Bounded:
-  // a few rounds per tick.
+  // Serviced with an event: ENet then completes a connection the moment its
+  // acknowledgement arrives, so the hello that comes in the same datagram is
+  // taken at once (without one, the connection waits for the dispatch and
+  // the hello is dropped until the client sends it again, half a second
+  // later). Each call reads up to 256 datagrams; queued events are then
+  // taken without another pass. Bounded: a few rounds per tick.
   for (int round = 0, handled = 1; round < 16 && handled > 0; ++round) {
     handled = 0;
-    if (enet_host_service(host_, nullptr, 0) < 0) break;
-    while (handled < 100000 && enet_host_check_events(host_, &event) > 0) {
-      ++handled;
+    for (int served; handled < 100000 && (served = enet_host_service(host_, &event, 0)) != 0; ++handled) {
+      if (served < 0) break;
       handle(event);
+      while (handled < 100000 && enet_host_check_events(host_, &event) > 0) {
+        ++handled;
+        handle(event);
+      }
     }
   }
   const uint32_t time = now();
@@ -97,10 +113,23 @@ void RelayServer::serviceOnce(uint32_t maxWaitMs) {
 void RelayServer::handle(ENetEvent& event) {
   switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT: {
+      const uint32_t address = event.peer->address.host;
+      const size_t fromAddress =
+          static_cast<size_t>(std::count_if(connections_.begin(), connections_.end(),
+                                            [&](const auto& entry) { return entry.second.address == address; }));
+      if (fromAddress >= settings_.maxConnectionsPerAddress) {
+        if (++counts_.refusedConnections <= 5 || counts_.refusedConnections % 1000 == 0)
+          platform::log::write(platform::log::Level::Warning,
+                               concat("Connection refused: ", fromAddress, " connections from its address already"));
+        enet_peer_disconnect_now(event.peer, static_cast<uint32_t>(relay::DisconnectCause::TooManyConnections));
+        break;
+      }
       const ClientId id = nextClient_++;
       event.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
       enet_peer_timeout(event.peer, 0, settings_.peerTimeoutMs, settings_.peerTimeoutMs);
-      connections_.emplace(id, Connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now())});
+      Connection connection{event.peer, false, false, now(), ClientLimits(settings_.limits, now())};
+      connection.address = address;
+      connections_.emplace(id, std::move(connection));
       break;
     }
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -158,41 +187,29 @@ void RelayServer::onHello(ClientId id, Connection& connection, std::span<const u
     platform::log::write(platform::log::Level::Warning, concat("Connection ", id, " refused: ", reason));
     return close(id, connection, relay::DisconnectCause::BadTicket);
   }
+  // One connection per account: the newer one replaces the older.
+  for (auto& [otherId, other] : connections_)
+    if (otherId != id && other.authenticated && !other.closing && other.accountId == ticket->accountId) {
+      ++counts_.replaced;
+      platform::log::write(platform::log::Level::Info,
+                           concat("Client ", otherId, " replaced by client ", id, " of the same account"));
+      close(otherId, other, relay::DisconnectCause::Replaced);
+    }
   connection.authenticated = true;
+  connection.accountId = ticket->accountId;
   rooms_.addClient(id, ticket->accountId, ticket->displayName);
   send(id, relay::kRoomChannel, relay::encode(relay::Welcome{ticket->accountId, ticket->displayName, now()}));
 }
 
 bool RelayServer::dispatch(ClientId id, std::span<const uint8_t> packet) {
-  auto type = relay::peekType(packet);
-  if (!type) return false;
   const uint32_t time = now();
-  auto pass = [&](auto message) {
-    if (!relay::decode(packet, message)) return false;
-    rooms_.handle(id, message, time);
+  if (relay::peekType(packet) == relay::MessageType::TimeRequest) {
+    relay::TimeRequest request;
+    if (!relay::decode(packet, request)) return false;
+    send(id, relay::kRoomChannel, relay::encode(relay::Time{request.clientTime, time}));
     return true;
-  };
-  switch (*type) {
-    case relay::MessageType::CreateRoom: return pass(relay::CreateRoom{});
-    case relay::MessageType::JoinRoom: return pass(relay::JoinRoom{});
-    case relay::MessageType::JoinRandom: return pass(relay::JoinRandom{});
-    case relay::MessageType::LeaveRoom: return pass(relay::LeaveRoom{});
-    case relay::MessageType::SetRoomProperties: return pass(relay::SetRoomProperties{});
-    case relay::MessageType::SetPlayerProperties: return pass(relay::SetPlayerProperties{});
-    case relay::MessageType::RaiseEvent: return pass(relay::RaiseEvent{});
-    case relay::MessageType::SimStart: return pass(relay::SimStart{});
-    case relay::MessageType::SimCommand: return pass(relay::SimCommand{});
-    case relay::MessageType::SimPlayerData: return pass(relay::SimPlayerData{});
-    case relay::MessageType::SimChecksum: return pass(relay::SimChecksum{});
-    case relay::MessageType::SimResume: return pass(relay::SimResume{});
-    case relay::MessageType::TimeRequest: {
-      relay::TimeRequest request;
-      if (!relay::decode(packet, request)) return false;
-      send(id, relay::kRoomChannel, relay::encode(relay::Time{request.clientTime, time}));
-      return true;
-    }
-    default: return false;
   }
+  return dispatchToRooms(rooms_, id, packet, time);
 }
 
 void RelayServer::malformed(ClientId id, Connection& connection) {

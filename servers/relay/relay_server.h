@@ -32,8 +32,10 @@ struct ServerSettings {
   uint16_t port = 0;  // 0: a free port
   platform::tickets::PublicKey ticketKey{};
   size_t maxClients = 2500;
-  uint32_t peerTimeoutMs = 10000;  // silence after which a connection counts as gone
-  uint32_t helloTimeoutMs = 5000;  // time a new connection has to show its ticket
+  size_t maxConnectionsPerAddress = 32;  // one account has one connection; a new one replaces the old
+  std::string usedTicketsFile;           // keeps the used tickets across restarts; empty: in memory only
+  uint32_t peerTimeoutMs = 10000;        // silence after which a connection counts as gone
+  uint32_t helloTimeoutMs = 5000;        // time a new connection has to show its ticket
   LimitSettings limits;
   RoomServiceSettings rooms;
 };
@@ -43,6 +45,9 @@ struct ServerCounts {
   uint64_t overLimit = 0;
   uint64_t badTickets = 0;
   uint64_t disconnectedForAbuse = 0;
+  uint64_t refusedSends = 0;        // packets ENet would not send
+  uint64_t refusedConnections = 0;  // over the cap per address
+  uint64_t replaced = 0;            // connections a newer one of the same account replaced
 };
 
 class RelayServer final : private Outbox {
@@ -74,6 +79,8 @@ class RelayServer final : private Outbox {
     bool closing = false;
     uint32_t connectedAt = 0;
     ClientLimits limits;
+    uint32_t address = 0;   // the peer's IPv4 address
+    std::string accountId;  // once the ticket is shown
   };
 
   void send(ClientId client, uint8_t channel, const std::vector<uint8_t>& bytes) override;

@@ -58,7 +58,7 @@ RoomService::Player* RoomService::playerOf(Room& room, ClientId id) {
   return nullptr;
 }
 
-void RoomService::refuse(ClientId id, const char* why) {
+void RoomService::refuse(ClientId id, const std::string& why) {
   ++counts_.refused;
   Client* c = client(id);
   const int count = c ? ++c->refused : 1;
@@ -92,7 +92,7 @@ std::optional<std::string> RoomService::checkOptions(const relay::RoomOptions& o
     return concat("a room holds 1 to ", kMaxSeats, " players");
   if (options.playerTtlMs < 0 || options.emptyRoomTtlMs < 0 ||
       static_cast<uint32_t>(options.playerTtlMs) > settings_.maxTtlMs ||
-      static_cast<uint32_t>(options.emptyRoomTtlMs) > settings_.maxTtlMs)
+      static_cast<uint32_t>(options.emptyRoomTtlMs) > settings_.maxEmptyTtlMs)
     return std::string("a time to live is out of range");
   if (options.plugins.size() > 4) return std::string("too many plugins");
   return std::nullopt;
@@ -108,7 +108,9 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   if (!c) return;
   if (c->room) return fail(id, operation, relay::ErrorCode::InvalidOperation, "already in a room");
   if (auto problem = checkOptions(options)) return fail(id, operation, relay::ErrorCode::InvalidOperation, *problem);
-  if (rooms_.size() >= settings_.maxRooms)
+  if (roomsByCreator_[c->userId] >= settings_.maxRoomsPerAccount)
+    return fail(id, operation, relay::ErrorCode::InvalidOperation, "too many rooms of yours are open");
+  if (rooms_.size() >= settings_.maxRooms && !dropOldestEmptyRoom())
     return fail(id, operation, relay::ErrorCode::InvalidOperation, "the server is full");
   if (!usableRoomName(name)) return fail(id, operation, relay::ErrorCode::InvalidOperation, "not a usable room name");
   if (name.empty()) {
@@ -119,6 +121,8 @@ void RoomService::createRoom(ClientId id, std::string name, const relay::RoomOpt
   }
   auto room = std::make_unique<Room>();
   room->name = name;
+  room->creator = c->userId;
+  ++roomsByCreator_[c->userId];
   room->options = options;
   room->properties[relay::kMaxPlayersKey] = relay::PropertyValue(options.maxPlayers);
   room->properties[relay::kOpenKey] = relay::PropertyValue(options.open);
@@ -275,7 +279,21 @@ void RoomService::closeRoom(const std::string& name) {
   for (auto& player : it->second->players)
     if (player.client)
       if (Client* c = client(*player.client)) c->room = nullptr;
+  if (auto made = roomsByCreator_.find(it->second->creator); made != roomsByCreator_.end() && --made->second == 0)
+    roomsByCreator_.erase(made);
   rooms_.erase(it);
+}
+
+bool RoomService::dropOldestEmptyRoom() {
+  const Room* oldest = nullptr;
+  for (const auto& [name, room] : rooms_) {
+    bool anyActive = false;
+    for (const auto& player : room->players) anyActive |= player.client.has_value();
+    if (!anyActive && room->emptySince != 0 && (!oldest || room->emptySince < oldest->emptySince)) oldest = room.get();
+  }
+  if (!oldest) return false;
+  closeRoom(std::string(oldest->name));
+  return true;
 }
 
 void RoomService::handle(ClientId id, const relay::SetRoomProperties& message, uint32_t) {
@@ -300,6 +318,8 @@ void RoomService::handle(ClientId id, const relay::SetRoomProperties& message, u
   relay::Properties merged = room.properties;
   relay::merge(merged, message.changes);
   if (merged.size() > settings_.maxPropertiesPerRoom) return refuse(id, "too many room properties");
+  if (relay::encode(relay::RoomPropertiesChanged{merged}).size() > settings_.maxRoomPropertyBytes)
+    return refuse(id, "room properties too large");
   room.properties = std::move(merged);
   broadcast(room, relay::RoomPropertiesChanged{message.changes});
 }
@@ -315,6 +335,8 @@ void RoomService::handle(ClientId id, const relay::SetPlayerProperties& message,
   relay::Properties merged = self->properties;
   relay::merge(merged, message.changes);
   if (merged.size() > settings_.maxPropertiesPerRoom) return refuse(id, "too many player properties");
+  if (relay::encode(relay::PlayerPropertiesChanged{message.actor, merged}).size() > settings_.maxPlayerPropertyBytes)
+    return refuse(id, "player properties too large");
   self->properties = std::move(merged);
   broadcast(room, relay::PlayerPropertiesChanged{message.actor, message.changes});
 }
@@ -351,12 +373,8 @@ void RoomService::handle(ClientId id, const relay::SimStart& message, uint32_t n
                   relay::kLockstepChannel);
   }
   std::string reason;
-  if (!room.session->start(message.startRecord, now, &reason)) {
-    platform::log::write(platform::log::Level::Warning,
-                         concat("Start record refused in room ", room.name, ": ", reason));
-    ++counts_.refused;
-    return;
-  }
+  if (!room.session->start(message.startRecord, now, &reason))
+    return refuse(id, concat("a start record in room ", room.name, ": ", reason));
   platform::log::write(platform::log::Level::Info, concat("Match started in room ", room.name));
   for (const auto& player : room.players)
     if (player.client)
@@ -389,8 +407,10 @@ void RoomService::handle(ClientId id, const relay::SimChecksum& message, uint32_
   if (!self) return;
   if (!c->room->session->reportChecksum(self->seat, message.tick, message.checksum)) {
     ++counts_.desyncs;
-    platform::log::write(platform::log::Level::Warning,
-                         concat("Desync in room ", c->room->name, ": player ", self->seat, " at tick ", message.tick));
+    // Counted and logged as a refused message: a client sending wrong
+    // checksums on purpose is cut off like any other.
+    refuse(id, concat("a checksum that differs from the server's in room ", c->room->name, ": player ", self->seat,
+                      " at tick ", message.tick));
   }
 }
 

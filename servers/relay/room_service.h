@@ -38,9 +38,15 @@ struct RoomServiceSettings {
   MatchObserverFactory makeObserver = nullptr;
   int ticksPerSecond = LockstepSession::kDefaultTicksPerSecond;  // of the sessions, in server time
   uint8_t masterOnlyEventFirst = 110, masterOnlyEventLast = 112;
-  size_t maxRooms = 20000;
+  size_t maxRooms = 20000;        // a full server drops its longest-empty room for a new one
+  size_t maxRoomsPerAccount = 3;  // rooms one account has made that are still there
   size_t maxPropertiesPerRoom = 64;
-  uint32_t maxTtlMs = 5 * 60 * 1000;
+  // Encoded sizes: a join answer carries the room's and eight players'
+  // properties and must stay below the packet limit (64 KiB).
+  size_t maxRoomPropertyBytes = 16 * 1024;
+  size_t maxPlayerPropertyBytes = 4 * 1024;
+  uint32_t maxTtlMs = 5 * 60 * 1000;   // a player's time to live a client may ask for
+  uint32_t maxEmptyTtlMs = 60 * 1000;  // an empty room's time to live a client may ask for
 };
 
 struct RoomServiceCounts {
@@ -97,6 +103,7 @@ class RoomService {
   };
   struct Room {
     std::string name;
+    std::string creator;  // account that made the room
     platform::relay::RoomOptions options;
     platform::relay::Properties properties;
     std::vector<Player> players;  // by actor number
@@ -116,7 +123,8 @@ class RoomService {
 
   Client* client(ClientId id);
   Player* playerOf(Room& room, ClientId id);
-  void refuse(ClientId client, const char* why);
+  // Counts a refused message of the client; logs the first few of each client.
+  void refuse(ClientId client, const std::string& why);
   void fail(ClientId client, platform::relay::Operation operation, int32_t code, std::string message);
   std::optional<std::string> checkOptions(const platform::relay::RoomOptions& options) const;
   void createRoom(ClientId id, std::string name, const platform::relay::RoomOptions& options, uint32_t now,
@@ -125,6 +133,8 @@ class RoomService {
   void removePlayer(Room& room, int32_t actor, bool inactive, uint32_t now);
   void pickMaster(Room& room);
   void closeRoom(const std::string& name);
+  // Closes the room that has had no active player for longest; false when every room has one.
+  bool dropOldestEmptyRoom();
   void sendJoined(ClientId id, Room& room, int32_t actor, bool created);
   void broadcast(Room& room, uint8_t channel, const std::vector<uint8_t>& bytes);
   template <class M>
@@ -144,6 +154,7 @@ class RoomService {
   std::mt19937_64 random_;
   std::map<ClientId, Client> clients_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;
+  std::map<std::string, size_t> roomsByCreator_;
   uint64_t roomsNamed_ = 0;
   RoomServiceCounts counts_;
 };

@@ -19,6 +19,7 @@
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
+#include "shell/localization/device_text_language.h"
 #include "shell/localization/localization_manager.h"
 #include "shell/localization/text_language.h"
 #include "shell/main_menu/main_menu.h"
@@ -159,7 +160,10 @@ void World::awake() {
                         LocalizationManager* texts = LocalizationManager::Instance();
                         return texts ? texts->FindLocalizedValue(key) : std::nullopt;
                       },
-                      [] { return TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()); }});
+                      [] {
+                        DeviceTextLanguage::Source* source = DeviceTextLanguage::Registered();
+                        return source ? source->GetCountryCodeID() : TextLanguage::English;
+                      }});
   startRoutine(LoadTexts());
   fromMatchmakingScreen = fromResultScreen = fromMatchesScreen = fromGameUI = false;
   ReadPlayed();
@@ -182,8 +186,10 @@ void World::start() {
 platform::Routine World::LoadTexts() {
   const int stored = Prefs::Store().getInt("prevs_language", -1);
   Debug::Log("Systeml: " + platform::device::DeviceInfo::languageName());
+  // The share-text manager of "Main" knows the device's text language.
+  while (!DeviceTextLanguage::Registered()) co_await platform::nextFrame();
   const int language =
-      stored == -1 ? TextLanguage::ForDeviceLanguage(platform::device::DeviceInfo::languageCode()) : stored;
+      stored == TextLanguage::NotChosen ? DeviceTextLanguage::Registered()->GetCountryCodeID() : stored;
   const std::string file(TextLanguage::FileName(language));
   Debug::Log("Lade: " + file);
   while (!LocalizationManager::Instance()) co_await platform::nextFrame();
@@ -194,6 +200,10 @@ platform::Routine World::StartRoutine() {
   LocalizationManager* texts = LocalizationManager::Instance();
   Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
   in_profilscreen = false;
+  if (BannerLink::Registered()) {
+    Debug::Log("Kit ok");
+    HideBanner();
+  }
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();

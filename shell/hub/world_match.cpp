@@ -5,6 +5,7 @@
 #include "config/debug.h"
 #include "engine/engine.h"
 #include "platform/base/random.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/simulation_link.h"
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
@@ -63,6 +64,6 @@ std::string World::CreateBotName() { return BotName(kLowestBot + platform::rando
 void World::CreateStatisticsStart() { Debug::Log("World.CreateStatisticsStart"); }
 
 // The backend client keeps the account; until it exists the account has no id.
-std::string World::backendId() { return ""; }
+std::string World::backendId() { return BackendLink::Get().BackendId(); }
 
-std::string World::displayName() { return Prefs::backendName; }
+std::string World::displayName() { return BackendLink::Get().DisplayName(); }

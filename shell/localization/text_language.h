@@ -1,6 +1,6 @@
 #pragma once
 // The game's nine text languages: their numbers (as stored under "prevs_language"), their packaged
-// files, the default language for the device and the right-to-left rule.
+// files, the start-up choice and the right-to-left rule.
 #include <string_view>
 
 struct TextLanguage {
@@ -23,14 +23,11 @@ struct TextLanguage {
   // The packaged file of a language; every number outside 0..8 reads the English file.
   static std::string_view FileName(int language);
 
-  // The text language for the device's language, given as a language code or locale ("de",
-  // "pt_BR.UTF-8", "fr-CA") or as the language's English name ("German"). German, Spanish, Italian,
-  // French, Portuguese, Russian and Turkish have their own texts; every other language, Persian
-  // included, starts in English (the player can choose Persian in the settings).
-  static int ForDeviceLanguage(std::string_view deviceLanguage);
-
-  // The language of the start-up text load: the stored choice, or on the first start the device's.
-  static int AtStartUp(int storedLanguage, std::string_view deviceLanguage);
+  // The language of the start-up text load: the stored choice, or on the first start the
+  // device's (the share-text manager's number for the device language).
+  static int AtStartUp(int storedLanguage, int deviceLanguage) {
+    return storedLanguage == NotChosen ? deviceLanguage : storedLanguage;
+  }
 
   // Persian is written right to left.
   static bool IsRightToLeft(int language) { return language == Persian; }

@@ -9,13 +9,12 @@
 #include "platform/runtime/scene_object.h"
 #include "platform/view/controls.h"
 #include "platform/view/ui_tweens.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
-#include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/hint_set.h"
-#include "shell/main_menu/internet_check.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
@@ -89,7 +88,7 @@ void MainMenu::start() {
 platform::Routine MainMenu::StartAndTicker() {
   Debug::Log("Scroll");
   IntroAnimator* animator = W ? W->mainCameraAnimator.get() : nullptr;
-  if (BackendLogin::Finished()) {
+  if (BackendLink::Get().LoginFinished()) {
     if (animator) animator->SetBool("START", true);
   } else {
     Debug::LogAPP("Mache Waiting an:False");
@@ -98,12 +97,12 @@ platform::Routine MainMenu::StartAndTicker() {
     // after kLoginWaitSeconds at the latest; online play checks the backend itself.
     int frames = 0;
     double waited = 0;
-    while (!(BackendLogin::Finished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
+    while (!(BackendLink::Get().LoginFinished() && frames >= kLoginWaitFrames) && waited < kLoginWaitSeconds) {
       co_await platform::nextFrame();
       ++frames;
       waited += runtime().time().unscaledDeltaTime();
     }
-    if (!BackendLogin::Finished()) Debug::Log("Login not finished, the intro starts without it");
+    if (!BackendLink::Get().LoginFinished()) Debug::Log("Login not finished, the intro starts without it");
     if (animator) animator->SetBool("START", true);
     Debug::LogAPP("Mache Waiting aus");
     if (W) W->SetWaiting(false);
@@ -198,7 +197,7 @@ void MainMenu::onInvited() {
 
 void MainMenu::playOnline() {
   if (!W) return;
-  if (!BackendHasInternet()) {
+  if (!BackendLink::Get().HasInternet()) {
     W->makeAlert(0, "", "PLAYFAB_NOINTERNET", true, PopupAlertData::OK_BUTTON, nullptr);
     return;
   }

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/popups/popups.h"
@@ -36,8 +37,7 @@ class WorldPopupHub final : public PopupHub {
     return world ? world->GameValue : 0;
   }
 
-  // The backend client (BackendManager::IsLoggedIn and BackendManager::CloseGame) joins here once it is built.
-  bool LoggedIn() const override { return false; }
+  bool LoggedIn() const override { return BackendLink::Get().IsLoggedIn(); }
   void ReportPoints(const std::vector<int>&) override {}
 };
 

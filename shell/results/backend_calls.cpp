@@ -1,18 +1,13 @@
 #include "shell/results/backend_calls.h"
 
 #include "config/debug.h"
+#include "shell/hub/backend_link.h"
 
 namespace BackendManagerCalls {
 
-bool IsLoggedIn() {
-  Debug::Log("BackendManager.IsLoggedIn: no backend client, not logged in");
-  return false;
-}
+bool IsLoggedIn() { return BackendLink::Get().IsLoggedIn(); }
 
-bool HasInternet() {
-  Debug::Log("BackendManager.HasInternet: no backend client, no network");
-  return false;
-}
+bool HasInternet() { return BackendLink::Get().HasInternet(); }
 
 void GetStatistics(ResultServices::StatisticsAnswer, ResultServices::StatisticsFailure) {
   Debug::Log("BackendManager.GetStatistics: no backend client, nothing requested");

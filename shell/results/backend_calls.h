@@ -1,16 +1,16 @@
 #pragma once
-// The backend client's operations that the result screens call, until the
-// client itself is part of the app: each writes one log line and answers as
-// for a player who is not logged in.
+// The backend client's operations that the result screens call. The login
+// state comes from the backend link; the statistics and invitation calls wait
+// for their features and write one log line each.
 #include <string>
 
 #include "shell/results/result_services.h"
 
 namespace BackendManagerCalls {
 
-// BackendManager::IsLoggedIn: false.
+// BackendManager::IsLoggedIn.
 bool IsLoggedIn();
-// BackendManager::HasInternet: false.
+// BackendManager::HasInternet.
 bool HasInternet();
 // BackendManager::GetStatistics: no request is made, so neither answer comes.
 void GetStatistics(ResultServices::StatisticsAnswer ok, ResultServices::StatisticsFailure error);

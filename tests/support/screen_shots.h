@@ -9,6 +9,10 @@ struct ScreenShot {
   const char* language;  // the language file's code, for the picture names
   int number;            // the game's language number
   bool phone;            // the phone-shaped window, else landscape
+  // The value in test names and failure lines, such as "de phone".
+  friend void PrintTo(const ScreenShot& shot, std::ostream* out) {
+    *out << shot.language << (shot.phone ? " phone" : " landscape");
+  }
 };
 
 inline const ScreenShot kScreenShots[] = {{"en", 0, false}, {"en", 0, true}, {"de", 1, false}, {"de", 1, true},

@@ -15,13 +15,25 @@
 #include "platform/files/locations.h"
 #include "platform/view/controls.h"
 #include "platform/view/view.h"
+#include "shell/hub/backend_link.h"
 #include "shell/hub/world.h"
-#include "shell/main_menu/backend_login.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/settings/prefs.h"
 #include "support/offscreen_view.h"
 #include "support/runtime_driver.h"
 #include "support/temp_folder.h"
+
+// The backend login as the menu sees it, set by the test; a test that adds the
+// real backend manager to "Main" (mainParts) reads the app's own link instead.
+struct StubLogin : BackendLink {
+  bool loginOK = false;
+  bool attemptRunning = false;  // a login is on its way: the menu waits for its answer
+  bool IsLoggedIn() const override { return false; }
+  bool HasInternet() const override { return true; }
+  bool LoginFinished() const override { return loginOK || !attemptRunning; }
+  std::string BackendId() const override { return {}; }
+  std::string DisplayName() const override { return {}; }
+};
 
 class StartedApp : public ::testing::Test {
  protected:
@@ -34,7 +46,8 @@ class StartedApp : public ::testing::Test {
     config.assetsFolder = Assets();
     config.urlOpener = "true";  // links are refused or accepted, never opened on the test machine
     app.emplace(config);
-    RegisterAppScenes(app->runtime());
+    RegisterAppScenes(app->runtime(), mainParts);
+    if (!mainParts) BackendLink::Register(&login);
     if (before) before(*app);
     driver.emplace(app->runtime());
     app->runtime().loadScene(0);
@@ -58,14 +71,15 @@ class StartedApp : public ::testing::Test {
   void TearDown() override {
     driver.reset();
     app.reset();
-    BackendLogin::loginOK = false;
-    BackendLogin::attemptRunning = false;
+    if (BackendLink::Registered() == &login) BackendLink::Register(nullptr);
     PendingRooms::soll_joinen.clear();
     PendingRooms::jump_menu.clear();
     Prefs::language = 0;
   }
 
   TempFolder data;
+  StubLogin login;
+  MainSceneParts mainParts;  // more objects for "Main", set before start()
   std::optional<platform::App> app;
   std::optional<RuntimeDriver> driver;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,21 @@ INSTANTIATE_TEST_SUITE_P(
         GameCase{"HotSeat", -1, false, 1, {false, false, 10}}, GameCase{"HotSeatManual", -1, false, 1, {true, true, 0}},
         GameCase{"HotSeatClockRunsOut", -1, false, 1, {false, false, 0, 0, true, true}, 1, sim::EndReason::Timeout}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class OfflineCounters : public TableTest {};
+
+TEST_F(OfflineCounters, StayAtTheirLargestValueRatherThanOverflowing) {
+  startApp([](platform::KeyValueStore& store) {
+    store.setInt("Offline_Won", std::numeric_limits<int>::max());
+    store.setInt("Offline_Lost", std::numeric_limits<int>::max());
+  });
+  setUpMatch(0, false, 1);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  ASSERT_TRUE(playGame({}));
+  EXPECT_EQ(app->store().getInt("Offline_Won", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(app->store().getInt("Offline_Lost", 0), std::numeric_limits<int>::max());
+}
 
 class WholeGamesOnScreen : public TableTest {};
 

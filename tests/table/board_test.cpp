@@ -29,6 +29,7 @@ struct UndoCase {
   const std::array<int, 26>* position;
   std::vector<std::pair<int, int>> taps;  // start, target, for white
   std::vector<int> barAfter;              // opposing checkers on their bar after each move
+  friend void PrintTo(const UndoCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UndoWithHits : public BoardTest, public ::testing::WithParamInterface<UndoCase> {};
@@ -124,6 +125,7 @@ TEST_F(BoardTest, ACommandTheSimulationDropsStopsBlockingTheTable) {
 struct AutorollCase {
   const char* name;
   int seatWithSwitch;  // the only seat whose automatic roll is on
+  friend void PrintTo(const AutorollCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HotSeatAutoroll : public BoardTest, public ::testing::WithParamInterface<AutorollCase> {};

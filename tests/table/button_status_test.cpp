@@ -60,6 +60,7 @@ struct RollCase {
   const char* name;
   RollButtonInputs in;
   ButtonStatus expected;
+  friend void PrintTo(const RollCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RollButton : public ::testing::TestWithParam<RollCase> {};

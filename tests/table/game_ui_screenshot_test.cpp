@@ -18,6 +18,9 @@ struct Shot {
   int number;
   bool phone;
   bool hotseat;  // a hot-seat game with a clock; else a match against the computer with the cube
+  friend void PrintTo(const Shot& shot, std::ostream* out) {
+    *out << shot.language << (shot.phone ? " phone" : " landscape") << (shot.hotseat ? " hot-seat" : " computer");
+  }
 };
 
 class GameUIScreenshot : public TableTest, public ::testing::WithParamInterface<Shot> {

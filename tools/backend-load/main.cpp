@@ -176,11 +176,11 @@ int main(int argc, char** argv) {
   std::string url = o.server;
   if (url.empty()) {
     std::filesystem::create_directories(scratch);
-    std::vector<std::string> args = {"--data",           (scratch / "data").string(),
-                                     "--database",       o.database,
-                                     "--workers",        std::to_string(o.workers),
-                                     "--password-cost",  o.passwordCost,
-                                     "--login-failures", "100000"};
+    std::vector<std::string> args = {"--data", (scratch / "data").string(), "--database", o.database, "--workers",
+                                     std::to_string(o.workers), "--password-cost", o.passwordCost, "--login-failures",
+                                     "100000",
+                                     // every simulated player comes from this one address
+                                     "--accounts-per-address", "1000000", "--push-per-recipient", "100000"};
     if (o.database == "postgres") {
       std::string connection = o.postgres;
       if (connection.empty()) {

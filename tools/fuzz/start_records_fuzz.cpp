@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "platform/lockstep/commands.h"
+#include "servers/relay/backgammon_match.h"
 #include "simulation/commands.h"
 #include "simulation/runtime_config.h"
 #include "simulation/runtime_player.h"
+#include "tools/fuzz/quiet_log.h"
 
 namespace {
 
@@ -33,11 +35,21 @@ void readCommandAndCompare(const platform::lockstep::RawCommand& command) {
   if (!again || again->data != command.data) __builtin_trap();
 }
 
+// Starts the record as the relay does; one that starts runs a few ticks.
+void startAndRun(std::span<const uint8_t> input) {
+  auto match = relay_server::makeBackgammonMatch();
+  std::string reason;
+  if (!match->start(input, 2, &reason)) return;
+  for (int32_t tick = 1; tick <= 30; ++tick) match->advance(platform::lockstep::TickInput{tick, {}});
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::quietLog();
   std::span<const uint8_t> input(data, size);
   readAndCompare<sim::RuntimeConfig>(input);
+  if (sim::RuntimeConfig::FromByteArray(input)) startAndRun(input);
   readAndCompare<sim::RuntimePlayer>(input);
   platform::lockstep::RawCommand command{0, std::vector<uint8_t>(data, data + size)};
   using sim::CommandType;

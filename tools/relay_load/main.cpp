@@ -57,6 +57,7 @@ struct WorkerReport {
   int desyncs = 0;
   double roomSeconds = 0;  // time the rooms spent in matches
   std::array<uint32_t, kLatencyBuckets> latency{};
+  std::array<uint32_t, kLatencyBuckets> connect{};  // from connect() to the welcome, whole milliseconds
 };
 
 int usage(int code) {
@@ -92,6 +93,14 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
     std::unique_ptr<OnlinePeer> a, b;
     int match = 0;
     bool done = false;
+    std::chrono::steady_clock::time_point aAsked, bAsked;  // when each connect was asked for
+    bool aWelcomed = false, bWelcomed = false;
+  };
+  auto timeWelcome = [&](OnlinePeer& peer, std::chrono::steady_clock::time_point asked, bool& welcomed) {
+    if (welcomed || !peer.client().isConnectedAndReady()) return;
+    welcomed = true;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+    ++report.connect[std::min<uint32_t>(static_cast<uint32_t>(ms.count()), kLatencyBuckets - 1)];
   };
   std::vector<Room> rooms(static_cast<size_t>(last - first));
   const int64_t expiry = tickets::unixNow() + 3600;
@@ -110,6 +119,8 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
     plan.create = false;
     plan.driverSeed += 1;
     room.b = std::make_unique<OnlinePeer>(plan);
+    room.aAsked = std::chrono::steady_clock::now();
+    room.aWelcomed = room.bWelcomed = false;
     room.a->connect(options.host, options.port,
                     ticketFor(platform::concat("a", number), platform::concat("A", number)));
   };
@@ -121,11 +132,15 @@ void runWorker(const Options& options, const tickets::SecretKey& key, int first,
       Room& room = rooms[i];
       if (room.done) continue;
       room.a->step();
+      timeWelcome(*room.a, room.aAsked, room.aWelcomed);
       // The guest comes once the room exists.
-      if (room.b->client().state() == platform::relay::ClientState::Disconnected && room.a->client().inRoom())
+      if (room.b->client().state() == platform::relay::ClientState::Disconnected && room.a->client().inRoom()) {
+        room.bAsked = std::chrono::steady_clock::now();
         room.b->connect(options.host, options.port,
                         ticketFor(platform::concat("b", first + i), platform::concat("B", first + i)));
+      }
       room.b->step();
+      timeWelcome(*room.b, room.bAsked, room.bWelcomed);
       for (auto* peer : {room.a.get(), room.b.get()})
         for (uint32_t ms : peer->link().takeLatencies()) ++report.latency[std::min<uint32_t>(ms, kLatencyBuckets - 1)];
       const bool failed = room.a->failed() || room.b->failed();
@@ -209,8 +224,9 @@ int main(int argc, char** argv) {
     if (relay == 0) {
       const std::string port = std::to_string(options.port);
       const std::string rate = std::to_string(options.ticksPerSecond);
+      // Every simulated player comes from this one address.
       ::execl(options.relayPath.c_str(), "bg-relay", "--port", port.c_str(), "--data", folder.c_str(),
-              "--ticks-per-second", rate.c_str(), static_cast<char*>(nullptr));
+              "--ticks-per-second", rate.c_str(), "--connections-per-address", "100000", static_cast<char*>(nullptr));
       std::perror("bg-relay-load: cannot start bg-relay");
       ::_exit(127);
     }
@@ -260,6 +276,7 @@ int main(int argc, char** argv) {
     total.desyncs += report->desyncs;
     total.roomSeconds += report->roomSeconds;
     for (int i = 0; i < kLatencyBuckets; ++i) total.latency[i] += report->latency[i];
+    for (int i = 0; i < kLatencyBuckets; ++i) total.connect[i] += report->connect[i];
   }
   const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -275,20 +292,29 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 
-  uint64_t samples = 0;
-  for (uint32_t n : total.latency) samples += n;
-  auto percentile = [&](double p) {
-    if (samples == 0) return -1;
-    const uint64_t rank = static_cast<uint64_t>(p * static_cast<double>(samples - 1));
+  auto countOf = [](const std::array<uint32_t, kLatencyBuckets>& histogram) {
+    uint64_t count = 0;
+    for (uint32_t n : histogram) count += n;
+    return count;
+  };
+  const uint64_t samples = countOf(total.latency);
+  auto percentileOf = [&](const std::array<uint32_t, kLatencyBuckets>& histogram, double p) {
+    const uint64_t count = countOf(histogram);
+    if (count == 0) return -1;
+    const uint64_t rank = static_cast<uint64_t>(p * static_cast<double>(count - 1));
     uint64_t seen = 0;
     for (int i = 0; i < kLatencyBuckets; ++i)
-      if ((seen += total.latency[i]) > rank) return i;
+      if ((seen += histogram[i]) > rank) return i;
     return kLatencyBuckets - 1;
   };
+  auto percentile = [&](double p) { return percentileOf(total.latency, p); };
   const int expected = options.rooms * options.matchesPerRoom;
   std::printf("rooms %d peers %d processes %zu wall_s %.1f\n", options.rooms, options.rooms * 2, workers.size(),
               wallSeconds);
   std::printf("matches finished %d of %d, failed %d\n", total.matchesFinished, expected, total.matchesFailed);
+  std::printf("connects %llu p50_ms %d p99_ms %d max_ms %d (connect to welcome)\n",
+              static_cast<unsigned long long>(countOf(total.connect)), percentileOf(total.connect, 0.5),
+              percentileOf(total.connect, 0.99), percentileOf(total.connect, 1.0));
   std::printf("commands %llu p50_ms %d p99_ms %d max_ms %d\n", static_cast<unsigned long long>(samples),
               percentile(0.5), percentile(0.99), percentile(1.0));
   if (serverCpu >= 0) {

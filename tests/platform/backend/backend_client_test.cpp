@@ -96,7 +96,8 @@ TEST_F(Client, PushMessagesReachTheHandlerThroughTheLongPollOnce) {
   run(sender, [&](auto ok, auto failed) { sender.loginWithDevice("client-sender", true, ok, failed); });
   run(sender, [&](auto ok, auto failed) { sender.setDisplayName("Sender", ok, failed); });
   run(receiver, [&](auto ok, auto failed) { receiver.loginWithDevice("client-receiver", true, ok, failed); });
-  PushService push(receiver, "receiver-device");
+  platform::MemoryStore store;
+  PushService push(receiver, store);
   std::string token;
   push.requestToken([&](const std::string& t) { token = t; });
   ASSERT_TRUE(run(receiver, [&](auto ok, auto failed) { receiver.registerPushToken(token, ok, failed); }).ok);

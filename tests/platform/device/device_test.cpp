@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(Locales, Languages,
                                            LocaleCase{nullptr, nullptr, "C.UTF-8", "en", "English"},
                                            LocaleCase{nullptr, nullptr, nullptr, "en", "English"},
                                            LocaleCase{nullptr, nullptr, "ca_ES@valencia", "ca", "Catalan"},
-                                           LocaleCase{nullptr, nullptr, "tlh_KLINGON", "tlh", "Unknown"}));
+                                           LocaleCase{nullptr, nullptr, "tlh_KLINGON", "tlh", "Unknown"},
+                                           LocaleCase{nullptr, nullptr, "zh_TW.UTF-8", "zh", "ChineseTraditional"},
+                                           LocaleCase{nullptr, nullptr, "zh-HK", "zh", "ChineseTraditional"},
+                                           LocaleCase{nullptr, nullptr, "zh_CN.UTF-8", "zh", "ChineseSimplified"},
+                                           LocaleCase{nullptr, nullptr, "zh", "zh", "Chinese"}));
 
 TEST(DeviceId, IsMadeOnceAndKeptInTheStore) {
   TempFolder folder;

@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
 #include <stdio.h>
+#include <fstream>
 
 #include <algorithm>
 #include <atomic>
@@ -192,6 +194,21 @@ TEST(FileIo, ReadsStopAtTheSizeLimitAndFailedWritesLeaveNoTemporaryFile) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"taken", "ten.txt"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Locations, TheAssetsFolderIsTheMarkedOneNotTheFirstOfThatName) {
+  TempFolder tree;
+  // A build tree: build/tools/assets is CMake's folder, the real one is two levels up.
+  std::filesystem::create_directories(tree.path() / "build/tools/assets");
+  std::filesystem::create_directories(tree.path() / "assets");
+  std::ofstream(tree.path() / "assets" / kAssetsMarker) << "marker\n";
+  EXPECT_EQ(findAssetsFolderFrom(tree.path() / "build/tools"), tree.path() / "assets");
+  std::filesystem::remove(tree.path() / "assets" / kAssetsMarker);
+  EXPECT_EQ(findAssetsFolderFrom(tree.path() / "build/tools"), std::filesystem::path());
 }
 
 }  // namespace

@@ -32,11 +32,17 @@ TEST_F(RelaySettingsTest, NothingIsConfiguredWithoutAFileOrVariables) {
 
 TEST_F(RelaySettingsTest, TheFileIsReadAndTheEnvironmentWins) {
   folder.write("relay.conf", "# our relay\nhost = 10.0.0.5\nport=7700  # default\nkeys=/srv/keys\n");
-  auto settings = readRelaySettings(folder.path());
+  std::string problems;
+  auto settings = readRelaySettings(folder.path(), &problems);
   EXPECT_TRUE(settings.configured());
   EXPECT_EQ(settings.host, "10.0.0.5");
   EXPECT_EQ(settings.port, 7700);
-  EXPECT_EQ(settings.keyFolder, "/srv/keys");
+  // An old key folder line is left out with a note: the game reads no ticket keys.
+  EXPECT_NE(problems.find("line 4: keys is not read"), std::string::npos) << problems;
+  ::setenv("BG_TICKET_KEYS", "/srv/keys", 1);
+  problems.clear();
+  readRelaySettings(TempFolder().path(), &problems);
+  EXPECT_TRUE(problems.empty()) << problems;
   ::setenv("BG_RELAY_PORT", "7811", 1);
   ::setenv("BG_RELAY_HOST", "127.0.0.1", 1);
   settings = readRelaySettings(folder.path());

@@ -425,3 +425,22 @@ INSTANTIATE_TEST_SUITE_P(Links, StoreBehindALink,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A home or data folder reached through the user's own link: followed.
+TEST_F(Store, AFolderReachedThroughALinkAboveTheFileIsFollowedAndKeepsTheValues) {
+  std::filesystem::create_directories(folder / "real-home");
+  std::filesystem::create_symlink(folder / "real-home", folder / "home");
+  const std::filesystem::path linked = folder / "home/app/settings.sqlite";
+  {
+    SettingsStore store(linked);
+    EXPECT_TRUE(store.isPersistent());
+    store.setInt("kept", 5);
+    EXPECT_TRUE(store.save());
+  }
+  EXPECT_EQ(SettingsStore(linked).getInt("kept", 0), 5);
+  EXPECT_TRUE(std::filesystem::exists(folder / "real-home/app/settings.sqlite"));
+}
+
+}  // namespace

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using namespace platform::tickets;
@@ -72,6 +76,50 @@ TEST_F(TicketCheckerTest, ATicketIsForgottenOnceItHasExpiredAndStaysRefused) {
   // A clock set back afterwards does not let the forgotten ticket in again.
   EXPECT_FALSE(checker.accept(shortLived, kNow, &reason));
   EXPECT_EQ(reason, "the ticket has expired");
+}
+
+}  // namespace
+
+namespace {
+
+class KeptTickets : public TicketCheckerTest {
+ protected:
+  void SetUp() override {
+    const char* base = std::getenv("BG_DATA_DIR");
+    folder = std::filesystem::path(base ? base : "/tmp") /
+             ("kept-tickets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              std::to_string(reinterpret_cast<uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    file = (folder / "used_tickets").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::filesystem::path folder;
+  std::string file;
+};
+
+TEST_F(KeptTickets, AUsedTicketStaysRefusedAfterARestartUntilItExpires) {
+  const std::string used = ticketFor("Anna", 300), shortLived = ticketFor("Ben", 10), unused = ticketFor("Cleo");
+  {
+    TicketChecker first(keys.publicKey);
+    ASSERT_TRUE(first.keepIn(file, kNow));
+    ASSERT_TRUE(first.accept(used, kNow));
+    ASSERT_TRUE(first.accept(shortLived, kNow));
+  }
+  std::ofstream(file, std::ios::app) << "17999";  // a line cut short by a crash
+  TicketChecker restarted(keys.publicKey);
+  ASSERT_TRUE(restarted.keepIn(file, kNow + 20));
+  EXPECT_EQ(restarted.remembered(), 1u);  // Ben's has expired
+  std::string reason;
+  EXPECT_FALSE(restarted.accept(used, kNow + 20, &reason));
+  EXPECT_EQ(reason, "the ticket has been used before");
+  EXPECT_TRUE(restarted.accept(unused, kNow + 20, &reason)) << reason;
+}
+
+TEST_F(KeptTickets, AFolderThatCannotBeWrittenIsTold) {
+  TicketChecker checker(keys.publicKey);
+  std::string reason;
+  EXPECT_FALSE(checker.keepIn((folder / "missing" / "used_tickets").string(), kNow, &reason));
+  EXPECT_FALSE(reason.empty());
 }
 
 }  // namespace

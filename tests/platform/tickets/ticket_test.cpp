@@ -3,8 +3,11 @@
 #include "platform/tickets/ticket.h"
 
 #include <gtest/gtest.h>
+#include <sodium.h>
 
+#include <array>
 #include <filesystem>
+#include <vector>
 
 #include "platform/tickets/key_files.h"
 #include "support/temp_folder.h"
@@ -50,6 +53,40 @@ TEST(TicketTest, NamesThatAreEmptyTooLongOrNotUtf8AndAZeroNonceAreNotSigned) {
   const std::string text = sign({longest, longest, 2'000'000'000}, keys.secretKey);
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(verify(text, keys.publicKey, 0));
+}
+
+// A ticket whose nonce is all zeros, written and signed by hand in the
+// ticket's form ("BGT2", two length-prefixed names, expiry, nonce, signature):
+// the check refuses it even though the signature holds.
+TEST(TicketTest, AProperlySignedTicketWithAZeroNonceIsRefused) {
+  ASSERT_GE(sodium_init(), 0);
+  const KeyPair keys = KeyPair::generate();
+  std::vector<uint8_t> body = {'B', 'G', 'T', '2'};
+  for (const std::string field : {"acc", "Anna"}) {
+    body.push_back(static_cast<uint8_t>(field.size()));
+    body.push_back(0);
+    body.insert(body.end(), field.begin(), field.end());
+  }
+  const uint64_t expiry = 2'000'000'000;
+  for (int i = 0; i < 8; ++i) body.push_back(static_cast<uint8_t>(expiry >> (8 * i)));
+  auto textOf = [&](const std::vector<uint8_t>& unsignedBody) {
+    std::vector<uint8_t> bytes = unsignedBody;
+    std::array<uint8_t, crypto_sign_BYTES> signature{};
+    crypto_sign_detached(signature.data(), nullptr, bytes.data(), bytes.size(), keys.secretKey.data());
+    bytes.insert(bytes.end(), signature.begin(), signature.end());
+    std::string text(sodium_base64_encoded_len(bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes.data(), bytes.size(), sodium_base64_VARIANT_URLSAFE_NO_PADDING);
+    text.resize(text.find('\0'));
+    return text;
+  };
+  std::vector<uint8_t> zero = body, one = body;
+  zero.insert(zero.end(), kNonceBytes, 0);
+  one.insert(one.end(), kNonceBytes, 0);
+  one.back() = 1;
+  std::string reason;
+  EXPECT_TRUE(verify(textOf(one), keys.publicKey, 0, &reason)) << reason;  // the hand-made form is right
+  EXPECT_FALSE(verify(textOf(zero), keys.publicKey, 0, &reason));
+  EXPECT_EQ(reason, "the ticket has no nonce");
 }
 
 TEST(TicketTest, TwoTicketsForTheSamePlayerCarryDifferentNonces) {

@@ -89,7 +89,9 @@ struct Storage {
 class BackendProcess : public backend::BackendProcess {
  public:
   bool start(const Storage& storage, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args = {"--password-cost", "test", "--workers", "16"};
+    // Every test player comes from 127.0.0.1: the per-address account limit is
+    // lifted unless a test names its own.
+    std::vector<std::string> args = {"--password-cost", "test", "--workers", "16", "--accounts-per-address", "100000"};
     for (auto& a : storage.arguments()) args.push_back(a);
     for (auto& a : extra) args.push_back(a);
     return backend::BackendProcess::start(BG_BACKEND_PROGRAM, args);

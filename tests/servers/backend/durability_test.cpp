@@ -66,4 +66,33 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
   EXPECT_GT(checked, 0);
 }
 
+TEST(Durability, AServerWhoseDatabaseIsDamagedDoesNotStart) {
+  if (engine() != "sqlite") GTEST_SKIP() << "the damage is made in the SQLite file";
+  Storage storage;
+  {
+    BackendProcess server;
+    ASSERT_TRUE(server.start(storage));
+    Api api(server.port());
+    ASSERT_EQ(api.loginDevice("damaged-device").status, 200);
+    for (int i = 0; i < 40; ++i)
+      ASSERT_EQ(api.call("userdata/update", {{"data", {{"k" + std::to_string(i), std::string(2000, 'x')}}}}).status,
+                200);
+    server.stop();
+  }
+  storage.execute("PRAGMA wal_checkpoint(TRUNCATE)");
+  const auto file = storage.folder / "backend.sqlite";
+  const auto size = std::filesystem::file_size(file);
+  ASSERT_GT(size, 8u * 4096);
+  {
+    std::fstream damage(file, std::ios::in | std::ios::out | std::ios::binary);
+    // The headers of every other page after the first: their b-tree structure is gone.
+    for (std::uintmax_t page = 1; page * 4096 < size; page += 2) {
+      damage.seekp(static_cast<std::streamoff>(page * 4096));
+      damage << std::string(12, '\x5A');
+    }
+  }
+  BackendProcess restarted;
+  EXPECT_FALSE(restarted.start(storage)) << "a damaged database was opened";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // The backend's operations through the real bg-backend program, on the
 // engine the test run names: success paths, error codes, security rules.
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include <sodium.h>
@@ -84,6 +86,68 @@ TEST_F(Logins, FailedLoginsAreLimitedPerAccount) {
   EXPECT_EQ(limited.status, 429);
 }
 
+TEST_F(Logins, ConcurrentWrongPasswordsAreCountedBeforeAnyIsChecked) {
+  registered("dora_4", "right-password");
+  std::vector<int> codes(20);
+  std::vector<std::thread> guessers;
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    guessers.emplace_back([&, i] {
+      Api api(server.port());
+      codes[i] =
+          api.call("login/password", {{"username", "dora_4"}, {"password", "wrong-" + std::to_string(i)}}).code();
+    });
+  for (auto& guesser : guessers) guesser.join();
+  const long checked = std::count(codes.begin(), codes.end(), kInvalidUsernameOrPassword);
+  EXPECT_LE(checked, 3) << "more wrong passwords were checked than the limit allows";
+  EXPECT_EQ(checked + std::count(codes.begin(), codes.end(), kTooManyRequests), 20) << ::testing::PrintToString(codes);
+  EXPECT_EQ(Api(server.port()).call("login/password", {{"username", "dora_4"}, {"password", "right-password"}}).code(),
+            checked == 3 ? kTooManyRequests : 0);
+}
+
+TEST_F(Logins, ARightPasswordDoesNotCountAsAFailedLogin) {
+  registered("emil_5", "right-password");
+  Api api(server.port());
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(api.call("login/password", {{"username", "emil_5"}, {"password", "right-password"}}).status, 200);
+}
+
+TEST_F(Logins, OneSessionHashesOnePasswordAtATime) {
+  Api owner = player();
+  std::vector<int> codes(8);
+  std::vector<std::thread> requests;
+  for (std::size_t i = 0; i < codes.size(); ++i)
+    requests.emplace_back([&, i] {
+      Api api(server.port());
+      api.token = owner.token;
+      const std::string name = "fred_" + std::to_string(i);
+      codes[i] = api.call("account/register",
+                          {{"username", name}, {"email", name + "@example.org"}, {"password", "a-password"}})
+                     .code();
+    });
+  for (auto& request : requests) request.join();
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), 1);  // one account, one user name
+  EXPECT_GE(std::count(codes.begin(), codes.end(), kTooManyRequests), 1) << "no request was refused while one hashed";
+  // Registered now: a further request is refused before any hashing.
+  EXPECT_EQ(owner
+                .call("account/register",
+                      {{"username", "fred_9"}, {"email", "fred_9@example.org"}, {"password", "a-password"}})
+                .code(),
+            kAccountAlreadyRegistered);
+}
+
+class AccountsPerAddress : public BackendTest {
+ protected:
+  std::vector<std::string> serverArguments() override { return {"--accounts-per-address", "5"}; }
+};
+
+TEST_F(AccountsPerAddress, AnAddressMakesOnlyAFewAccountsButItsDevicesStillLogIn) {
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(Api(server.port()).call("login/device", {{"deviceId", "device-many-" + std::to_string(i)}}).status, 200);
+  const Answer sixth = Api(server.port()).call("login/device", {{"deviceId", "device-many-5"}});
+  EXPECT_EQ(sixth.code(), kTooManyRequests);
+  EXPECT_EQ(Api(server.port()).call("login/device", {{"deviceId", "device-many-0"}}).status, 200);
+}
+
 struct RegistrationCase {
   const char* name;
   friend void PrintTo(const RegistrationCase& c, std::ostream* out) { *out << c.name; }
@@ -148,6 +212,16 @@ TEST_F(Logins, DeletingAnAccountDeletesOnlyTheCallersOwn) {
   EXPECT_EQ(api.call("login/password", {{"username", "keeper_1"}, {"password", "password-1"}}).status, 200);
 }
 
+TEST_F(BackendTest, ADeletedAccountLeavesNoPlaceTakenInOtherFriendLists) {
+  Api keeper = player("Keeper");
+  Api leaver = player("Leaver");
+  ASSERT_EQ(keeper.call("friends/add", {{"accountId", leaver.accountId}}).status, 200);
+  for (int i = 0; i < 99; ++i) ASSERT_EQ(keeper.call("friends/add", {{"accountId", player().accountId}}).status, 200);
+  ASSERT_EQ(keeper.call("friends/add", {{"accountId", player().accountId}}).code(), kInvalidParams);  // full
+  ASSERT_EQ(leaver.call("account/delete").status, 200);
+  EXPECT_EQ(keeper.call("friends/add", {{"accountId", player().accountId}}).status, 200);
+}
+
 TEST_F(Logins, UnlinkingADeviceLetsItStartAFreshAccount) {
   Api api(server.port());
   api.loginDevice("device-unlink-1");
@@ -201,14 +275,61 @@ TEST_P(DisplayNames, AreStoredVerbatimOrRefusedWithTheirCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DisplayNames,
-    ::testing::Values(NameCase{"Plain", "Anna", 0}, NameCase{"Umlauts", "J\xC3\xBCrgen \xE2\x98\x85", 0},
-                      NameCase{"SqlQuote", "x'); DROP TABLE--", 0}, NameCase{"Percent", "100% _under_", 0},
-                      NameCase{"Twenty", std::string(20, 'z'), 0}, NameCase{"TooShort", "ab", 1234},
-                      NameCase{"TooLong", std::string(21, 'z'), 1234},
-                      NameCase{"FourKilobytes", std::string(4096, 'k'), 1234},
-                      NameCase{"ControlCharacter", "tab\there", 1234}, NameCase{"Blank", "     ", 1234},
-                      NameCase{"TakenOtherCase", "TAKEN NAME", 1058}),
+    ::testing::Values(
+        NameCase{"Plain", "Anna", 0}, NameCase{"Umlauts", "J\xC3\xBCrgen \xE2\x98\x85", 0},
+        NameCase{"SqlQuote", "x'); DROP TABLE--", 0}, NameCase{"Percent", "100% _under_", 0},
+        NameCase{"Twenty", std::string(20, 'z'), 0}, NameCase{"TooShort", "ab", 1234},
+        NameCase{"TooLong", std::string(21, 'z'), 1234}, NameCase{"FourKilobytes", std::string(4096, 'k'), 1234},
+        NameCase{"ControlCharacter", "tab\there", 1234}, NameCase{"Blank", "     ", 1234},
+        NameCase{"TakenOtherCase", "TAKEN NAME", 1058},
+        // Look-alikes and hidden characters.
+        NameCase{"LeadingSpace", " Taken Name", 1234}, NameCase{"TrailingSpace", "Taken Name ", 1234},
+        NameCase{"NoBreakSpace", "Taken\xC2\xA0Name", 1234}, NameCase{"ZeroWidthSpace", "Taken\xE2\x80\x8BName", 1234},
+        NameCase{"OnlyZeroWidthSpaces", "\xE2\x80\x8B\xE2\x80\x8B\xE2\x80\x8B", 1234},
+        NameCase{"RightToLeftOverride",
+                 "\xE2\x80\xAE"
+                 "emaN nekaT",
+                 1234},
+        NameCase{"CombiningAccent", "Taken Name\xCC\x81", 1058}, NameCase{"CyrillicLetter", "T\xD0\xB0ken Name", 1058},
+        NameCase{"DigitForLetter", "Tak3n Name", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BackendTest, ADecomposedNameIsStoredComposedAndFoundEitherWay) {
+  Api api = player();
+  const std::string decomposed = "Jose\xCC\x81", composed = "Jos\xC3\xA9";
+  const Answer answer = api.call("account/display-name", {{"displayName", decomposed}});
+  ASSERT_EQ(answer.status, 200) << answer.body;
+  EXPECT_EQ(answer.data()["displayName"], composed);
+  for (const std::string& name : {decomposed, composed}) {
+    const Answer info = api.call("account/info", {{"displayName", name}});
+    EXPECT_EQ(info.data()["accountId"], api.accountId) << info.body;
+  }
+}
+
+struct AvatarCase {
+  const char* name;
+  friend void PrintTo(const AvatarCase& c, std::ostream* out) { *out << c.name; }
+  const char* url;
+  int code;
+};
+
+class Avatars : public BackendTest, public ::testing::WithParamInterface<AvatarCase> {};
+
+TEST_P(Avatars, AreTheGamesOwnPicturesOrHttpsAddresses) {
+  Api anna = player("Anna");
+  EXPECT_EQ(anna.call("account/avatar", {{"avatarUrl", GetParam().url}}).code(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Urls, Avatars,
+                         ::testing::Values(AvatarCase{"None", "", 0},
+                                           AvatarCase{"OwnPicture", "avatar_normal_07.png", 0},
+                                           AvatarCase{"Https", "https://pictures.example.org/a.png", 0},
+                                           AvatarCase{"Http", "http://pictures.example.org/a.png", kInvalidParams},
+                                           AvatarCase{"File", "file:///etc/passwd", kInvalidParams},
+                                           AvatarCase{"Script", "javascript:alert(1)", kInvalidParams},
+                                           AvatarCase{"BareScheme", "https://", kInvalidParams},
+                                           AvatarCase{"Path", "../../secret.png", kInvalidParams}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackendTest, AccountInfoAndAvatarOfADisplayName) {
   Api anna = player("Anna");
@@ -259,6 +380,7 @@ TEST_F(BackendTest, UserDataValuesAreStoredVerbatimUpToTheirLimit) {
   ASSERT_EQ(api.call("userdata/update", {{"data", {{"S_01", tricky}}}}).status, 200);
   EXPECT_EQ(api.call("userdata/get").data()["data"]["S_01"]["value"], tricky);
   EXPECT_EQ(api.call("userdata/update", {{"data", {{"S_02", std::string(10001, 'x')}}}}).code(), kInvalidParams);
+  EXPECT_EQ(api.call("userdata/update", {{"data", {{"S_02", std::string(10000, 'x')}}}}).status, 200);
   EXPECT_EQ(api.call("userdata/update", {{"data", {{"bad key!", "x"}}}}).code(), kInvalidParams);
   ASSERT_EQ(api.call("userdata/update", {{"data", {{"S_01", nullptr}}}}).status, 200);
   EXPECT_FALSE(api.call("userdata/get").data()["data"].contains("S_01"));
@@ -314,6 +436,15 @@ TEST_F(Results, ASignedMatchReportIsBookedOnce) {
   EXPECT_EQ(statistic(anna, "losses"), 0);
   EXPECT_EQ(statistic(bert, "losses"), 1);
   EXPECT_EQ(statistic(bert, "wins"), 0);
+}
+
+TEST_F(Results, AReportNamingOneAccountInBothSeatsBooksNothing) {
+  Api anna = player("Anna");
+  Api relayClient(server.port());
+  const Json players = {{{"accountId", anna.accountId}, {"result", "win"}, {"points", 2}},
+                        {{"accountId", anna.accountId}, {"result", "win"}, {"points", 2}}};
+  EXPECT_EQ(relayClient.call("match/report", signedReport(relay, "match-twice", players)).code(), kInvalidParams);
+  EXPECT_EQ(statistic(anna, "wins"), -1);
 }
 
 TEST_F(Results, WeeklyAndMonthlyPointsStartAgainInANewPeriod) {
@@ -424,6 +555,36 @@ TEST_F(BackendTest, TheFriendListHoldsAtMostAHundred) {
   EXPECT_TRUE(full.hasDetail("Friends"));
 }
 
+// Several requests at once at the last free places: every engine lets
+// exactly as many in as there are places.
+TEST_F(BackendTest, ConcurrentAddsAtTheFriendLimitAndTheKeyLimitNeverPassIt) {
+  Api anna = player("Anna");
+  for (int i = 0; i < 98; ++i) ASSERT_EQ(anna.call("friends/add", {{"accountId", player().accountId}}).status, 200);
+  Json keys = Json::object();
+  for (int i = 0; i < 99; ++i) {
+    keys["key" + std::to_string(i)] = "v";
+    if (keys.size() == 20 || i == 98) {
+      ASSERT_EQ(anna.call("userdata/update", {{"data", keys}}).status, 200);
+      keys = Json::object();
+    }
+  }
+  std::vector<std::string> others;
+  for (int i = 0; i < 6; ++i) others.push_back(player().accountId);
+  std::atomic<int> friendsAdded = 0, keysAdded = 0;
+  std::vector<std::thread> requests;
+  for (int i = 0; i < 6; ++i)
+    requests.emplace_back([&, i] {
+      Api api(server.port());
+      api.token = anna.token;
+      friendsAdded += api.call("friends/add", {{"accountId", others[i]}}).status == 200;
+      keysAdded += api.call("userdata/update", {{"data", {{"late" + std::to_string(i), "v"}}}}).status == 200;
+    });
+  for (auto& request : requests) request.join();
+  EXPECT_EQ(friendsAdded, 2);
+  EXPECT_EQ(keysAdded, 1);
+  EXPECT_EQ(anna.call("friends/list").data()["friends"].size(), 100u);
+}
+
 // --- Push messages ------------------------------------------------------------
 
 class Push : public BackendTest {
@@ -487,6 +648,46 @@ TEST_F(Push, ABlockedSenderReachesNobody) {
   EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
 }
 
+TEST_F(Push, MessagesToOnePlayerAreLimitedOverAllSenders) {
+  // Per sender 3 a minute (the fixture), per recipient 20: seven senders of three each.
+  int delivered = 0, refused = 0;
+  for (int i = 0; i < 7; ++i) {
+    Api sender = player("Sender" + std::to_string(i));
+    ASSERT_EQ(sender.call("friends/add", {{"accountId", bert->accountId}}).status, 200);
+    for (int j = 0; j < 3; ++j) {
+      const int code = invite(sender, *bert).code();
+      delivered += code == 0;
+      refused += code == kTooManyRequests;
+    }
+  }
+  EXPECT_EQ(delivered, 20);
+  EXPECT_EQ(refused, 1);
+}
+
+TEST_F(Push, TextsThatTurnTheTextDirectionAreRefused) {
+  for (const char* text : {"Play \u202Ewith me", "Play \u2066me", "\u200Fhello", "x\u061Cy"}) {
+    const Json body = Json::parse(std::string("{\"text\":\"") + text + "\"}");
+    EXPECT_EQ(
+        anna->call("push/send", {{"recipientId", bert->accountId}, {"title", "t"}, {"text", body["text"]}}).code(),
+        kInvalidParams)
+        << text;
+  }
+  EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
+}
+
+TEST_F(Push, ABlockByNameHoldsWhenTheBlockedPlayerRenames) {
+  const Json blockAnna = {{"data", {{"blocks", "[\"Anna\"]"}}}, {"permission", "Public"}};
+  ASSERT_EQ(bert->call("userdata/update", blockAnna).status, 200);
+  ASSERT_EQ(anna->call("account/display-name", {{"displayName", "Hanna"}}).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
+  // Writing the list again with the old name keeps the block; without it the block goes.
+  const Json again = {{"data", {{"blocks", "[\"Anna\", \"Nobody\"]"}}}, {"permission", "Public"}};
+  ASSERT_EQ(bert->call("userdata/update", again).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
+  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[]"}}}, {"permission", "Public"}}).status, 200);
+  EXPECT_EQ(invite(*anna, *bert).status, 200);
+}
+
 TEST_F(Push, MessagesAreLimitedPerSenderAndCannotForgeTheName) {
   EXPECT_EQ(anna->call("push/send", {{"recipientId", bert->accountId}, {"title", "t"}, {"text", "Hi: Cleo"}}).code(),
             kInvalidParams);
@@ -505,6 +706,16 @@ struct Malformed {
 };
 
 class MalformedRequests : public BackendTest, public ::testing::WithParamInterface<Malformed> {};
+
+TEST_F(BackendTest, ABodyNestedEightDeepIsReadAndNineDeepIsRefusedUnread) {
+  Api api = player("Anna");
+  // Eight levels: read, and refused only for its content (keys are texts).
+  const Answer eight = api.raw("/v1/userdata/get", "{\"keys\":[[[[[[[1]]]]]]]}", api.token);
+  EXPECT_EQ(eight.code(), kInvalidParams);
+  EXPECT_EQ(eight.body["error"]["message"].get<std::string>().find("nests"), std::string::npos) << eight.body;
+  const Answer nine = api.raw("/v1/userdata/get", "{\"keys\":[[[[[[[[1]]]]]]]]}", api.token);
+  EXPECT_NE(nine.body["error"]["message"].get<std::string>().find("nests too deeply"), std::string::npos) << nine.body;
+}
 
 TEST_P(MalformedRequests, GetAClientErrorWithACode) {
   Api api = player("Anna");
@@ -528,7 +739,8 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"NumberOutOfRange", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"count\":1e300}"},
         Malformed{"HugeInteger", "/v1/leaderboard/get", "{\"statistic\":\"wins\",\"start\":18446744073709551615}"},
         Malformed{"UnknownPath", "/v1/admin/delete-everyone", "{}"},
-        Malformed{"NullData", "/v1/userdata/update", "{\"data\":null}"}),
+        Malformed{"NullData", "/v1/userdata/update", "{\"data\":null}"},
+        Malformed{"NineLevels", "/v1/userdata/get", "{\"keys\":[[[[[[[[1]]]]]]]]}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Relay tickets ------------------------------------------------------------

@@ -60,6 +60,27 @@ TEST_F(RelayAbuseTest, AClientThatKeepsSendingGarbageIsDisconnectedAndTheOthersP
   expectRoomStillServed(1);
 }
 
+TEST_F(RelayAbuseTest, AHelloOfAnotherProtocolVersionIsClosedWithThatCause) {
+  for (uint16_t version :
+       {static_cast<uint16_t>(relay::kProtocolVersion + 1), static_cast<uint16_t>(relay::kProtocolVersion - 1)}) {
+    RawPeer peer;
+    ASSERT_TRUE(peer.connect(server->port()));
+    peer.send(relay::encode(relay::Hello{version, ticketFor(platform::concat("Old", version))}));
+    EXPECT_TRUE(peer.pump([&] { return peer.disconnected; }, 2000)) << version;
+    EXPECT_EQ(peer.disconnectedWith, static_cast<uint32_t>(relay::DisconnectCause::ProtocolMismatch)) << version;
+  }
+}
+
+TEST_F(RelayAbuseTest, ASecondConnectionOfAnAccountReplacesTheFirst) {
+  TestClient& first = connected("Anna");
+  RawPeer second;
+  ASSERT_TRUE(second.connect(server->port()));
+  second.send(hello("Anna"));
+  ASSERT_TRUE(second.pump([&] { return !second.received.empty(); }, 2000));
+  EXPECT_TRUE(waitFor(first, platform::concat("disconnected ", static_cast<int>(relay::DisconnectCause::Replaced))));
+  EXPECT_FALSE(second.disconnected);
+}
+
 TEST_F(RelayAbuseTest, MessagesBeforeATicketCountAsMalformedAndASilentConnectionIsClosed) {
   RawPeer peer;
   ASSERT_TRUE(peer.connect(server->port()));

@@ -43,7 +43,7 @@ struct MainMenuTest : StartedApp {
 };
 
 TEST_F(MainMenuTest, ALoginThatNeverAnswersShowsTheMenuAfterTheBoundedWait) {
-  BackendLogin::attemptRunning = true;
+  login.attemptRunning = true;
   start();
   ASSERT_TRUE(driver->loop().runUntil([&] { return MainMenu::getInstance() != nullptr; }, 20));
   driver->step(5);
@@ -63,7 +63,7 @@ TEST_F(MainMenuTest, ALoginThatNeverAnswersShowsTheMenuAfterTheBoundedWait) {
 }
 
 TEST_F(MainMenuTest, AFinishedLoginStartsTheIntroWithoutTheWaitSign) {
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   start();
   bool waitSignSeen = false;
   ASSERT_TRUE(driver->loop().runUntil(
@@ -79,12 +79,12 @@ TEST_F(MainMenuTest, AFinishedLoginStartsTheIntroWithoutTheWaitSign) {
 }
 
 TEST_F(MainMenuTest, ALoginThatEndsSoonStartsTheIntroAfterNinetyFrames) {
-  BackendLogin::attemptRunning = true;
+  login.attemptRunning = true;
   start();
   ASSERT_TRUE(driver->loop().runUntil([&] { return MainMenu::getInstance() != nullptr; }, 20));
   const std::uint64_t waitFrom = app->runtime().frameCount();
   driver->step(10);
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   ASSERT_TRUE(driver->loop().runUntil([&] { return world().mainCameraAnimator->GetBool("START"); }, 300));
   const std::uint64_t waited = app->runtime().frameCount() - waitFrom;
   EXPECT_GE(waited, 90u);
@@ -104,7 +104,7 @@ TEST_F(MainMenuTest, FirstLaunchShowsTheMenuAtTheIntroStartAndMarksIt) {
 
 TEST_F(MainMenuTest, LaterLaunchShowsTheMenuAfterEightFailedAdvertisementAttempts) {
   LogCapture log;
-  BackendLogin::loginOK = true;
+  login.loginOK = true;
   SetStartAdSource([] { return StartAdAnswer::NotYet; });  // an ad manager still loading
   start([](platform::App& a) { a.store().setInt("orv_first", 1); });
   ASSERT_TRUE(reachMainMenu());
