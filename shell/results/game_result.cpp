@@ -8,13 +8,14 @@
 #include "shell/hub/world.h"
 #include "shell/match/game_data.h"
 #include "shell/popups/popup_data.h"
+#include "shell/results/result_record.h"
 #include "shell/results/result_seats.h"
-#include "shell/results/screen_kit.h"
 #include "shell/results/win_rate.h"
 #include "shell/settings/prefs.h"
 #include "shell/texts/localized.h"
+#include "shell/ui/ui_parts.h"
 
-using namespace resultkit;
+using namespace ui;
 
 void GameResult::awake() { instance = this; }
 

@@ -4,14 +4,15 @@
 #include "shell/hub/scene_names.h"
 #include "shell/localization/text_language.h"
 #include "shell/results/game_result.h"
-#include "shell/results/screen_kit.h"
 #include "shell/results/statistiken.h"
 #include "shell/results/tournament.h"
 #include "shell/settings/prefs.h"
+#include "shell/ui/ui_parts.h"
+#include "shell/ui/ui_rows.h"
 
 namespace {
 
-using namespace resultkit;
+using namespace ui;
 using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
@@ -24,7 +25,7 @@ void Seats(SceneObject& panel, float pictureY, float pictureSize, float nameTop)
     const std::string n = std::to_string(side);
     const float x = side == 1 ? 0.18f : 0.82f;
     Avatar(panel, "playerImage" + n, "winner" + n, x, pictureY, pictureSize);
-    Text(panel, "txtName" + n, {{x, 0}, {x, 0}, {-160, nameTop}, {160, nameTop + 48}}, Style(34));
+    Text(panel, "txtName" + n, {{x, 0}, {x, 0}, {-160, nameTop}, {160, nameTop + 48}}, FitStyle(34));
   }
 }
 
@@ -42,48 +43,48 @@ void Record(SceneObject& parent, float x, float halfWidth, float top, float ring
 }
 
 void BuildGameResult(platform::Scene& scene, const std::shared_ptr<ResultServices>& services) {
-  SceneObject& root = Screen(scene, "GameResult_UI");
+  SceneObject& root = OverlayRoot(scene, "GameResult_UI", 50, {1160, 660});
   GameResult& screen = root.addComponent<GameResult>(services);
   SceneObject& panel = *root.child("Panel");
-  Text(panel, "txtTitle", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, Style(56, kText, true));
-  Text(panel, "txtonoff", {{0, 0}, {1, 0}, {40, 100}, {-40, 140}}, Style(kSmallText, kQuietText));
+  Text(panel, "txtTitle", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, FitStyle(56, kIvory, true));
+  Text(panel, "txtonoff", {{0, 0}, {1, 0}, {40, 100}, {-40, 140}}, FitStyle(kSmallTextSize - 1, kMuted));
   Seats(panel, 270, 170, 380);
   for (const char* gain : {"player1pointsgain", "player2pointsgain"}) {
     const float x = gain[6] == '1' ? 0.18f : 0.82f;
-    Text(panel, gain, {{x, 0}, {x, 0}, {-120, 430}, {120, 490}}, Style(46, kGain, true));
+    Text(panel, gain, {{x, 0}, {x, 0}, {-120, 430}, {120, 490}}, FitStyle(46, kGain, true));
   }
   Record(panel, 0.5f, 180, 160, 200, "txtgameswin", "txtgameslost", "wonCircle", "txtpercentwin", "percentSign");
-  Button(panel, "btnNeu", "Results_NewGame", kPrimary, Run(screen, &GameResult::Neu));
-  Button(panel, "buttladder", "Results_Leaderboard", kSecondary, Run(screen, &GameResult::HighScore));
-  Button(panel, "butthistorie", "Results_History", kSecondary, Run(screen, &GameResult::Historie));
-  Button(panel, "btnBack", "Results_MainMenu", kSecondary, Run(screen, &GameResult::Back));
+  PanelButton(panel, "btnNeu", "Results_NewGame", kPrimary, Run(screen, &GameResult::Neu));
+  PanelButton(panel, "buttladder", "Results_Leaderboard", kSecondary, Run(screen, &GameResult::HighScore));
+  PanelButton(panel, "butthistorie", "Results_History", kSecondary, Run(screen, &GameResult::Historie));
+  PanelButton(panel, "btnBack", "Results_MainMenu", kSecondary, Run(screen, &GameResult::Back));
 }
 
 void BuildTournament(platform::Scene& scene, const std::shared_ptr<ResultServices>& services) {
-  SceneObject& root = Screen(scene, "Tournament_UI");
+  SceneObject& root = OverlayRoot(scene, "Tournament_UI", 50, {1160, 660});
   Tournament& screen = root.addComponent<Tournament>(services);
   SceneObject& panel = *root.child("Panel");
-  Text(panel, "headline", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, Style(56, kText, true));
+  Text(panel, "headline", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, FitStyle(56, kIvory, true));
   Seats(panel, 230, 160, 330);
   for (const char* points : {"txtPoints1", "txtPoints2"}) {
     const float x = points[9] == '1' ? 0.18f : 0.82f;
-    Text(panel, points, {{x, 0}, {x, 0}, {-150, 384}, {150, 470}}, Style(64, kText, true));
+    Text(panel, points, {{x, 0}, {x, 0}, {-150, 384}, {150, 470}}, FitStyle(64, kIvory, true));
   }
   SceneObject& mid = Group(panel, "InfoMidGame", {{0.5f, 0}, {0.5f, 0}, {-220, 150}, {220, 520}});
-  Text(mid, "info", {{0, 0}, {1, 0}, {0, 20}, {0, 110}}, Style(40, kText, true));
-  Text(mid, "infoCrawford", {{0, 0}, {1, 0}, {0, 130}, {0, 330}}, Style(32, kQuietText));
+  Text(mid, "info", {{0, 0}, {1, 0}, {0, 20}, {0, 110}}, FitStyle(40, kIvory, true));
+  Text(mid, "infoCrawford", {{0, 0}, {1, 0}, {0, 130}, {0, 330}}, FitStyle(32, kMuted));
   SceneObject& end = Group(panel, "InfoEndGame", {{0.5f, 0}, {0.5f, 0}, {-190, 130}, {190, 520}});
-  Label(end, "matchesLabel", {{0, 0}, {1, 0}, {0, 0}, {0, 76}}, Style(30, kQuietText), "Statistic_OfflineMatches");
+  Label(end, "matchesLabel", {{0, 0}, {1, 0}, {0, 0}, {0, 76}}, FitStyle(30, kMuted), "Statistic_OfflineMatches");
   Record(end, 0.5f, 190, 84, 150, "txtgameswin", "txtgameslost", "wonCircle", "txtpercentwin", "percentSign");
-  Button(panel, "weiterButton", "Results_NextGame", kPrimary, Run(screen, &Tournament::Neu));
-  Button(panel, "btnBack", "Results_MainMenu", kSecondary, Run(screen, &Tournament::Back));
+  PanelButton(panel, "weiterButton", "Results_NextGame", kPrimary, Run(screen, &Tournament::Neu));
+  PanelButton(panel, "btnBack", "Results_MainMenu", kSecondary, Run(screen, &Tournament::Back));
 }
 
 void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices>& services) {
-  SceneObject& root = Screen(scene, "Statistic_UI");
+  SceneObject& root = OverlayRoot(scene, "Statistic_UI", 50, {1160, 660});
   Statistiken& screen = root.addComponent<Statistiken>(services);
   SceneObject& panel = *root.child("Panel");
-  Label(panel, "headline", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, Style(56, kText, true), "Statistic_Title");
+  Label(panel, "headline", {{0, 0}, {1, 0}, {40, 22}, {-40, 100}}, FitStyle(56, kIvory, true), "Statistic_Title");
   struct Column {
     const char* group;
     const char* titleKey;
@@ -98,7 +99,7 @@ void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices
   for (const Column& column : columns) {
     const float x = mirrored ? 1 - column.x : column.x;
     SceneObject& group = Group(panel, column.group, {{x, 0}, {x, 0}, {-175, 120}, {175, 540}});
-    Label(group, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, Style(32, kText, true), column.titleKey);
+    Label(group, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, FitStyle(32, kIvory, true), column.titleKey);
     const std::string s = column.suffix;
     std::string ring = s == "online"    ? "wonCircleOnline"
                        : s == "offline" ? "wonCircleOffline"
@@ -108,10 +109,10 @@ void BuildStatistic(platform::Scene& scene, const std::shared_ptr<ResultServices
   }
   const float online = mirrored ? 0.82f : 0.18f;
   SceneObject& noData = Group(panel, "noData", {{online, 0}, {online, 0}, {-175, 120}, {175, 540}});
-  Label(noData, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, Style(32, kText, true), "Statistic_OnlineGames");
-  Label(noData, "text", {{0, 0}, {1, 1}, {10, 110}, {-10, -40}}, Style(30, kQuietText), "Statistic_NoData");
+  Label(noData, "title", {{0, 0}, {1, 0}, {0, 0}, {0, 84}}, FitStyle(32, kIvory, true), "Statistic_OnlineGames");
+  Label(noData, "text", {{0, 0}, {1, 1}, {10, 110}, {-10, -40}}, FitStyle(30, kMuted), "Statistic_NoData");
   noData.getComponent<platform::ViewGroup>()->hide();
-  Button(panel, "btnBack", "Results_Back", kPrimary, Run(screen, &Statistiken::Back));
+  PanelButton(panel, "btnBack", "Results_Back", kPrimary, Run(screen, &Statistiken::Back));
   ArrangeButtons(root, {"Panel/btnBack"}, 300);
 }
 

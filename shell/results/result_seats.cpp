@@ -1,7 +1,7 @@
 #include "shell/results/result_seats.h"
 
 #include "shell/match/game_data.h"
-#include "shell/results/screen_kit.h"
+#include "shell/ui/ui_parts.h"
 
 ResultSeats ResultSeats::Current() {
   ResultSeats seats;
@@ -12,8 +12,8 @@ ResultSeats ResultSeats::Current() {
 }
 
 void ResultSeats::Show(platform::SceneObject& root) const {
-  resultkit::SetText(root, "Panel/txtName1", opponent->playername);
-  resultkit::SetText(root, "Panel/txtName2", local->playername);
-  resultkit::SetPicture(root, "Panel/playerImage1", opponent->GetAvatarTexture());
-  resultkit::SetPicture(root, "Panel/playerImage2", local->GetAvatarTexture());
+  ui::SetText(root, "Panel/txtName1", opponent->playername);
+  ui::SetText(root, "Panel/txtName2", local->playername);
+  ui::SetPicture(root, "Panel/playerImage1", opponent->GetAvatarTexture());
+  ui::SetPicture(root, "Panel/playerImage2", local->GetAvatarTexture());
 }

@@ -4,11 +4,12 @@
 #include "platform/runtime/runtime.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
-#include "shell/results/screen_kit.h"
+#include "shell/results/result_record.h"
 #include "shell/results/win_rate.h"
 #include "shell/settings/prefs.h"
+#include "shell/ui/ui_parts.h"
 
-using namespace resultkit;
+using namespace ui;
 
 namespace {
 

@@ -75,6 +75,15 @@ platform::Toggle& SwitchRow(SceneObject& parent, std::string name, float y, std:
   return Switch(row, "Switch", RectLayout::centredAt({1, 0.5f}, kSwitchSize, {-kSwitchSize.x / 2, 0}));
 }
 
+platform::TextView& FieldRow(SceneObject& parent, std::string name, float y, std::string labelKey, float valueWidth,
+                             std::function<void()> onEdit) {
+  SceneObject& row = LabelRow(parent, std::move(name), y, std::move(labelKey), valueWidth);
+  const platform::Vec2 size{valueWidth, kButtonHeight};
+  TextButton(row, "Value", RectLayout::centredAt({1, 0.5f}, size, {-valueWidth / 2, 0}), size, kPanelInner, "", false,
+             std::move(onEdit));
+  return *row.child("Value/Label")->getComponent<platform::TextView>();
+}
+
 platform::Button& ArrowButton(SceneObject& parent, std::string name, const RectLayout& layout, bool next,
                               std::function<void()> onClick) {
   // The screen is mirrored for a right-to-left language, so the arrows turn with it.

@@ -45,6 +45,10 @@ platform::Toggle& SwitchRow(platform::SceneObject& parent, std::string name, flo
 // A row with a value ("<row>/Value") between two arrows ("<row>/btn_prev", "<row>/btn_next").
 platform::TextView& ChoiceRow(platform::SceneObject& parent, std::string name, float y, std::string labelKey,
                               float valueWidth, std::function<void()> onPrev, std::function<void()> onNext);
+// A tap-to-edit field: a row whose value ("<row>/Value", a button showing its
+// text in "<row>/Value/Label") runs onEdit when tapped; returns the value's text.
+platform::TextView& FieldRow(platform::SceneObject& parent, std::string name, float y, std::string labelKey,
+                             float valueWidth, std::function<void()> onEdit);
 // An arrow button pointing back (previous) or on (next) in the reading direction.
 platform::Button& ArrowButton(platform::SceneObject& parent, std::string name, const platform::RectLayout& layout,
                               bool next, std::function<void()> onClick);

@@ -1,4 +1,4 @@
-#include "shell/results/screen_kit.h"
+#include "shell/ui/ui_parts.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@
 #include "shell/texts/localized_text.h"
 #include "shell/ui/ui_rows.h"
 
-namespace resultkit {
+namespace ui {
 
 using platform::Color;
 using platform::RectLayout;
@@ -22,9 +22,6 @@ using platform::Vec2;
 
 namespace {
 
-// Above the table and its controls, below the popups (order 90 and 100).
-constexpr int kScreenOrder = 50;
-
 SceneObject* Find(SceneObject& root, std::string_view path) {
   SceneObject* part = root.child(path);
   if (!part) Debug::LogWarning(platform::concat("Screen part missing: ", path), LogContext{root.name()});
@@ -33,24 +30,13 @@ SceneObject* Find(SceneObject& root, std::string_view path) {
 
 }  // namespace
 
-SceneObject& Part(SceneObject& parent, std::string name, const RectLayout& layout) {
-  SceneObject& part = parent.runtime().createObject(std::move(name), &parent);
-  part.addComponent<platform::UiRect>(layout);
-  return part;
-}
-
 SceneObject& Group(SceneObject& parent, std::string name, const RectLayout& layout) {
   SceneObject& group = Part(parent, std::move(name), layout);
   group.addComponent<platform::ViewGroup>();
   return group;
 }
 
-SceneObject& Screen(platform::Scene& scene, std::string name) {
-  // The table stays visible behind, blurred, and takes no touches.
-  return ui::OverlayRoot(scene, std::move(name), kScreenOrder, {kPanelWidth, kPanelHeight});
-}
-
-TextStyle Style(int size, Color color, bool bold) {
+TextStyle FitStyle(int size, Color color, bool bold) {
   TextStyle style;
   style.size = size;
   style.color = color;
@@ -58,7 +44,7 @@ TextStyle Style(int size, Color color, bool bold) {
   style.align = platform::HorizontalAlign::Center;
   style.bestFit = true;
   style.maxSize = size;
-  style.minSize = std::min(size, kSmallText - 1);
+  style.minSize = std::min(size, kSmallTextSize - 2);
   return style;
 }
 
@@ -76,12 +62,12 @@ SceneObject& Label(SceneObject& parent, std::string name, const RectLayout& layo
   return label;
 }
 
-SceneObject& Button(SceneObject& parent, std::string name, std::string labelKey, Color color,
-                    std::function<void()> click) {
-  SceneObject& button = Part(parent, std::move(name), RectLayout::centredAt({0.5f, 1}, {260, kButtonHeight}));
-  button.addComponent<platform::ImageView>(ui::RoundedPicture(260, int(kButtonHeight), 24), color);
+SceneObject& PanelButton(SceneObject& parent, std::string name, std::string labelKey, Color color,
+                         std::function<void()> click) {
+  SceneObject& button = Part(parent, std::move(name), RectLayout::centredAt({0.5f, 1}, {260, kPanelButtonHeight}));
+  button.addComponent<platform::ImageView>(RoundedPicture(260, int(kPanelButtonHeight), 24), color);
   button.addComponent<platform::Button>().addClickListener(std::move(click));
-  TextStyle label = Style(30, ui::kIvory, true);
+  TextStyle label = FitStyle(30, kIvory, true);
   label.wrap = false;  // one line, made smaller where a language needs it
   Label(button, "label", RectLayout::filling(8), label, std::move(labelKey));
   return button;
@@ -97,8 +83,8 @@ SceneObject& Ring(SceneObject& parent, std::string name, const RectLayout& layou
   options.method = platform::FillMethod::Radial360;
   options.amount = 0;
   fill.setFill(options);
-  Text(track, std::move(textName), {{0.15f, 0.2f}, {0.85f, 0.6f}}, Style(50, kText, true));
-  Text(track, std::move(signName), {{0.25f, 0.58f}, {0.75f, 0.84f}}, Style(kSmallText, kQuietText))
+  Text(track, std::move(textName), {{0.15f, 0.2f}, {0.85f, 0.6f}}, FitStyle(50, kIvory, true));
+  Text(track, std::move(signName), {{0.25f, 0.58f}, {0.75f, 0.84f}}, FitStyle(kSmallTextSize - 1, kMuted))
       .getComponent<platform::TextView>()
       ->setText("%");
   return ring;
@@ -106,8 +92,8 @@ SceneObject& Ring(SceneObject& parent, std::string name, const RectLayout& layou
 
 void Count(SceneObject& parent, std::string name, const RectLayout& layout, std::string labelKey) {
   SceneObject& cell = Part(parent, name + "Cell", layout);
-  Text(cell, std::move(name), {{0, 0}, {1, 0.5f}}, Style(42, kText, true));
-  Label(cell, "label", {{0, 0.5f}, {1, 1}}, Style(kSmallText, kQuietText), std::move(labelKey));
+  Text(cell, std::move(name), {{0, 0}, {1, 0.5f}}, FitStyle(42, kIvory, true));
+  Label(cell, "label", {{0, 0.5f}, {1, 1}}, FitStyle(kSmallTextSize - 1, kMuted), std::move(labelKey));
 }
 
 void Avatar(SceneObject& parent, std::string name, std::string winnerName, float x, float y, float size) {
@@ -168,21 +154,6 @@ void SetPicture(SceneObject& root, std::string_view path, const std::string& res
   view->setAlpha(1);
 }
 
-RecordParts RecordParts::Games(std::string_view folder) {
-  const std::string at(folder);
-  return {at + "/txtgameswinCell/txtgameswin", at + "/txtgameslostCell/txtgameslost",
-          at + "/wonCircleTrack/txtpercentwin", at + "/wonCircleTrack/wonCircle"};
-}
-
-WinRate ShowRecord(SceneObject& root, const RecordParts& parts, int won, int lost) {
-  const WinRate rate = WinRate::Of(won, lost);
-  SetCount(root, parts.won, std::to_string(won));
-  SetCount(root, parts.lost, std::to_string(lost));
-  SetText(root, parts.percent, std::to_string(rate.percent));
-  SetRing(root, parts.ring, rate.ring);
-  return rate;
-}
-
 void ArrangeButtons(SceneObject& root, std::initializer_list<std::string_view> paths, float width) {
   std::vector<platform::UiRect*> shown;
   for (std::string_view path : paths)
@@ -196,8 +167,8 @@ void ArrangeButtons(SceneObject& root, std::initializer_list<std::string_view> p
     const std::size_t slot = mirrored ? shown.size() - 1 - i : i;
     const float centre = -total / 2 + width / 2 + float(slot) * (width + gap);
     static_cast<platform::RectLayout&>(*shown[i]) =
-        RectLayout::centredAt({0.5f, 1}, {width, kButtonHeight}, {centre, -kButtonsAboveBottom});
+        RectLayout::centredAt({0.5f, 1}, {width, kPanelButtonHeight}, {centre, -kButtonsAboveBottom});
   }
 }
 
-}  // namespace resultkit
+}  // namespace ui
