@@ -45,6 +45,9 @@ void BackendManager::awake() {
   backendId.reset();
   loginOK = false;
   client_ = std::make_unique<platform::backend::BackendClient>(platform::backend::BackendConfig{});
+  // Usage events go up over this client once it is logged in (and only while the upload switch is on).
+  upload_ = std::make_unique<platform::analytics::BackendUpload>(*client_);
+  if (auto* uploader = runtime().service<platform::analytics::EventUploader>()) uploader->setChannel(upload_.get());
   frameHook_ = runtime().addFrameHook([this] {
     if (client_) client_->poll();
     if (secrets_) secrets_->poll();
@@ -124,6 +127,8 @@ void BackendManager::onDestroy() {
   if (cachedManager().get() == this) cachedManager() = nullptr;
   if (managerRuntime() == &runtime() && !cachedManager().get()) managerRuntime() = nullptr;
   push_.reset();
+  if (auto* uploader = runtime().service<platform::analytics::EventUploader>()) uploader->setChannel(nullptr);
+  upload_.reset();
   client_.reset();
   secrets_.reset();
 }

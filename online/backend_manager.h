@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "online/backend_ready_event.h"
+#include "platform/analytics/backend_upload.h"
 #include "platform/backend/backend_client.h"
 #include "platform/backend/push_service.h"
 #include "platform/runtime/runtime.h"
@@ -146,6 +147,7 @@ class BackendManager : public platform::Behaviour {
   void GetFriendList();
 
   std::unique_ptr<platform::backend::BackendClient> client_;
+  std::unique_ptr<platform::analytics::BackendUpload> upload_;  // the usage-event upload's channel
   std::unique_ptr<platform::backend::PushService> push_;
   std::unique_ptr<platform::secrets::SecretStore> secrets_;
   std::string profileName_;  // the display name the backend holds
