@@ -72,6 +72,8 @@ class OrvexBanner final : public BannerLink {
  public:
   void ShowOrvex() override { OrvexManager::ShowOrvex(); }
   void HideOrvex() override { OrvexManager::HideOrvex(); }
+  bool ShowStartAd() override { return OrvexManager::ShowStartAd(); }
+  bool NoStartAdComing() override { return OrvexManager::NoStartAdComing(); }
 };
 
 // The share service's prefilled invitations; without a service (no runtime to

@@ -4,6 +4,7 @@
 #include "app/app_profile_services.h"
 #include "app/app_result_services.h"
 
+#include "modules/ads/ad_objects.h"
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/share_manager.h"
@@ -57,6 +58,7 @@ void buildMain(platform::Scene& scene) {
   buildWaiting(scene);
   scene.createObject("Blur").setActive(false);
   BuildTableObjects(scene);
+  BuildAdObjects(scene);
   scene.createObject("World").addComponent<World>();
   scene.createObject("AttributionManager").addComponent<AttributionManager>();  // after the hub: it reads the store
   scene.createObject("PlatformHelper").addComponent<PlatformHelper>();

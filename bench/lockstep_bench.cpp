@@ -53,7 +53,7 @@ struct Match {
     systems.push_back(std::make_unique<GlobalSystem>());
     runner.start(benchConfig(), std::move(systems));
   }
-  Runner runner;
+  LocalRunner runner;
 };
 
 void BM_FrameCopy(benchmark::State& state) {

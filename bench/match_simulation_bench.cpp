@@ -25,7 +25,7 @@ RuntimeConfig computerGame(int level, int32_t seed, bool cube) {
 void BM_SimulatedGame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   const bool cube = state.range(1) != 0;
-  Runner runner;
+  LocalRunner runner;
   EditorAssets::AddTo(runner.assets());
   bool over = false;
   auto sub = runner.events().subscribe<EventTurnEnded>([&](const EventTurnEnded& e) { over |= e.GameOver; });
@@ -45,7 +45,7 @@ BENCHMARK(BM_SimulatedGame)->Args({-1, 0})->Args({0, 0})->Args({3, 0})->Args({3,
 
 // A tick of a match whose current turn is a countdown: the systems' own cost.
 void BM_SimulationTick(benchmark::State& state) {
-  Runner runner;
+  LocalRunner runner;
   EditorAssets::AddTo(runner.assets());
   RuntimeConfig config = computerGame(3, 5, false);
   StartLocalMatch(runner, config, {});

@@ -1,6 +1,7 @@
 #include "online/relay_manager.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "config/debug.h"
 #include "platform/base/format.h"
@@ -50,6 +51,13 @@ void RelayManager::StopSimulation() {
 
 void RelayManager::OnGameResync() { Debug::Log("RelayManager.OnGameResync"); }
 
+template <class R>
+R& RelayManager::UseRunner() {
+  runner_->stop();
+  if (typeid(*runner_) != typeid(R)) runner_ = std::make_unique<R>(assets_, events_);
+  return static_cast<R&>(*runner_);
+}
+
 bool RelayManager::StartRunner(const sim::RuntimeConfig& config, int playerCount, int localPlayers) {
   std::string error;
   auto bytes = sim::RuntimeConfig::ToByteArray(config, &error);
@@ -58,12 +66,13 @@ bool RelayManager::StartRunner(const sim::RuntimeConfig& config, int playerCount
     Debug::LogError("RelayManager: the match start record cannot be passed on: " + error);
     return false;
   }
-  sim::Runner::Options options;
+  sim::LocalRunner& runner = syncTestOffline ? UseRunner<sim::SyncTestRunner>() : UseRunner<sim::LocalRunner>();
+  sim::LocalRunner::Options options;
   options.playerCount = playerCount;
   options.localPlayers.clear();
   for (int i = 0; i < localPlayers; ++i) options.localPlayers.push_back(i);
   localPlayerCount_ = localPlayers;
-  if (!runner_->start(*copy, sim::SystemSetup::CreateSystems(), options, &error)) {
+  if (!runner.start(*copy, sim::SystemSetup::CreateSystems(), options, &error)) {
     Debug::LogError("RelayManager: the simulation did not start: " + error);
     return false;
   }

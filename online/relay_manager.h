@@ -1,7 +1,9 @@
 #pragma once
 // The relay connection manager of the hub: holds the simulation runner of the
-// app and starts matches on it (the start-record half), and reports the
-// relay client's state to the table and the match start.
+// app, chooses it at each match start (the local runner for a match on this
+// device, the sync-test runner when asked for, the networked runner online)
+// and starts the match on it (the start-record half), and reports the relay
+// client's state to the table and the match start.
 #include <memory>
 #include <string>
 
@@ -14,8 +16,11 @@ class RelayManager : public platform::Behaviour {
   // The hub's relay manager; nullptr when "Main" holds none.
   static RelayManager* Instance();
 
-  // The app's simulation runner (exists for the whole run; a match runs on it or not).
+  // The app's simulation runner (there is one for the whole run; a match runs on it or not).
+  // A match start may replace it; its assets and event bus stay, and with them their listeners.
   sim::Runner& Runner() { return *runner_; }
+  // Local matches run on the sync-test runner, which checks every tick for a desync (for debugging).
+  bool syncTestOffline = false;
   // A match runs on the runner.
   bool SimulationRunning() const { return runner_ && runner_->isRunning(); }
   // Stops every running simulation.
@@ -52,6 +57,13 @@ class RelayManager : public platform::Behaviour {
  private:
   // Starts the runner on a copy of the record taken through its byte form.
   bool StartRunner(const sim::RuntimeConfig& config, int playerCount, int localPlayers);
-  std::unique_ptr<sim::Runner> runner_ = std::make_unique<sim::Runner>();
+  // Stops the running match and makes the runner an R (keeping it when it is one).
+  template <class R>
+  R& UseRunner();
+
+  // Every runner of the app runs over these.
+  platform::lockstep::AssetStore assets_;
+  platform::lockstep::EventBus events_;
+  std::unique_ptr<sim::Runner> runner_ = std::make_unique<sim::LocalRunner>(assets_, events_);
   int localPlayerCount_ = 0;
 };

@@ -175,8 +175,7 @@ bool RelayManager::StartSimulationOnline(Vestra::RuntimeConfigContainer& contain
 }
 
 void RelayManager::OnGameStart() {
-  const std::vector<int>& locals = runner_->localPlayers();
-  for (size_t i = 0; i < locals.size(); ++i) {
+  for (int i = 0; i < localPlayerCount_; ++i) {
     sim::RuntimePlayer player;
     player.PrototypeRef = World::playerEntity;
     player.BackendID = World::backendId();
@@ -185,11 +184,10 @@ void RelayManager::OnGameStart() {
     if (!WorldMatchFlags::multiplayer) {
       if (i == 1) player.DisplayName = Prefs::opponentName;
       player.id = static_cast<int32_t>(i);
-      player.Color = GameData::player[i].color;
+      player.Color = GameData::player[static_cast<size_t>(i)].color;
     }
     std::string error;
-    if (!runner_->sendPlayerData(locals[i], player, &error))
-      Debug::LogError("RelayManager: the start record of player " + std::to_string(locals[i]) +
-                      " was not sent: " + error);
+    if (!runner_->sendPlayerData(i, player, &error))
+      Debug::LogError("RelayManager: the start record of player " + std::to_string(i) + " was not sent: " + error);
   }
 }

@@ -5,9 +5,9 @@
 
 namespace sim {
 
-bool StartLocalMatch(Runner& runner, const RuntimeConfig& config, const std::vector<LocalPlayer>& players,
+bool StartLocalMatch(LocalRunner& runner, const RuntimeConfig& config, const std::vector<LocalPlayer>& players,
                      std::string* error, const MatchRules& rules) {
-  Runner::Options options;
+  LocalRunner::Options options;
   options.playerCount = 2;
   options.localPlayers.clear();
   for (const LocalPlayer& local : players) {

@@ -5,7 +5,7 @@
 // each local player its own seat before any computer seat is made (offline
 // the fill-room cooldown is 0: the computer seats are made in that tick).
 //
-//   sim::Runner runner;
+//   sim::LocalRunner runner;                              // or sim::SyncTestRunner
 //   sim::EditorAssets::AddTo(runner.assets());
 //   auto done = runner.events().subscribe<sim::EventOnWorkingDone>(...);
 //   sim::StartLocalMatch(runner, config, {{0, me}});         // against the computer
@@ -30,7 +30,7 @@ struct LocalPlayer {
 
 // False (with the reason) when the start record or a player's record cannot
 // be written, or a player number is not 0 or 1. The rules must outlive the run.
-bool StartLocalMatch(Runner& runner, const RuntimeConfig& config, const std::vector<LocalPlayer>& players,
+bool StartLocalMatch(LocalRunner& runner, const RuntimeConfig& config, const std::vector<LocalPlayer>& players,
                      std::string* error = nullptr, const MatchRules& rules = EngineRules());
 
 }  // namespace sim

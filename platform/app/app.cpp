@@ -28,6 +28,7 @@ App::App(AppConfig config)
   runtime_.provide<device::Clipboard>(&clipboard_);
   runtime_.provide<device::Handset>(&handset_);
   runtime_.provide<device::ShareMailManager>(&shareMail_);
+  runtime_.provide<Messages>(&messages_);
   runtime_.provide<device::PlatformPlugin>(&platformPlugin_);
   runtime_.provide<analytics::Analytics>(&analytics_);
   runtime_.provide<analytics::Attribution>(&attribution_);
@@ -35,6 +36,7 @@ App::App(AppConfig config)
   runtime_.addFrameHook([this] {
     web_.poll();
     uploader_.poll();
+    messages_.deliver(runtime_);
   });
   runtime_.addPauseHook([this](bool paused) {
     if (paused) store_.save();

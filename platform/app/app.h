@@ -2,7 +2,8 @@
 // The engine of one program: the runtime with its services. Each service is
 // also provided to the runtime, so a behaviour reaches it with
 // runtime().service<platform::store::SettingsStore>() and so on.
-//   - web answers are polled in every frame's hook phase;
+//   - web answers are polled in every frame's hook phase, then the messages
+//     to named objects are delivered;
 //   - the settings store is saved when the app pauses and when it quits;
 //   - usage events go to the event log "usage/events.jsonl" of the data folder,
 //     and the event upload (off at start) advances once a frame.
@@ -22,6 +23,7 @@
 #include "platform/device/url_opener.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
+#include "platform/runtime/messages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/settings_store.h"
 #include "platform/web/web_client.h"
@@ -56,6 +58,7 @@ class App {
   analytics::Analytics& analytics() { return analytics_; }
   analytics::Attribution& attribution() { return attribution_; }
   analytics::EventUploader& eventUpload() { return uploader_; }
+  Messages& messages() { return messages_; }
 
  private:
   AppConfig config_;
@@ -73,6 +76,7 @@ class App {
   analytics::EventUploader uploader_;
   analytics::Analytics analytics_;
   analytics::Attribution attribution_;
+  Messages messages_;
   Runtime runtime_;  // last: it goes first
 };
 

@@ -69,6 +69,10 @@ class EventBus {
 
   size_t queuedCount() const { return queued_.size(); }
   void clearQueue() { queued_.clear(); }
+  // Drops the events queued after the first `count` (those of a computation to be undone).
+  void dropQueuedAfter(size_t count) {
+    if (queued_.size() > count) queued_.resize(count);
+  }
 
   // Delivers and empties the queue. `keepGoing` is asked after every listener
   // call; when it answers false, or the bus is gone, delivery ends there.

@@ -2,7 +2,7 @@
 // The local runner: runs a match on this device alone. Every frame it computes
 // is verified at once, so every event is delivered after its tick.
 //
-//   LocalRunner<Game> runner;
+//   LocalRunner<Game> runner;                        // or (assets, events) of the owner
 //   runner.assets().put(ref, asset);                 // before the start
 //   auto sub = runner.events().subscribe<SomeEvent>(listener);
 //   runner.start(config, makeSystems(), {.playerCount = 2, .localPlayers = {0}});
@@ -52,7 +52,9 @@ class LocalRunner : public RunnerBase<Game> {
   };
 
   LocalRunner() = default;
-  ~LocalRunner() { stop(); }
+  // Over the owner's assets and event bus (see RunnerBase).
+  LocalRunner(AssetStore& assets, EventBus& events) : Base(assets, events) {}
+  ~LocalRunner() override { stop(); }
 
   bool start(const StartRecord& config, Systems systems, Options options = {}, std::string* error = nullptr) {
     std::string reason;
@@ -85,15 +87,15 @@ class LocalRunner : public RunnerBase<Game> {
   // Ends the match. Safe inside an event listener: the frames stay readable
   // until the delivery in progress has returned, but verifiedFrame() is none
   // from now on.
-  void stop() {
+  void stop() override {
     if (!this->simulation_) return;
     this->endRun();
     scheduler_.reset(0);
   }
 
-  int playerCount() const { return this->simulation_ ? options_.playerCount : 0; }
+  int playerCount() const override { return this->simulation_ ? options_.playerCount : 0; }
   const std::vector<int>& localPlayers() const { return options_.localPlayers; }
-  bool isLocalPlayer(int player) const {
+  bool isLocalPlayer(int player) const override {
     for (int local : options_.localPlayers)
       if (local == player) return true;
     return false;
@@ -101,7 +103,7 @@ class LocalRunner : public RunnerBase<Game> {
 
   // Sends a player's start record; it arrives with the next tick that has no
   // earlier record of that player pending.
-  bool sendPlayerData(int player, const PlayerRecord& record, std::string* error = nullptr) {
+  bool sendPlayerData(int player, const PlayerRecord& record, std::string* error = nullptr) override {
     if (!validPlayer(player)) return Base::refuse(error, concat("no player ", player, " in this match"));
     std::string reason;
     auto bytes = PlayerRecord::ToByteArray(record, &reason);
@@ -110,7 +112,7 @@ class LocalRunner : public RunnerBase<Game> {
   }
 
   // Queues a command of a local player for the next tick free of its commands.
-  bool sendCommand(int player, RawCommand command) {
+  bool sendCommand(int player, RawCommand command) override {
     if (!validPlayer(player)) return false;
     return scheduler_.enqueueCommand(player, std::move(command));
   }
@@ -129,7 +131,7 @@ class LocalRunner : public RunnerBase<Game> {
 
   // Advances by the game time of one rendered frame: one tick per 1/rate
   // seconds, the remainder carried to the next call. Returns the ticks run.
-  int update(double frameSeconds) {
+  int update(double frameSeconds) override {
     if (!this->simulation_ || !(frameSeconds > 0)) return 0;
     pendingTicks_ += frameSeconds * this->ticksPerSecond();
     // The small margin keeps sums like 60 x (1/60) from falling one tick short.
@@ -156,12 +158,17 @@ class LocalRunner : public RunnerBase<Game> {
     return ran;
   }
 
+ protected:
+  // Computes the next verified frame from the tick's input, before its events
+  // are delivered. The sync-test runner checks it here.
+  virtual void computeTick(const TickInput& input) { this->simulation_->advanceVerified(input); }
+
  private:
   bool validPlayer(int player) const { return this->simulation_ && player >= 0 && player < options_.playerCount; }
 
   void tick() {
     scheduler_.assign(input_);
-    this->simulation_->advanceVerified(input_);
+    computeTick(input_);
   }
 
   Options options_;

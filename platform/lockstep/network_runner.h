@@ -6,7 +6,7 @@
 // snapshot of a verified frame (the reconnect path), asking for the ticks
 // after it.
 //
-//   NetworkRunner<Game> runner;
+//   NetworkRunner<Game> runner;                      // or (assets, events) of the owner
 //   runner.start(config, makeSystems(), link);       // the authority's first record wins
 //   runner.sendPlayerData(record);                   // sent once the start is confirmed
 //   runner.update();                                 // each rendered frame: every confirmed tick
@@ -42,7 +42,9 @@ class NetworkRunner : public RunnerBase<Game> {
   static constexpr int kMaxTicksPerUpdate = 600;
 
   NetworkRunner() = default;
-  ~NetworkRunner() { stop(); }
+  // Over the owner's assets and event bus (see RunnerBase).
+  NetworkRunner(AssetStore& assets, EventBus& events) : Base(assets, events) {}
+  ~NetworkRunner() override { stop(); }
 
   // Sends this peer's start record and waits (in update) for the authority's.
   bool start(const StartRecord& config, Systems systems, TickLink& link, std::string* error = nullptr) {
@@ -77,7 +79,7 @@ class NetworkRunner : public RunnerBase<Game> {
     return true;
   }
 
-  void stop() {
+  void stop() override {
     waiting_ = false;
     pendingData_.reset();
     if (this->simulation_) this->endRun();
@@ -87,7 +89,9 @@ class NetworkRunner : public RunnerBase<Game> {
   // Waiting for the authority to confirm the start.
   bool isWaitingForStart() const { return waiting_; }
   int localPlayer() const { return localPlayer_; }
-  int playerCount() const { return this->simulation_ ? this->simulation_->playerCount() : 0; }
+  int playerCount() const override { return this->simulation_ ? this->simulation_->playerCount() : 0; }
+  // Only the player the authority gave this peer is local.
+  bool isLocalPlayer(int player) const override { return this->simulation_ && player == localPlayer_; }
 
   // The local player's start record; held until the start is confirmed.
   bool sendPlayerData(const PlayerRecord& record, std::string* error = nullptr) {
@@ -102,6 +106,13 @@ class NetworkRunner : public RunnerBase<Game> {
     return link_->sendPlayerData(*bytes);
   }
 
+  // The same for the player number of the runner interface: the local
+  // player's, or any while the start (and so that number) is not confirmed.
+  bool sendPlayerData(int player, const PlayerRecord& record, std::string* error = nullptr) override {
+    if (!waiting_ && !isLocalPlayer(player)) return Base::refuse(error, concat("player ", player, " is not local"));
+    return sendPlayerData(record, error);
+  }
+
   // Sends a command of the local player; the authority gives it a tick.
   bool sendCommand(const RawCommand& command) { return this->simulation_ && link_ && link_->sendCommand(command); }
   template <class R>
@@ -109,6 +120,10 @@ class NetworkRunner : public RunnerBase<Game> {
     auto command = encodeCommand(type, data, error);
     return command && sendCommand(*command);
   }
+  bool sendCommand(int player, RawCommand command) override { return isLocalPlayer(player) && sendCommand(command); }
+
+  // The runner interface's update: the confirmed ticks do not depend on the frame's time.
+  int update(double /*frameSeconds*/) override { return update(); }
 
   // Starts the match once its start is confirmed, then computes every
   // confirmed tick that has arrived. Returns the ticks computed.

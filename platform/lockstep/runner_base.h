@@ -1,21 +1,24 @@
 #pragma once
-// What the local and the networked runner share: the assets and the event
-// bus of their runs, the running simulation, and the delivery of a verified
-// tick's events with its guard (a listener may stop, restart or destroy the
-// runner while events are delivered; the rest of that tick's events is then
-// dropped and nothing of the runner is touched afterwards).
+// What the runners share: the assets and the event bus of their runs (their
+// own, or ones held by the owner so that listeners and assets outlive a change
+// of runner; one running runner per bus), the running simulation, and the
+// delivery of a verified tick's events with its guard (a listener may stop,
+// restart or destroy the runner while events are delivered; the rest of that
+// tick's events is then dropped and nothing of the runner is touched
+// afterwards).
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/lockstep/runner.h"
 #include "platform/lockstep/simulation.h"
 
 namespace platform::lockstep {
 
 template <class Game>
-class RunnerBase {
+class RunnerBase : public Runner<Game> {
  public:
   using FrameType = Frame<Game>;
   using StartRecord = typename Game::StartRecord;
@@ -25,20 +28,27 @@ class RunnerBase {
   RunnerBase(const RunnerBase&) = delete;
   RunnerBase& operator=(const RunnerBase&) = delete;
 
-  AssetStore& assets() { return assets_; }
+  AssetStore& assets() override { return assets_; }
   const AssetStore& assets() const { return assets_; }
-  EventBus& events() { return events_; }
+  EventBus& events() override { return events_; }
 
-  bool isRunning() const { return simulation_ != nullptr; }
+  bool isRunning() const override { return simulation_ != nullptr; }
   // The latest verified frame; none while no match runs.
-  const FrameType* verifiedFrame() const { return simulation_ ? &simulation_->verified() : nullptr; }
-  int ticksPerSecond() const {
+  const FrameType* verifiedFrame() const override { return simulation_ ? &simulation_->verified() : nullptr; }
+  int ticksPerSecond() const override {
     return simulation_ ? simulation_->ticksPerSecond() : SimulationSettings::kDefaultTickRate;
   }
 
  protected:
-  RunnerBase() = default;
-  ~RunnerBase() = default;
+  // With assets and an event bus of its own.
+  RunnerBase()
+      : ownAssets_(std::make_unique<AssetStore>()),
+        ownEvents_(std::make_unique<EventBus>()),
+        assets_(*ownAssets_),
+        events_(*ownEvents_) {}
+  // Over the owner's assets and event bus, which must outlive the runner.
+  RunnerBase(AssetStore& assets, EventBus& events) : assets_(assets), events_(events) {}
+  ~RunnerBase() override = default;
 
   typename Simulation<Game>::Setup setupFor(int playerCount, Systems systems) {
     return {playerCount, std::move(systems), &assets_, &events_};
@@ -75,8 +85,8 @@ class RunnerBase {
     std::weak_ptr<void> life = life_;
     uint64_t generation = generation_;
     ++delivering_;
-    // The bus asks this only while it is itself alive, that is while the runner is.
-    bool complete = events_.deliver([this, generation] { return generation_ == generation; });
+    // The bus may belong to the owner and outlive the runner: `this` is asked only while it lives.
+    bool complete = events_.deliver([this, life, generation] { return !life.expired() && generation_ == generation; });
     if (life.expired()) return false;
     if (--delivering_ == 0) retired_.clear();
     return complete && generation_ == generation;
@@ -85,8 +95,13 @@ class RunnerBase {
   bool delivering() const { return delivering_ > 0; }
   std::weak_ptr<void> life() const { return life_; }
 
-  AssetStore assets_;
-  EventBus events_;
+ private:
+  std::unique_ptr<AssetStore> ownAssets_;
+  std::unique_ptr<EventBus> ownEvents_;
+
+ protected:
+  AssetStore& assets_;
+  EventBus& events_;
   std::unique_ptr<Simulation<Game>> simulation_;
 
  private:

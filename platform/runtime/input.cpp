@@ -42,7 +42,9 @@ void Input::dispatch(const std::vector<PointerTarget*>& targets) {
           guarded("onClick", *target, [&] { target->onClick(event.pointer); });
         break;
       }
-      case InputKind::Back: backPressed_ = true; break;
+      case InputKind::Back:
+        if (!backTaker_ || !backTaker_()) backPressed_ = true;
+        break;
       case InputKind::Key: keys_.push_back(event.key); break;
       case InputKind::Text: typedText_ += event.text; break;
     }

@@ -107,6 +107,11 @@ class Input {
   void text(std::string utf8) { push({InputKind::Text, {}, 0, std::move(utf8)}); }
   void push(InputEvent event) { queued_.push_back(std::move(event)); }
 
+  // A layer above the game (an advertisement, its dialog) that sees the back
+  // key first: when it returns true the key is taken and backPressed() stays
+  // false for the frame. One taker; an empty function removes it.
+  void setBackTaker(std::function<bool()> taker) { backTaker_ = std::move(taker); }
+
   // Polling during a frame.
   bool backPressed() const { return backPressed_; }
   bool keyPressed(int code) const;
@@ -122,6 +127,7 @@ class Input {
   std::vector<InputEvent> queued_;
   std::map<int, Ref<PointerTarget>> pressed_;  // pointer id -> target that got the down
   bool backPressed_ = false;
+  std::function<bool()> backTaker_;
   std::vector<int> keys_;
   std::string typedText_;
 };

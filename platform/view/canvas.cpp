@@ -36,8 +36,11 @@ float Canvas::scale() const {
 
 Rect Canvas::rootRect() const {
   const Vec2 screen = screenSize();
+  float bottom = safeArea_.bottom;
+  if (const ScreenSize* view = runtime().service<ScreenSize>(); view && avoidsReservedArea && !screen_)
+    bottom = std::max(bottom, view->reservedBottom);
   return {safeArea_.left, safeArea_.top, std::max(0.0f, screen.x - safeArea_.left - safeArea_.right),
-          std::max(0.0f, screen.y - safeArea_.top - safeArea_.bottom)};
+          std::max(0.0f, screen.y - safeArea_.top - bottom)};
 }
 
 RectLayout RectLayout::centredAt(Vec2 anchor, Vec2 size, Vec2 offset) {

@@ -42,6 +42,9 @@ class Canvas : public Behaviour {
   // Pixels of the screen edges that the device covers (notches, rounded corners).
   void setSafeArea(Insets pixels) { safeArea_ = pixels; }
   Insets safeArea() const { return safeArea_; }
+  // Whether the children keep the screen's reserved bottom (ScreenSize) free;
+  // an overlay that draws there itself turns it off.
+  bool avoidsReservedArea = true;
   // Drawn and touched above canvases of a lower order.
   int order() const { return order_; }
   void setOrder(int order) { order_ = order; }

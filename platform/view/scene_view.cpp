@@ -1,5 +1,7 @@
 #include "platform/view/scene_view.h"
 
+#include <algorithm>
+
 #include "platform/runtime/runtime.h"
 
 namespace platform {
@@ -32,9 +34,12 @@ std::vector<DrawItem> sceneItems(const Runtime& runtime) {
 
 namespace {
 
+// The area the 3D scene is drawn in: the screen above its reserved bottom.
 ScreenSize screenOf(const Runtime& runtime) {
   const ScreenSize* size = runtime.service<ScreenSize>();
-  return size ? *size : ScreenSize{};
+  ScreenSize area = size ? *size : ScreenSize{};
+  area.height -= std::clamp(area.reservedBottom, 0.0f, area.height);
+  return area;
 }
 
 }  // namespace
@@ -43,6 +48,7 @@ std::optional<float> BoxTarget::hitDistance(Vec2 point) const {
   const CameraView* camera = activeCamera(runtime());
   if (!camera) return std::nullopt;
   const ScreenSize screen = screenOf(runtime());
+  if (point.y >= screen.height) return std::nullopt;  // under an overlay's reserved bottom
   const Ray ray = camera->camera().screenRay(point.x, point.y, screen.width, screen.height);
   const Transform& t = transform();
   return intersectBox(ray, t.position(), t.rotation(), scaled(size, t.lossyScale()));

@@ -5,6 +5,9 @@ namespace platform {
 
 struct ScreenSize {
   float width = 1280, height = 720;
+  // Pixels at the bottom that an overlay keeps for itself (the ad banner):
+  // the 3D scene, its touch targets and the canvases that avoid it stay above.
+  float reservedBottom = 0;
 };
 
 }  // namespace platform

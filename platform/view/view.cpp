@@ -30,7 +30,10 @@ std::unique_ptr<View> View::create(const ViewOptions& options, std::string* erro
 
 View::~View() { painter_.reset(); }
 
-void View::updateScreenSize() { screen_ = {float(target_->width()), float(target_->height())}; }
+void View::updateScreenSize() {
+  screen_.width = float(target_->width());
+  screen_.height = float(target_->height());
+}
 
 void View::attach(Runtime& runtime) {
   runtime.provide<View>(this);
@@ -54,7 +57,9 @@ void View::draw(Runtime& runtime) {
   target_->clear(background);
   if (const CameraView* camera = activeCamera(runtime)) {
     const std::vector<DrawItem> items = sceneItems(runtime);
-    scene_.draw(*painter_, camera->camera(), items, light);
+    const float reserved = std::clamp(screen_.reservedBottom, 0.0f, screen_.height);
+    const Rect above{0, 0, screen_.width, screen_.height - reserved};
+    scene_.draw(*painter_, camera->camera(), items, light, reserved > 0 ? &above : nullptr);
   }
   std::vector<Canvas*> canvases;
   for (Canvas* canvas : runtime.findAll<Canvas>())

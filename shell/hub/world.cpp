@@ -200,6 +200,10 @@ platform::Routine World::StartRoutine() {
   LocalizationManager* texts = LocalizationManager::Instance();
   Debug::Log(std::string("World Block start: ") + (texts && texts->GetIsReady() ? "True" : "False"));
   in_profilscreen = false;
+  if (BannerLink::Registered()) {
+    Debug::Log("Kit ok");
+    HideBanner();
+  }
   while (!LocalizationManager::Instance() || !LocalizationManager::Instance()->GetIsReady())
     co_await platform::nextFrame();
   Prefs::Init();

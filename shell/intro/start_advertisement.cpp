@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "config/debug.h"
+#include "shell/hub/banner.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ std::function<StartAdAnswer()>& source() {
 
 StartAdAnswer ShowStartAd() {
   if (source()) return source()();
-  Debug::Log("OrvexManager.ShowStartAd: no advertising yet");
-  return StartAdAnswer::NoneToGive;
+  BannerLink* ads = BannerLink::Registered();
+  if (!ads) {
+    Debug::Log("OrvexManager.ShowStartAd: no ad manager registered");
+    return StartAdAnswer::NoneToGive;
+  }
+  if (ads->ShowStartAd()) return StartAdAnswer::Shown;
+  return ads->NoStartAdComing() ? StartAdAnswer::NoneToGive : StartAdAnswer::NotYet;
 }
 
 void SetStartAdSource(std::function<StartAdAnswer()> next) { source() = std::move(next); }

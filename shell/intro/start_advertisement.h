@@ -1,8 +1,8 @@
 #pragma once
 // Asks the ad manager to show the fullscreen start advertisement
-// (OrvexManager::ShowStartAd). The ad manager registers itself here at
-// start-up; until one does (advertising is not built yet), there is no
-// advertisement to give and the intro waits for none.
+// (OrvexManager::ShowStartAd) through the registered ad manager
+// (shell/hub/banner.h). No call waits for the kit: once the kit has answered
+// that no advertisement can come, the intro stops asking.
 #include <functional>
 
 enum class StartAdAnswer {
@@ -14,5 +14,5 @@ enum class StartAdAnswer {
 // One attempt to show the start advertisement.
 StartAdAnswer ShowStartAd();
 
-// The ad manager's answer to an attempt; called by app/ at start-up (an empty function: none).
+// Puts another answer in the ad manager's place (tests; an empty function: the ad manager again).
 void SetStartAdSource(std::function<StartAdAnswer()> source);

@@ -25,7 +25,7 @@ class TickCommandLog : public SystemBase {
 
 TEST(CommandSend, EachPlayerGetsOneCommandPerTickInTheOrderSentFromTheDataAtTheSend) {
   Texts log;
-  Runner runner;
+  LocalRunner runner;
   EditorAssets::AddTo(runner.assets());
   Systems systems;
   systems.push_back(std::make_unique<TickCommandLog>(log));
@@ -44,7 +44,7 @@ TEST(CommandSend, EachPlayerGetsOneCommandPerTickInTheOrderSentFromTheDataAtTheS
 }
 
 TEST(CommandSend, OnlyLocalPlayersSendAndOnlyWhileAMatchRuns) {
-  Runner runner;
+  LocalRunner runner;
   EditorAssets::AddTo(runner.assets());
   EXPECT_FALSE(SendCommand(runner, PlayerRef::player(0), CommitCommand{}));
   ASSERT_TRUE(runner.start(freshMatch(), Systems{}, {.playerCount = 2, .localPlayers = {0}}));

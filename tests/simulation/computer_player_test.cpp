@@ -209,8 +209,8 @@ TEST(MatchDeterminism, TwoRunsOfOneMatchAgreeOnEveryTick) {
       RuntimeConfig config = computerMatch(3, 2);
       config.Doubling = cube;
       config.Seed = seed;
-      Runner first, second;
-      for (Runner* runner : {&first, &second}) {
+      LocalRunner first, second;
+      for (LocalRunner* runner : {&first, &second}) {
         EditorAssets::AddTo(runner->assets());
         ASSERT_TRUE(StartLocalMatch(*runner, config, {}));
       }

@@ -74,7 +74,7 @@ class RunnerFixture : public ::testing::Test {
     return ran;
   }
 
-  Runner runner;
+  LocalRunner runner;
   std::vector<platform::lockstep::Subscription> subs;
   std::vector<EntityRef> created;
   int setupComplete = 0;

@@ -49,6 +49,28 @@ TEST_F(StartRecord, WritesTheTurnClockIntoTheRecordAndThePlayTurnConfiguration) 
   }
 }
 
+// The match start picks the runner; the table's listeners and the assets
+// stay with the relay manager across the change, so the table hears the
+// match either way.
+TEST_F(StartRecord, TheMatchStartPicksTheSyncTestRunnerWhenAskedAndTheTableHearsTheMatchOnIt) {
+  for (bool syncTest : {true, false, true}) {
+    SCOPED_TRACE(syncTest);
+    setUpMatch(0, false);
+    relay().syncTestOffline = syncTest;
+    startOffline();
+    auto* sync = dynamic_cast<sim::SyncTestRunner*>(&relay().Runner());
+    EXPECT_EQ(sync != nullptr, syncTest);
+    ASSERT_TRUE(waitIdle(400));  // the table has shown the seats and a roll
+    if (sync) {
+      EXPECT_GT(sync->replayedTicks(), 0);
+      EXPECT_EQ(sync->mismatches(), 0);
+    }
+    board().onBackToMainmenu();
+    ASSERT_TRUE(driver->loop().runUntil([&] { return world().in_mainmenu && GameLoader::ready; }, 200));
+  }
+  relay().syncTestOffline = false;
+}
+
 TEST_F(StartRecord, OfflineFieldsComeFromTheSettings) {
   setUpMatch(2, true, 5);
   Prefs::cubeMultiplier = 2;  // the running match's cube is reset by the fresh start

@@ -22,7 +22,7 @@ class TableDriver;
 
 namespace relay_load {
 
-using NetworkRunner = platform::lockstep::NetworkRunner<sim::Game>;
+using NetworkRunner = sim::NetworkRunner;
 
 // The start record of an online game between two humans, from the peer's own seed.
 sim::RuntimeConfig onlineStartRecord(int32_t seed);

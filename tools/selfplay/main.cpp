@@ -21,13 +21,14 @@ struct Options {
   bool cube = false;
   bool computer = false;   // a level was given
   bool simulated = false;  // --sim
+  bool syncTest = false;   // --sync-test
   int matchTo = 0;
   ComputerPlayer white, black;
 };
 
 void printHelp() {
   std::puts(
-      "usage: bg-selfplay [--games N] [--seed S] [--cube] [--sim] [--match-to P]\n"
+      "usage: bg-selfplay [--games N] [--seed S] [--cube] [--sim] [--sync-test] [--match-to P]\n"
       "                   [--white-level L] [--black-level L] [--white-aggro A] [--black-aggro A]\n"
       "  Without a level: plays N games from the start position with random legal\n"
       "  plays for both colours through the table engine, checks after every step\n"
@@ -51,6 +52,11 @@ void printHelp() {
       "                    takes, passes, gammons, backgammons and the points won;\n"
       "                    with --sim: the cube is in play\n"
       "  --sim             play through the match simulation (see above)\n"
+      "  --sync-test       with --sim: on the sync-test runner, which computes\n"
+      "                    every tick a second time from the previous frame and\n"
+      "                    fails the run on the first checksum that differs; a\n"
+      "                    line \"sync test ticks <n> mismatches 0\" before the\n"
+      "                    checksum\n"
       "  --match-to P      with --sim: matches to P points with the Crawford game\n"
       "  --white-level L   computer level of white, -1 to 3\n"
       "  --black-level L   computer level of black, -1 to 3\n"
@@ -88,6 +94,9 @@ bool parse(int argc, char** argv, Options& options) {
     } else if (arg == "--sim") {
       options.simulated = true;
       continue;
+    } else if (arg == "--sync-test") {
+      options.syncTest = true;
+      continue;
     } else if (arg == "--match-to" && parseInt(next, 1, 1000, value)) {
       options.matchTo = static_cast<int>(value);
     } else if (arg == "--games" && parseInt(next, 1, 100000000, value)) {
@@ -104,6 +113,10 @@ bool parse(int argc, char** argv, Options& options) {
       return false;
     }
     ++i;
+  }
+  if (options.syncTest && !options.simulated) {
+    std::fprintf(stderr, "bg-selfplay: --sync-test goes with --sim (see --help)\n");
+    return false;
   }
   if (options.matchTo > 0 && !options.simulated) {
     std::fprintf(stderr, "bg-selfplay: --match-to goes with --sim (see --help)\n");
@@ -184,6 +197,7 @@ int playThroughSimulation(const Options& options) {
   sim.blackLevel = options.black.level;
   sim.whiteAggro = options.white.aggro;
   sim.blackAggro = options.black.aggro;
+  sim.syncTest = options.syncTest;
   SimTally tally;
   const auto started = std::chrono::steady_clock::now();
   const bool ok = playSimulated(sim, tally);
@@ -207,6 +221,7 @@ int playThroughSimulation(const Options& options) {
               tally.games ? static_cast<double>(tally.ticks) / tally.games : 0.0);
   std::printf("speed %.1f games/s, %.0f ticks/s\n", seconds > 0 ? tally.games / seconds : 0.0,
               seconds > 0 ? tally.ticks / seconds : 0.0);
+  if (sim.syncTest) std::printf("sync test ticks %lld mismatches 0\n", tally.replayedTicks);
   std::printf("checksum %016" PRIx64 "\n", tally.checksum);
   return 0;
 }

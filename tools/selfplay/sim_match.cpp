@@ -1,6 +1,9 @@
 #include "tools/selfplay/sim_match.h"
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
 #include <random>
 
 #include "simulation/checker_steps.h"
@@ -19,15 +22,16 @@ void fold(uint64_t& hash, uint64_t value) {
 
 class SimulatedPlay {
  public:
-  SimulatedPlay(const SimOptions& options, SimTally& tally) : options_(options), tally_(tally), rng_(options.seed) {
-    sim::EditorAssets::AddTo(runner_.assets());
-    ended_ = runner_.events().subscribe<sim::EventTurnEnded>([this](const sim::EventTurnEnded& e) {
+  SimulatedPlay(const SimOptions& options, SimTally& tally)
+      : options_(options), tally_(tally), rng_(options.seed), runner_(makeRunner(options, syncTest_)) {
+    sim::EditorAssets::AddTo(runner_->assets());
+    ended_ = runner_->events().subscribe<sim::EventTurnEnded>([this](const sim::EventTurnEnded& e) {
       if (e.GameOver && !over_) {
         over_ = true;
         end_ = e;
       }
     });
-    cube_ = runner_.events().subscribe<sim::EventCubeCommandReceived>([this](const sim::EventCubeCommandReceived& e) {
+    cube_ = runner_->events().subscribe<sim::EventCubeCommandReceived>([this](const sim::EventCubeCommandReceived& e) {
       if (e.Data.Request) ++tally_.offers;
       else ++(e.Data.Decision ? tally_.takes : tally_.passes);
     });
@@ -37,13 +41,14 @@ class SimulatedPlay {
   int playGame(int crawford, int& points) {
     const sim::RuntimeConfig config = startRecord(crawford);
     std::string error;
-    if (!sim::StartLocalMatch(runner_, config, {}, &error)) return fail("the match does not start: " + error);
+    if (!sim::StartLocalMatch(*runner_, config, {}, &error)) return fail("the match does not start: " + error);
     over_ = false;
     int ticks = 0;
     while (!over_) {
       if (++ticks > kTickLimitPerGame) return fail("a game did not end");
-      runner_.runTicks(1);
-      const sim::Frame& frame = *runner_.verifiedFrame();
+      runner_->runTicks(1);
+      const sim::Frame& frame = *runner_->verifiedFrame();
+      if (syncTest_ && syncTest_->mismatches() > 0) return fail(describe(*syncTest_->firstMismatch()));
       fold(tally_.checksum, frame.checksum());
       for (int color : {0, 1})
         if (sim::CheckerCount(frame.global().Position, color) != 15)
@@ -51,7 +56,8 @@ class SimulatedPlay {
                       std::to_string(frame.tick()));
     }
     tally_.ticks += ticks;
-    const sim::Frame& frame = *runner_.verifiedFrame();
+    if (syncTest_) tally_.replayedTicks = syncTest_->replayedTicks();
+    const sim::Frame& frame = *runner_->verifiedFrame();
     int winner = -1;
     for (const auto& [entity, actor] : frame.each<sim::Actor>())
       if (actor.EndState == sim::EndState::Win) winner = actor.Color;
@@ -64,7 +70,7 @@ class SimulatedPlay {
     if (value == 3) ++tally_.backgammons[winner];
     tally_.points[winner] += points;
     tally_.highestCube = std::max(tally_.highestCube, end_.Multiplier);
-    runner_.stop();
+    runner_->stop();
     return winner;
   }
 
@@ -100,6 +106,23 @@ class SimulatedPlay {
   }
 
  private:
+  // The sync-test runner when asked for (also kept in `syncTest`), the local runner otherwise.
+  static std::unique_ptr<sim::LocalRunner> makeRunner(const SimOptions& options, sim::SyncTestRunner*& syncTest) {
+    if (!options.syncTest) return std::make_unique<sim::LocalRunner>();
+    auto runner = std::make_unique<sim::SyncTestRunner>();
+    syncTest = runner.get();
+    return runner;
+  }
+
+  static std::string describe(const platform::lockstep::SyncMismatch& mismatch) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "desync: tick %" PRId32 " replayed from the previous frame has checksum %016" PRIx64
+                  ", the verified frame %016" PRIx64,
+                  mismatch.tick, mismatch.replayed, mismatch.verified);
+    return text;
+  }
+
   sim::RuntimeConfig startRecord(int crawford) {
     const int32_t seed = std::uniform_int_distribution<int32_t>(1, 999999)(rng_);
     sim::RuntimeConfig config = sim::NewGameRecord(seed, std::uniform_int_distribution<int>(0, 1)(rng_));
@@ -115,14 +138,15 @@ class SimulatedPlay {
 
   int fail(std::string reason) {
     tally_.failure = std::move(reason);
-    runner_.stop();
+    runner_->stop();
     return -1;
   }
 
   const SimOptions& options_;
   SimTally& tally_;
   std::mt19937 rng_;
-  sim::Runner runner_;
+  sim::SyncTestRunner* syncTest_ = nullptr;  // runner_ when it is the sync-test runner
+  std::unique_ptr<sim::LocalRunner> runner_;
   platform::lockstep::Subscription ended_, cube_;
   bool over_ = false;
   sim::EventTurnEnded end_;

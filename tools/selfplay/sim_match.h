@@ -2,8 +2,10 @@
 // Whole games, and matches to a number of points, of the computer against
 // itself through the match simulation: the start record, the seating, the
 // turn machine, the handshake and the computer player, on the local runner
-// as fast as the machine allows. Every verified frame of every game goes
-// into one checksum, so two runs with the same options can be compared.
+// (or the sync-test runner, which replays every tick and fails the run on
+// the first desync) as fast as the machine allows. Every verified frame of
+// every game goes into one checksum, so two runs with the same options can be
+// compared.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,7 @@ struct SimOptions {
   int matchTo = 0;    // points of a match (with the Crawford game); 0: single games
   int whiteLevel = 3, blackLevel = 3;
   float whiteAggro = 1.0f, blackAggro = 1.0f;
+  bool syncTest = false;  // run on the sync-test runner
 };
 
 struct SimTally {
@@ -27,10 +30,12 @@ struct SimTally {
   int matchWins[2] = {0, 0};  // by the colour of the seat that won (seat colours stay for a match)
   int crawfordGames = 0;
   long long ticks = 0;
+  long long replayedTicks = 0;  // on the sync-test runner: ticks replayed and found equal
   uint64_t checksum = 0xCBF29CE484222325ull;
   std::string failure;  // empty while every check held
 };
 
 // Plays what the options ask for; false (with tally.failure) when a game
-// stalls or a tick breaks the fifteen checkers of a colour.
+// stalls, a tick breaks the fifteen checkers of a colour or, on the sync-test
+// runner, a tick's replay does not compute the same frame.
 bool playSimulated(const SimOptions& options, SimTally& tally);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/base/log.h"
+#include "servers/backend/backend_process.h"
 #include "table_player.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 int usage() {
   std::fprintf(stderr,
                "usage: bg-tableplay [--games N] [--seed S] [--hotseat] [--level L] [--cube] [--points P] [--time T]"
-               " [--from-menu] [--screenshots DIR]\n");
+               " [--from-menu] [--screenshots DIR] [--ads]\n");
   return 2;
 }
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     if (arg == "--hotseat") options.hotseat = true;
     else if (arg == "--from-menu") options.fromMenu = true;
     else if (arg == "--cube") options.cube = true;
+    else if (arg == "--ads") options.ads = true;
     else if (arg == "--games" && hasValue && number(argv[++i], 1, 100000, value)) options.games = value;
     else if (arg == "--seed" && hasValue && number(argv[++i], 0, 2000000000, value))
       options.seed = static_cast<unsigned>(value);
@@ -68,7 +70,18 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("bg-tableplay-" + std::to_string(getpid()));
   std::filesystem::remove_all(data);
   std::filesystem::create_directories(data);
+  // The project's house ads served by bg-files on loopback.
+  backend::BackendProcess files;
+  if (options.ads) {
+    const std::filesystem::path served = TablePlayer::AssetsFolder() / "served";
+    if (!files.start(BG_FILES_PROGRAM, {"--root", served.string()})) {
+      std::fprintf(stderr, "bg-tableplay: bg-files did not start\n");
+      return 1;
+    }
+    setenv("BG_ADS_URL", (files.url() + "/houseads.json").c_str(), 1);
+  }
   int stalls = 0;
+  AdCounts ads;
   uint64_t checksum = 0;
   std::string fairDice;
   bool failed = false;
@@ -109,8 +122,13 @@ int main(int argc, char** argv) {
     if (player.playsMatches()) std::printf("matches won %d lost %d\n", player.matchesWon(), player.matchesLost());
     checksum = player.checksum();
     fairDice = player.fairDiceLine();
+    ads = player.adCounts();
   }
   std::filesystem::remove_all(data);
+  if (options.ads) {
+    std::printf("violations %d fullscreen %d banner %d\n", ads.violations, ads.fullscreen, ads.banner);
+    if (ads.violations > 0) failed = true;
+  }
   std::printf("stalls %d checksum %016llx\n", stalls, static_cast<unsigned long long>(checksum));
   std::printf("%s\n", fairDice.c_str());
   return failed || stalls > 0 ? 1 : 0;

@@ -7,6 +7,8 @@
 #include "app/app_scenes.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
+#include "platform/ads/ad_layer.h"
+#include "platform/ads/house_ads_kit.h"
 #include "platform/base/random.h"
 #include "platform/files/locations.h"
 #include "platform/runtime/input.h"
@@ -70,6 +72,8 @@ bool shownAndUsable(platform::SceneObject* object) {
 
 }  // namespace
 
+std::filesystem::path TablePlayer::AssetsFolder() { return assetsFolder(); }
+
 TablePlayer::TablePlayer(const TablePlayOptions& options, const std::filesystem::path& dataFolder)
     : options_(options), dataFolder_(dataFolder), rng_(options.seed * 0x9E3779B97F4A7C15ull + 1) {}
 
@@ -88,7 +92,60 @@ void TablePlayer::step(int frames) {
     loop_->run(1);
     ++framesInGame_;
     foldFrame();
+    if (options_.ads) watchAds();
   }
+}
+
+// Every frame of a run with ads: counts what breaks the rules and closes a
+// fullscreen ad by its button (down in one frame, up in the next).
+void TablePlayer::watchAds() {
+  platform::ads::HouseAdsKit* kit = platform::ads::HouseAdsKit::instance(app_->runtime());
+  if (!kit) return;
+  platform::Runtime& runtime = app_->runtime();
+  const auto banner = kit->bannerRect();
+  const bool fullscreen = kit->fullscreenShown();
+  if (!kit->consentAnswered() && (banner || fullscreen || kit->statisticsSent() > 0)) ++ads_.violations;
+  if (banner && !bannerWasShown_) ++ads_.banner;
+  bannerWasShown_ = banner.has_value();
+  if (banner) {
+    for (platform::UiTarget* target : runtime.findAll<platform::UiTarget>()) {
+      const platform::Canvas* canvas = platform::canvasOf(target->object());
+      if (!canvas || canvas->order() >= platform::ads::kBannerOrder || !platform::isShownOnCanvas(target->object()))
+        continue;
+      const platform::Vec2 point = target->pressPoint();
+      if (banner->contains(point.x, point.y)) ++ads_.violations;
+    }
+  }
+  if (fullscreen && !fullscreenWasShown_) {
+    ++ads_.fullscreen;
+    const double now = runtime.time().unscaledTime();
+    fullscreenTimes_.push_back(now);
+    if (const auto& document = kit->document()) {
+      const auto& rules = document->fullscreen;
+      const std::size_t shown = fullscreenTimes_.size();
+      if (static_cast<int>(shown) > rules.mostPerRun) ++ads_.violations;
+      if (shown > 1 && now - fullscreenTimes_[shown - 2] < rules.minimumIntervalSeconds) ++ads_.violations;
+    }
+  }
+  fullscreenWasShown_ = fullscreen;
+  platform::SceneObject* close = runtime.find("HouseAds Fullscreen/Close");
+  auto* button = close ? close->getComponent<platform::PointerTarget>() : nullptr;
+  if (closeStep_ == 1 && button) {
+    runtime.input().pointerUp(button->pressPoint());
+    closeStep_ = 0;
+  } else if (fullscreen && button) {
+    runtime.input().pointerDown(button->pressPoint());
+    closeStep_ = 1;
+  }
+}
+
+// Waits for the consent dialog (at most 30 s of frames), checks that nothing
+// was shown before it, and accepts it by its button.
+bool TablePlayer::acceptConsent() {
+  const char* accept = "HouseAds Consent/Panel/Accept";
+  if (!loop_->runUntil([&] { return app_->runtime().find(accept) != nullptr; }, 600)) return false;
+  watchAds();
+  return pressAt(accept);
 }
 
 bool TablePlayer::pressObject(platform::SceneObject* object) {
@@ -113,11 +170,14 @@ bool TablePlayer::Start() {
   config.dataFolder = dataFolder_;
   config.assetsFolder = assetsFolder();
   app_.emplace(config);
+  // A window's size, so that the banner, the screens and the table agree where the banner is.
+  if (options_.ads) app_->runtime().provide<platform::ScreenSize>(&screen_);
   RegisterAppScenes(app_->runtime());
   loop_.emplace(app_->runtime(), kFrameSeconds);
   platform::random::seed(options_.seed);
   app_->runtime().loadScene(0);
   if (!loop_->runUntil([] { return World::getInstance() && World::getInstance()->in_mainmenu; }, 2000)) return false;
+  if (options_.ads && !acceptConsent()) return false;
   Prefs::chipAnimation = Prefs::ANIMATION_INSTANT;
   Globals::DICE_ROLL_SPEED = 10.0f;
   Prefs::gameSound = 0;
@@ -173,6 +233,7 @@ void TablePlayer::screenshot(const std::string& name) {
   view->draw(app_->runtime());
   view->capture().savePng((std::filesystem::path(options_.screenshots) / (name + ".png")).string());
   view->detach(app_->runtime());
+  if (options_.ads) app_->runtime().provide<platform::ScreenSize>(&screen_);
 }
 
 // Answers the topmost alert; true when one was answered.

@@ -10,6 +10,7 @@
 
 #include "platform/app/app.h"
 #include "platform/runtime/headless_loop.h"
+#include "platform/view/screen_size.h"
 
 struct TablePlayOptions {
   int games = 1;
@@ -21,6 +22,14 @@ struct TablePlayOptions {
   int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
   bool fromMenu = false;    // every match starts from the main menu through the setup screen's buttons
   std::string screenshots;  // a folder for PNGs; empty for none
+  bool ads = false;         // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
+};
+
+// What the ads did in a run with --ads.
+struct AdCounts {
+  int violations = 0;  // an ad or statistic before consent, a broken cap, a control under the banner
+  int fullscreen = 0;  // fullscreen ads shown (and closed by their button)
+  int banner = 0;      // times the banner came into view
 };
 
 struct GameLine {
@@ -50,6 +59,9 @@ class TablePlayer {
   int matchesLost();
   // The fair-dice screen's figures as the store holds them now, and the rolls the games showed.
   std::string fairDiceLine();
+  const AdCounts& adCounts() const { return ads_; }
+  // The assets the app runs with (BG_ASSETS, else the source tree's above the program).
+  static std::filesystem::path AssetsFolder();
 
  private:
   bool pressAt(const std::string& path);
@@ -66,6 +78,8 @@ class TablePlayer {
   void screenshot(const std::string& name);
   bool chance(int percent);
   void describeStall();
+  bool acceptConsent();
+  void watchAds();
 
   TablePlayOptions options_;
   std::filesystem::path dataFolder_;
@@ -83,4 +97,10 @@ class TablePlayer {
   long rollsShown_ = 0;  // rolls the table was sent in all games
   int waitingSerial_ = -1;
   int undoDecidedAt_ = -1;
+  AdCounts ads_;
+  platform::ScreenSize screen_{1280, 720};
+  bool bannerWasShown_ = false;
+  bool fullscreenWasShown_ = false;
+  int closeStep_ = 0;  // 1: the close button's press is down
+  std::vector<double> fullscreenTimes_;
 };

@@ -169,3 +169,38 @@ TEST_F(NetworkRunnerTest, ASnapshotThatDoesNotReadBackStartsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the runners' one interface, as the table uses every runner: this
+// peer sends for its own player only, and update's frame time does not
+// change which ticks are computed.
+TEST_F(NetworkRunnerTest, ThroughTheRunnerInterfaceAPeerSendsForItsOwnPlayerOnly) {
+  platform::lockstep::Runner<Game>& runner = b;
+  ASSERT_TRUE(b.start(startRecord(), recorders(log), linkB));
+  Player bea;
+  bea.name = "Bea";
+  EXPECT_TRUE(runner.sendPlayerData(0, bea)) << "any number is taken before the start is confirmed";
+  EXPECT_FALSE(runner.isRunning());
+  EXPECT_EQ(runner.update(10.0), 0);
+  ASSERT_TRUE(runner.isRunning());
+  EXPECT_EQ(runner.playerCount(), 2);
+  EXPECT_TRUE(runner.isLocalPlayer(1));
+  EXPECT_FALSE(runner.isLocalPlayer(0));
+
+  auto raw = platform::lockstep::encodeCommand(kAddType, Add{9});
+  ASSERT_TRUE(raw);
+  EXPECT_FALSE(runner.sendCommand(0, *raw)) << "the other peer's player";
+  EXPECT_FALSE(runner.sendPlayerData(0, bea));
+  EXPECT_TRUE(runner.sendCommand(1, *raw));
+  authority.confirm(2);
+  EXPECT_EQ(runner.update(0.0), 2);
+  const Frame& frame = *runner.verifiedFrame();
+  EXPECT_EQ(frame.global().received, std::vector<int32_t>{9});
+  ASSERT_NE(frame.playerData(1), nullptr) << "the record sent before the start is the local player's";
+  EXPECT_EQ(frame.playerData(1)->name, "Bea");
+  runner.stop();
+  EXPECT_FALSE(runner.isRunning());
+}
+
+}  // namespace

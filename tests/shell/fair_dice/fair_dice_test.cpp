@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/house_ads_kit.h"
 #include "shell/fair_dice/dice_counts.h"
 #include "shell/fair_dice/fair_dice_layout.h"
 #include "shell/hub/scene_names.h"
@@ -34,7 +35,9 @@ TEST_F(FairDiceTest, BeforeAnyThrowShowsZeros) {
   for (int face = 1; face <= 6; ++face) EXPECT_EQ(text(At(fairdice_layout::ValuePath(face))), "0.00 %");
   EXPECT_EQ(text(At(fairdice_layout::kThrows)), "0");
   EXPECT_EQ(text(At(fairdice_layout::kCaption)), "FAIR DICE " + std::to_string(app->runtime().time().localNow().year));
-  EXPECT_TRUE(log.contains("OrvexManager.ShowOrvex"));
+  auto* kit = platform::ads::HouseAdsKit::instance(app->runtime());
+  ASSERT_NE(kit, nullptr);
+  EXPECT_TRUE(kit->placementInView("Backgammon_Banner"));
   EXPECT_FALSE(world().in_mainmenu);
 }
 

@@ -1,0 +1,135 @@
+// The real bg-files program on a free loopback port: what it serves, what
+// it refuses, and its command line.
+#include "servers/files/file_server.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "servers/backend/backend_process.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+class FileServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root.write("ads.json", R"({"version":1})");
+    root.write("pictures/one.png", std::string("\x89PNG\r\n\x1a\n", 8));
+    root.write("pictures/deeper/notes.txt", "hello");
+    outside.write("secret.txt", "outside the root");
+    std::filesystem::create_directories(root / "empty");
+    std::filesystem::create_symlink(outside / "secret.txt", root / "link.txt");
+    std::filesystem::create_directory_symlink(outside.path(), root / "linked");
+    ASSERT_TRUE(server.start(BG_FILES_PROGRAM, {"--root", root.path().string()})) << "bg-files did not start";
+  }
+  httplib::Result get(const std::string& path) {
+    httplib::Client client("127.0.0.1", server.port());
+    return client.Get(path.c_str());
+  }
+
+  TempFolder root;
+  TempFolder outside;
+  backend::BackendProcess server;
+};
+
+TEST_F(FileServerTest, ServesFilesBelowTheRootWithTheirMediaType) {
+  struct Case {
+    const char* path;
+    const char* body;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"/ads.json", R"({"version":1})", "application/json"},
+      {"/pictures/deeper/notes.txt", "hello", "text/plain; charset=utf-8"},
+      {"/pictures/deeper/notes.txt?x=1", "hello", "text/plain; charset=utf-8"},
+  };
+  for (const Case& c : cases) {
+    auto answer = get(c.path);
+    ASSERT_TRUE(answer) << c.path;
+    EXPECT_EQ(answer->status, 200) << c.path;
+    EXPECT_EQ(answer->body, c.body) << c.path;
+    EXPECT_EQ(answer->get_header_value("Content-Type"), c.type) << c.path;
+  }
+  auto picture = get("/pictures/one.png");
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->body.size(), 8u);
+  EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
+}
+
+TEST_F(FileServerTest, RefusesFoldersLinksAndEverythingOutsideTheRoot) {
+  const char* refused[] = {"/",
+                           "/empty",
+                           "/empty/",
+                           "/pictures",
+                           "/missing.json",
+                           "/link.txt",
+                           "/linked/secret.txt",
+                           "/../secret.txt",
+                           "/pictures/../ads.json",
+                           "/%2e%2e/secret.txt",
+                           "/pictures/%2E%2E/%2E%2E/secret.txt",
+                           "/./ads.json",
+                           "//ads.json",
+                           "/ads.json/"};
+  for (const char* path : refused) {
+    auto answer = get(path);
+    ASSERT_TRUE(answer) << path;
+    EXPECT_EQ(answer->status, 404) << path;
+    EXPECT_EQ(answer->body.find("outside the root"), std::string::npos) << path;
+  }
+}
+
+TEST_F(FileServerTest, AnswersOnlyGet) {
+  httplib::Client client("127.0.0.1", server.port());
+  auto post = client.Post("/ads.json", "x", "text/plain");
+  auto put = client.Put("/ads.json", "x", "text/plain");
+  auto remove = client.Delete("/ads.json");
+  for (auto* answer : {&post, &put, &remove}) {
+    ASSERT_TRUE(*answer);
+    EXPECT_EQ((*answer)->status, 405);
+  }
+  auto still = get("/ads.json");
+  ASSERT_TRUE(still);
+  EXPECT_EQ(still->body, R"({"version":1})");
+}
+
+TEST(FileServerOptions, CommandLinesAreReadOrRefusedWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    std::string host;
+    int port;
+  };
+  const Case cases[] = {
+      {{"--root", "served"}, true, "127.0.0.1", 0},
+      {{"--root", "served", "--port", "8471", "--host", "::1"}, true, "::1", 8471},
+      {{"--port", "0"}, false, "", 0},
+      {{"--root", "served", "--host", "0.0.0.0"}, false, "", 0},
+      {{"--root", "served", "--host", "192.168.1.2"}, false, "", 0},
+      {{"--root", "served", "--port", "70000"}, false, "", 0},
+      {{"--root", "served", "--port"}, false, "", 0},
+      {{"--root", "served", "--verbose", "1"}, false, "", 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"bg-files"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    files_server::Options options;
+    bool help = false;
+    std::string error;
+    const bool ok = files_server::parseOptions(static_cast<int>(argv.size()), argv.data(), options, help, error);
+    EXPECT_EQ(ok, c.ok) << args.back();
+    if (ok) {
+      EXPECT_EQ(options.host, c.host);
+      EXPECT_EQ(options.port, c.port);
+    } else {
+      EXPECT_FALSE(error.empty());
+    }
+  }
+}
+
+}  // namespace
