@@ -3,6 +3,7 @@
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
 #include "modules/sharing/share_language_manager.h"
+#include "modules/sharing/social_script.h"
 #include "modules/sharing/texts/share_languages.h"
 #include "online/backend_manager.h"
 #include "online/relay_manager.h"
@@ -11,6 +12,7 @@
 #include "shell/hub/banner.h"
 #include "shell/hub/simulation_link.h"
 #include "shell/platform_bridge/platform_helper.h"
+#include "shell/profil/invite_share_link.h"
 #include "shell/settings/prefs.h"
 
 namespace {
@@ -74,18 +76,44 @@ class OrvexBanner final : public BannerLink {
   bool NoStartAdComing() override { return OrvexManager::NoStartAdComing(); }
 };
 
+// The share service's prefilled invitations; without a service (no runtime to
+// create it on) the link cannot be handed on, which the screen is told.
+class SocialScriptInvites final : public InviteShareLink {
+ public:
+  void SendInviteMailPreFilled(NoAppCallback noApp) override {
+    if (SocialManager::SocialScript* service = SocialManager::SocialScript::Instance())
+      service->SendInviteMailPreFilled(kMethod, std::move(noApp));
+    else if (noApp) noApp();
+  }
+  void SendTwitterMessagePreFilled(NoAppCallback noApp) override {
+    if (SocialManager::SocialScript* service = SocialManager::SocialScript::Instance())
+      service->SendTwitterMessagePreFilled(kMethod, std::move(noApp));
+    else if (noApp) noApp();
+  }
+  void SendWhatsAppMessagePreFilled(NoAppCallback noApp) override {
+    if (SocialManager::SocialScript* service = SocialManager::SocialScript::Instance())
+      service->SendWhatsAppMessagePreFilled(kMethod, std::move(noApp));
+    else if (noApp) noApp();
+  }
+
+ private:
+  static constexpr auto kMethod = SocialManager::SocialScript::ShareMethod::NORMAL;
+};
+
 }  // namespace
 
 void RegisterAppLinks() {
   static RelayLink relay;
   static OrvexBanner banner;
   static ManagerBackendLink backend;
+  static SocialScriptInvites invites;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
   TablePosition::Register(&BoardTablePosition());
   SimulationLink::Register(&relay);
   BannerLink::Register(&banner);
   BackendLink::Register(&backend);
+  InviteShareLink::Register(&invites);
   // The feedback mail's template follows the share-text manager's language code.
   PlatformHelper::countryCode = [] {
     const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();

@@ -7,7 +7,7 @@
 #include "shell/hub/world.h"
 #include "shell/popups/popup_data.h"
 #include "shell/profil/attribution_calls.h"
-#include "shell/profil/social_script_calls.h"
+#include "shell/profil/invite_share_link.h"
 
 namespace {
 
@@ -34,15 +34,11 @@ void Invite::start() {
 
 void Invite::onDestroy() { World::UnsubscribeInvited(invitedToken_); }
 
-void Invite::Email() { SocialScriptCalls::SendInviteMailPreFilled(SocialScriptCalls::ShareMethod::NORMAL); }
+void Invite::Email() { InviteShareLink::Get().SendInviteMailPreFilled(NoApp(*this)); }
 
-void Invite::TwitterShare() {
-  SocialScriptCalls::SendTwitterMessagePreFilled(SocialScriptCalls::ShareMethod::NORMAL, false, NoApp(*this));
-}
+void Invite::TwitterShare() { InviteShareLink::Get().SendTwitterMessagePreFilled(NoApp(*this)); }
 
-void Invite::WhatsappShare() {
-  SocialScriptCalls::SendWhatsAppMessagePreFilled(SocialScriptCalls::ShareMethod::NORMAL, NoApp(*this));
-}
+void Invite::WhatsappShare() { InviteShareLink::Get().SendWhatsAppMessagePreFilled(NoApp(*this)); }
 
 void Invite::del() {
   if (W) W->makeAlert(0, "Sorry", "No_app", true, PopupAlertData::OK_BUTTON, nullptr);

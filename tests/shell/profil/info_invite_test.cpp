@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/device/clipboard.h"
+#include "platform/device/url_opener.h"
 #include "profile_fixture.h"
 #include "shell/popups/popup_alert.h"
 #include "shell/texts/localized.h"
 #include "support/log_capture.h"
+#include "support/recording_opener.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -39,9 +44,8 @@ TEST_F(ProfileScreens, TheAboutScreenShowsTheVersionsTheBuildWrote) {
 
 TEST_F(ProfileScreens, EveryAboutButtonLogsAndActs) {
   const std::pair<const char*, const char*> buttons[] = {
-      {"btn_site", "Link pressed"},          {"btn_facebook", "FB-Link pressed"},
-      {"btn_imprint", "Impressum pressed"},  {"btn_terms", "AGB-Link pressed"},
-      {"btn_privacy", "Daten-Link pressed"}, {"btn_feedback", "Feedback"}};
+      {"btn_site", "Link pressed"},      {"btn_facebook", "FB-Link pressed"},   {"btn_imprint", "Impressum pressed"},
+      {"btn_terms", "AGB-Link pressed"}, {"btn_privacy", "Daten-Link pressed"}, {"btn_feedback", "Feedback"}};
   startWithStandIns();
   pressAll({mainmenu_layout::kProfile, "Profil_UI/Panel/btn_about"});
   for (auto [button, line] : buttons) {
@@ -57,16 +61,65 @@ TEST_F(ProfileScreens, EveryAboutButtonLogsAndActs) {
   EXPECT_FALSE(log.contains("URL not opened"));
 }
 
-TEST_F(ProfileScreens, TheInviteScreenSharesThroughTheShareServiceAndCopiesTheLink) {
-  LogCapture log;
-  startWithStandIns();
-  pressAll({mainmenu_layout::kInvite});
-  ASSERT_TRUE(loaded(scenes::Invite));
+// The invite screen with the app's URL opener replaced by the test's.
+struct InviteScreen : ProfileScreens {
+  void openInvite(platform::device::UrlOpener* with) {
+    startWithStandIns(false, [with](platform::App& a) { a.runtime().provide<platform::device::UrlOpener>(with); });
+    pressAll({mainmenu_layout::kInvite});
+    ASSERT_TRUE(loaded(scenes::Invite));
+  }
+  bool noAppAlertShown() {
+    if (!driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10)) return false;
+    return text("PopupAlert_UI/Panel/txt") == Localized("No_app") &&
+           text("PopupAlert_UI/Panel/headline") == Localized("Sorry");
+  }
+  TempFolder openerFolder;
+  std::optional<platform::device::UrlOpener> opener;
+};
+
+struct InviteButton {
+  const char* button;
+  const char* address;  // how the link it hands on begins
+};
+
+const InviteButton kInviteButtons[] = {
+    {"Invite_UI/Panel/btn_mail", "mailto:?subject=Play%20Backgammon%20with%20me"},
+    {"Invite_UI/Panel/btn_twitter", "https://twitter.com/intent/tweet?text="},
+    {"Invite_UI/Panel/btn_whatsapp", "whatsapp://send?text="},
+};
+
+TEST_F(InviteScreen, EachShareButtonHandsItsFilledInvitationToTheOpener) {
+  WriteRecordingOpener(openerFolder);
+  opener.emplace((openerFolder / "opener").string());
+  openInvite(&*opener);
   EXPECT_TRUE(world().in_profilscreen);
-  pressAll({"Invite_UI/Panel/btn_mail", "Invite_UI/Panel/btn_twitter", "Invite_UI/Panel/btn_whatsapp"});
-  for (const char* call : {"SocialScript.SendInviteMailPreFilled", "SocialScript.SendTwitterMessagePreFilled",
-                           "SocialScript.SendWhatsAppMessagePreFilled"})
-    EXPECT_TRUE(log.contains(call)) << call;
+  for (const InviteButton& b : kInviteButtons) pressAll({b.button});
+  const std::vector<std::string> links = OpenedLinks(openerFolder, std::size(kInviteButtons));
+  ASSERT_EQ(links.size(), std::size(kInviteButtons));
+  for (std::size_t i = 0; i < links.size(); ++i) {
+    SCOPED_TRACE(kInviteButtons[i].button);
+    EXPECT_TRUE(links[i].starts_with(kInviteButtons[i].address)) << links[i];
+    EXPECT_NE(links[i].find("Backgammon"), std::string::npos) << links[i];  // the title token filled
+    EXPECT_EQ(links[i].find("@"), std::string::npos) << links[i];           // no token left
+    EXPECT_EQ(links[i].find("%40"), std::string::npos) << links[i];
+  }
+}
+
+TEST_F(InviteScreen, ALinkThatCannotBeHandedOnShowsTheNoAppAlertOnEveryButton) {
+  for (const InviteButton& b : kInviteButtons) {
+    for (bool withOpener : {false, true}) {
+      SCOPED_TRACE(std::string(b.button) + (withOpener ? " refusing opener" : " no opener"));
+      opener.emplace("/nonexistent/opener");
+      openInvite(withOpener ? &*opener : nullptr);
+      pressAll({b.button});
+      EXPECT_TRUE(noAppAlertShown());
+      TearDown();
+    }
+  }
+}
+
+TEST_F(InviteScreen, CopyLinkPutsTheShareLinkOnTheClipboard) {
+  openInvite(nullptr);
   pressAll({"Invite_UI/Panel/btn_copy"});
   EXPECT_EQ(app->clipboard().text(), "https://www.bg-tavla.example/play");
   ASSERT_TRUE(driver->loop().runUntil([] { return PopupAlert::instance() != nullptr; }, 10));
