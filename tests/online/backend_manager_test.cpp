@@ -15,6 +15,7 @@
 #include "online/backend_fixture.h"
 #include "platform/relay/relay_client.h"
 #include "platform/secrets/file_secret_store.h"
+#include "shell/hub/usage_upload.h"
 
 namespace {
 
@@ -316,6 +317,17 @@ TEST_F(BackendManagerTest, TheLoginsRelayTicketIsHandedOutOnceThenFreshOnesComeF
   EXPECT_NE(tickets[0], tickets[1]);
   EXPECT_NE(tickets[1], tickets[2]);
   for (const auto& t : tickets) EXPECT_FALSE(t.empty());
+}
+
+TEST_F(BackendManagerTest, UsageEventsGoUpOverTheLoggedInClientOnlyOnceTheUploadIsSwitchedOn) {
+  launch();
+  ASSERT_TRUE(loggedInWithName());
+  world().AddEvent("ddata_GetData", {{"ddata_sampleNr", "1"}, {"ddata_sizeW", "10"}, {"ddata_sizeB", "10"}});
+  waitFor([] { return false; }, 0.3);
+  EXPECT_EQ(app->eventUpload().uploaded(), 0u);  // the switch is off at every start
+  SetUsageUpload(true);
+  world().AddEvent("ddata_GetData", {{"ddata_sampleNr", "2"}, {"ddata_sizeW", "10"}, {"ddata_sizeB", "10"}});
+  EXPECT_TRUE(waitFor([&] { return app->eventUpload().uploaded() == 1; }, 10));
 }
 
 TEST_F(BackendManagerTest, ABackendStarted20SecondsAfterTheGameIsLoggedIntoWithoutAlerts) {
