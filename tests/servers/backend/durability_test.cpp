@@ -19,7 +19,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
   std::vector<std::string> tokens;
   for (int w = 0; w < kWriters; ++w) {
     Api api(server.port());
-    ASSERT_EQ(api.loginDevice("durable-device-" + std::to_string(w)).status, 200);
+    ASSERT_EQ(api.loginDevice(platform::concat("durable-device-", w)).status, 200);
     tokens.push_back(api.token);
   }
   std::mutex mutex;
@@ -49,7 +49,7 @@ TEST(Durability, AcknowledgedWritesSurviveAKilledServer) {
   for (int w = 0; w < kWriters; ++w) {
     ASSERT_FALSE(acknowledged[w].empty()) << "writer " << w << " got no answer";
     Api api(restarted.port());
-    ASSERT_EQ(api.loginDevice("durable-device-" + std::to_string(w)).status, 200);
+    ASSERT_EQ(api.loginDevice(platform::concat("durable-device-", w)).status, 200);
     const Json data = api.call("userdata/get").data()["data"];
     // The last acknowledged write of each key is there (a later, unanswered
     // write may have landed too).
@@ -75,7 +75,7 @@ TEST(Durability, AServerWhoseDatabaseIsDamagedDoesNotStart) {
     Api api(server.port());
     ASSERT_EQ(api.loginDevice("damaged-device").status, 200);
     for (int i = 0; i < 40; ++i)
-      ASSERT_EQ(api.call("userdata/update", {{"data", {{"k" + std::to_string(i), std::string(2000, 'x')}}}}).status,
+      ASSERT_EQ(api.call("userdata/update", {{"data", {{platform::concat("k", i), std::string(2000, 'x')}}}}).status,
                 200);
     server.stop();
   }

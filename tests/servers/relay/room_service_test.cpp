@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/format.h"
 #include "servers/relay/backgammon_match.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(RoomServiceTest, AnAccountKeepsOnlyAFewRoomsThatOutliveItsLeaving) {
   RoomService& s = service();
   s.addClient(1, "acc-1", "Mallory");
   for (int i = 0; i < 3; ++i) {
-    s.handle(1, relay::CreateRoom{"r" + std::to_string(i), options(30'000)}, 10);
+    s.handle(1, relay::CreateRoom{platform::concat("r", i), options(30'000)}, 10);
     s.handle(1, relay::LeaveRoom{}, 10);
   }
   EXPECT_EQ(s.roomCount(), 3u);
@@ -65,7 +66,7 @@ TEST_F(RoomServiceTest, AFullServerDropsTheRoomThatHasBeenEmptyLongestForANewPla
   RoomServiceSettings settings;
   settings.maxRooms = 2;
   RoomService& s = service(settings);
-  for (ClientId id : {1, 2, 3, 4}) s.addClient(id, "acc-" + std::to_string(id), "P" + std::to_string(id));
+  for (ClientId id : {1, 2, 3, 4}) s.addClient(id, platform::concat("acc-", id), platform::concat("P", id));
   s.handle(1, relay::CreateRoom{"older", options(30'000)}, 100);
   s.handle(1, relay::LeaveRoom{}, 100);
   s.handle(2, relay::CreateRoom{"newer", options(30'000)}, 200);
@@ -107,8 +108,8 @@ TEST_F(RoomServiceTest, PropertiesStayWithinWhatAJoinAnswerCanCarry) {
   s.handle(1, relay::CreateRoom{"big", options()}, 10);
   const std::string value(1000, 'v');
   for (int i = 0; i < 63; ++i) {
-    s.handle(1, relay::SetRoomProperties{{{"room" + std::to_string(i), relay::PropertyValue(value)}}}, 10);
-    s.handle(1, relay::SetPlayerProperties{1, {{"mine" + std::to_string(i), relay::PropertyValue(value)}}}, 10);
+    s.handle(1, relay::SetRoomProperties{{{platform::concat("room", i), relay::PropertyValue(value)}}}, 10);
+    s.handle(1, relay::SetPlayerProperties{1, {{platform::concat("mine", i), relay::PropertyValue(value)}}}, 10);
   }
   EXPECT_GT(s.refusedBy(1), 0);
   s.handle(2, relay::JoinRoom{"big"}, 10);
