@@ -3,6 +3,7 @@
 #include "config/debug.h"
 #include "config/globals.h"
 #include "modules/ads/ad_statistics.h"
+#include "platform/ads/house_ads_kit.h"
 #include "shell/hub/usage_upload.h"
 #include "shell/hub/world.h"
 #include "shell/settings/prefs.h"
@@ -62,13 +63,6 @@ void OrvexManager::Subscribe() {
                                    [this](const std::string& text) { OnManagedConsentFailed(text); }));
   unsubscribe_.push_back(subscribe(OrvexBinding::OnManagedConsentCMPFailedToShowDelegate,
                                    [this](const std::string& text) { OnManagedConsentFailed2(text); }));
-  // What the kit answered for the fullscreen placement, so the start ad need not be asked for in vain.
-  unsubscribe_.push_back(subscribe(OrvexBinding::OnNoAdDelegate, [this](const std::string& name) {
-    if (name == interstitialId) fullscreenNone_ = true;
-  }));
-  unsubscribe_.push_back(subscribe(OrvexBinding::OnHaveAdDelegate, [this](const std::string& name) {
-    if (name == interstitialId) fullscreenNone_ = false;
-  }));
 }
 
 void OrvexManager::Unsubscribe() {
@@ -122,8 +116,11 @@ void OrvexManager::EditConsent() {
 }
 
 bool OrvexManager::NoStartAdComing() {
-  const OrvexManager* manager = Instance();
-  return !Globals::ORVEX_AN || !manager || manager->consentPending_ || manager->fullscreenNone_;
+  OrvexManager* manager = Instance();
+  if (!Globals::ORVEX_AN || !manager || manager->consentPending_) return true;
+  // "No ad" for one attempt is no answer for the run: only a kit without any document is.
+  const platform::ads::HouseAdsKit* kit = platform::ads::HouseAdsKit::instance(manager->runtime());
+  return !kit || kit->withoutAds();
 }
 
 void OrvexManager::ShowConsentDialogIfNeeded() {

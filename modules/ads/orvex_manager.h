@@ -48,8 +48,8 @@ class OrvexManager : public platform::Behaviour {
   void OnManagedConsentFailed(const std::string& text);
   void OnManagedConsentFailed2(const std::string& text);
 
-  // The kit has answered that no fullscreen advertisement can come now (ads
-  // off, the consent dialog unanswered, or no ad for the placement).
+  // The kit has answered that no fullscreen advertisement can come in this run
+  // (ads off, the consent dialog unanswered, or no document at all).
   static bool NoStartAdComing();
 
   void awake() override;
@@ -64,6 +64,5 @@ class OrvexManager : public platform::Behaviour {
   static inline const OrvexManager* owner_ = nullptr;  // the run's manager, also while it is torn down
   bool kitStarted_ = false;
   bool consentPending_ = false;  // the kit waits for the player's answer
-  bool fullscreenNone_ = false;  // the kit's last answer for the fullscreen placement was "no ad"
   std::vector<std::function<void()>> unsubscribe_;
 };

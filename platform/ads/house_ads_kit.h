@@ -149,6 +149,8 @@ class HouseAdsKit {
   ConsentAnswer consentAnswer() const { return answer_; }
   bool consentAnswered() const { return answer_ != ConsentAnswer::None; }
   const std::optional<AdDocument>& document() const { return document_; }
+  // The document (or its absence) is known and there is none: no ad will come in this run.
+  bool withoutAds() const { return rulesSettled_ && !document_; }
   // The banner rectangle in pixels while one is drawn (for layouts that keep it free).
   std::optional<Rect> bannerRect() const;
   // Pixels at the bottom of the window a shown banner covers (0 when none).
