@@ -66,7 +66,7 @@ TEST(OrvexBindingTexts, TheDefaultConfigurationIsWrittenInFieldOrderWithTheConse
   EXPECT_EQ(json["Consent"]["ShowIfNeededSetting"], 2);
   EXPECT_EQ(json["Consent"]["NonIABConsent"], 1);
   EXPECT_EQ(json["Consent"]["SourcePointAccountId"], -1);
-  EXPECT_EQ(json["Consent"]["VendorConsentObtainedNetworks"], nlohmann::json::array({1, 24}));
+  EXPECT_EQ(json["Consent"]["VendorConsentObtainedNetworks"].dump(), "[1,24]");
   EXPECT_EQ(json["Platform"], 0);
   EXPECT_EQ(json["Consent"].begin().key(), "Type");
 }

@@ -31,7 +31,9 @@ const PopupKind kPopups[] = {
 class PopupsScreenshot : public StartedApp, public ::testing::WithParamInterface<std::tuple<PopupKind, ScreenShot>> {};
 
 TEST_P(PopupsScreenshot, ShowsEveryButtonLegiblyInTheKitsLook) {
-  const auto& [popup, shot] = GetParam();
+  // Named references, not a structured binding: clang 14 cannot capture one in a lambda.
+  const auto& popup = std::get<0>(GetParam());
+  const auto& shot = std::get<1>(GetParam());
   start([&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
   auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);

@@ -32,7 +32,9 @@ class ProfileScreenshot : public ProfileScreens,
                           public ::testing::WithParamInterface<std::tuple<Screen, ScreenShot>> {};
 
 TEST_P(ProfileScreenshot, ShowsEveryButtonLegibly) {
-  const auto& [screen, shot] = GetParam();
+  // Named references, not a structured binding: clang 14 cannot capture one in a lambda.
+  const auto& screen = std::get<0>(GetParam());
+  const auto& shot = std::get<1>(GetParam());
   startWithStandIns(false, [&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
   auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
   ASSERT_TRUE(view);
