@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "servers/backend/crypto.h"
+#include "servers/command_line.h"
 
 namespace backend {
 
@@ -29,60 +30,40 @@ const char* const kServerUsage =
     "  --exit-with-parent       stop when the program that started this one ends\n"
     "  --help                   this text\n";
 
-namespace {
-
-bool number(const std::string& text, long low, long high, long& value) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& help, std::string& error) {
-  help = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      help = true;
-      return true;
-    }
-    if (arg == "--exit-with-parent") {
-      options.exitWithParent = true;
-      continue;
-    }
-    if (i + 1 >= argc) {
-      error = "missing value after " + arg;
-      return false;
-    }
-    const std::string value = argv[++i];
-    long n = 0;
-    if (arg == "--port" && number(value, 0, 65535, n)) options.port = static_cast<int>(n);
-    else if (arg == "--host") options.host = value;
-    else if (arg == "--data") options.dataFolder = value;
-    else if (arg == "--database" && (value == "sqlite" || value == "postgres")) options.database = value;
-    else if (arg == "--postgres") options.postgres = value;
-    else if (arg == "--relay-key") options.relayKeyFile = value;
-    else if (arg == "--ticket-keys") options.ticketKeyFolder = value;
-    else if (arg == "--workers" && number(value, 2, 1024, n)) options.workers = static_cast<int>(n);
-    else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {
-    } else if (arg == "--session-seconds" && number(value, 1, 365L * 86400, n)) options.service.sessionSeconds = n;
-    else if (arg == "--ticket-seconds" && number(value, 1, 86400, n)) options.service.ticketSeconds = n;
-    else if (arg == "--login-failures" && number(value, 1, 100000, n)) {
-      options.service.loginFailuresPerAccount = static_cast<int>(n);
-      options.service.loginFailuresPerAddress = static_cast<int>(n * 5);
-    } else if (arg == "--push-per-minute" && number(value, 1, 100000, n))
-      options.service.pushPerMinute = static_cast<int>(n);
-    else if (arg == "--push-per-recipient" && number(value, 1, 100000, n))
-      options.service.pushPerRecipient = static_cast<int>(n);
-    else if (arg == "--accounts-per-address" && number(value, 1, 1000000, n))
-      options.service.accountsPerAddress = static_cast<int>(n);
-    else if (arg == "--event-batches-per-minute" && number(value, 1, 100000, n))
-      options.service.eventBatchesPerMinute = static_cast<int>(n);
-    else {
-      error = "bad option " + arg + " " + value;
-      return false;
-    }
-  }
+  const bool walked = servers::walkOptions(
+      argc, argv, options.exitWithParent, help, error, [&](const std::string& arg, const std::string& value) {
+        long n = 0;
+        if (arg == "--port" && servers::parseNumber(value, 0, 65535, n)) options.port = static_cast<int>(n);
+        else if (arg == "--host") options.host = value;
+        else if (arg == "--data") options.dataFolder = value;
+        else if (arg == "--database" && (value == "sqlite" || value == "postgres")) options.database = value;
+        else if (arg == "--postgres") options.postgres = value;
+        else if (arg == "--relay-key") options.relayKeyFile = value;
+        else if (arg == "--ticket-keys") options.ticketKeyFolder = value;
+        else if (arg == "--workers" && servers::parseNumber(value, 2, 1024, n)) options.workers = static_cast<int>(n);
+        else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {
+        } else if (arg == "--session-seconds" && servers::parseNumber(value, 1, 365L * 86400, n))
+          options.service.sessionSeconds = n;
+        else if (arg == "--ticket-seconds" && servers::parseNumber(value, 1, 86400, n))
+          options.service.ticketSeconds = n;
+        else if (arg == "--login-failures" && servers::parseNumber(value, 1, 100000, n)) {
+          options.service.loginFailuresPerAccount = static_cast<int>(n);
+          options.service.loginFailuresPerAddress = static_cast<int>(n * 5);
+        } else if (arg == "--push-per-minute" && servers::parseNumber(value, 1, 100000, n))
+          options.service.pushPerMinute = static_cast<int>(n);
+        else if (arg == "--push-per-recipient" && servers::parseNumber(value, 1, 100000, n))
+          options.service.pushPerRecipient = static_cast<int>(n);
+        else if (arg == "--accounts-per-address" && servers::parseNumber(value, 1, 1000000, n))
+          options.service.accountsPerAddress = static_cast<int>(n);
+        else if (arg == "--event-batches-per-minute" && servers::parseNumber(value, 1, 100000, n))
+          options.service.eventBatchesPerMinute = static_cast<int>(n);
+        else return false;
+        return true;
+      });
+  if (!walked || help) return walked;
   // From the environment, the connection string (and any password in it)
   // stays out of the process list.
   if (const char* fromEnvironment = std::getenv("BG_BACKEND_POSTGRES"); options.postgres.empty() && fromEnvironment)

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "servers/command_line.h"
+
 namespace files_server {
 
 const char* const kUsage =
@@ -21,11 +23,6 @@ namespace {
 
 // Files larger than this are not served (the server holds a file in memory).
 constexpr off_t kMostBytes = 16 * 1024 * 1024;
-
-bool number(const std::string& text, long low, long high, long& value) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc() && result.ptr == text.data() + text.size() && value >= low && value <= high;
-}
 
 // Closes a descriptor when it goes out of scope.
 struct Descriptor {
@@ -43,31 +40,17 @@ struct Descriptor {
 bool isLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
 
 bool parseOptions(int argc, char** argv, Options& options, bool& help, std::string& error) {
-  help = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      help = true;
-      return true;
-    }
-    if (arg == "--exit-with-parent") {
-      options.exitWithParent = true;
-      continue;
-    }
-    if (i + 1 >= argc) {
-      error = "missing value after " + arg;
-      return false;
-    }
-    const std::string value = argv[++i];
-    long n = 0;
-    if (arg == "--port" && number(value, 0, 65535, n)) options.port = static_cast<int>(n);
-    else if (arg == "--root" && !value.empty()) options.root = value;
-    else if (arg == "--host" && isLoopbackHost(value)) options.host = value;
-    else {
-      error = "bad option " + arg + " " + value;
-      return false;
-    }
-  }
+  const bool walked = servers::walkOptions(argc, argv, options.exitWithParent, help, error,
+                                           [&](const std::string& arg, const std::string& value) {
+                                             long n = 0;
+                                             if (arg == "--port" && servers::parseNumber(value, 0, 65535, n))
+                                               options.port = static_cast<int>(n);
+                                             else if (arg == "--root" && !value.empty()) options.root = value;
+                                             else if (arg == "--host" && isLoopbackHost(value)) options.host = value;
+                                             else return false;
+                                             return true;
+                                           });
+  if (!walked || help) return walked;
   if (options.root.empty()) {
     error = "--root DIR is required";
     return false;
