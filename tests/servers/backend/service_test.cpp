@@ -2,6 +2,7 @@
 // engine the test run names: success paths, error codes, security rules.
 #include <algorithm>
 #include <atomic>
+#include <latch>
 #include <thread>
 
 #include <sodium.h>
@@ -111,21 +112,30 @@ TEST_F(Logins, ARightPasswordDoesNotCountAsAFailedLogin) {
     EXPECT_EQ(api.call("login/password", {{"username", "emil_5"}, {"password", "right-password"}}).status, 200);
 }
 
-TEST_F(Logins, OneSessionHashesOnePasswordAtATime) {
+// A hash long enough (3 passes over 256 MiB) that requests sent together are
+// sure to meet one still hashing, however loaded the machine is.
+class SlowPasswordChecks : public BackendTest {
+ protected:
+  std::vector<std::string> serverArguments() override { return {"--password-cost", "moderate"}; }
+};
+
+TEST_F(SlowPasswordChecks, OneSessionHashesOnePasswordAtATime) {
   Api owner = player();
   std::vector<int> codes(8);
+  std::latch ready(static_cast<std::ptrdiff_t>(codes.size()));
   std::vector<std::thread> requests;
   for (std::size_t i = 0; i < codes.size(); ++i)
     requests.emplace_back([&, i] {
       Api api(server.port());
       api.token = owner.token;
       const std::string name = "fred_" + std::to_string(i);
+      ready.arrive_and_wait();  // every request leaves at once
       codes[i] = api.call("account/register",
                           {{"username", name}, {"email", name + "@example.org"}, {"password", "a-password"}})
                      .code();
     });
   for (auto& request : requests) request.join();
-  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), 1);  // one account, one user name
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 0), 1) << ::testing::PrintToString(codes);  // one account
   EXPECT_GE(std::count(codes.begin(), codes.end(), kTooManyRequests), 1) << "no request was refused while one hashed";
   // Registered now: a further request is refused before any hashing.
   EXPECT_EQ(owner
