@@ -110,6 +110,7 @@ platform::Routine RidAzuroDownloader::UpdateConfigData() {
     reason = answer->response.error;
   }
   if (!document) {
+    Debug::LogWarningFormat("RidAzuro: the configuration could not be fetched: {0}", reason);
     if (!EventFailedToDownload.empty()) EventFailedToDownload("Error downloading JSON, " + reason);
     co_return;
   }
@@ -155,13 +156,14 @@ platform::Routine RidAzuroDownloader::UpdateConfigData() {
 }
 
 platform::Routine RidAzuroDownloader::StartDownloadingNewRidAzuroAssets(std::vector<std::vector<std::string>> lists) {
-  storedThisPass_.clear();
+  listedThisPass_ = storedThisPass_ = 0;
   if (auto* data = runtime().service<platform::files::DataFolder>()) {
     data->removeFolder(Paths::kStaging);
     data->makeFolder(Paths::kStaging);
   }
   std::size_t listed = 0;
   for (const auto& list : lists) listed += list.size();
+  listedThisPass_ = listed;
   if (listed > CrossPromoRules::kMostListedFiles) {
     Debug::LogWarningFormat("RidAzuro: {0} files listed, at most {1} are fetched in a pass; none is", listed,
                             CrossPromoRules::kMostListedFiles);
@@ -221,13 +223,11 @@ platform::Routine RidAzuroDownloader::DownloadRidAzuroAsset(std::string url, std
   Debug::LogFormat("Uncorrect file: {0}", fileName);
 }
 
-void RidAzuroDownloader::Store(const std::string& fileName) { storedThisPass_.insert(fileName); }
+void RidAzuroDownloader::Store(const std::string&) { ++storedThisPass_; }
 
 bool RidAzuroDownloader::downloadWasSuccesful() const {
-  if (assetsToDownloadList.empty()) return false;
-  for (const std::string& name : assetsToDownloadList)
-    if (!storedThisPass_.count(name)) return false;
-  return true;
+  // Counted per entry, so a refused entry is not covered by another of the same file name.
+  return !assetsToDownloadList.empty() && listedThisPass_ > 0 && storedThisPass_ == listedThisPass_;
 }
 
 bool RidAzuroDownloader::checkNewVersion(const std::string& remoteVersion) const {

@@ -6,7 +6,6 @@
 // a whole set. A scene component of the panel's object: deactivating the
 // object stops a fetch (no event is raised then).
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -83,7 +82,8 @@ class RidAzuroDownloader : public platform::Behaviour {
   void Store(const std::string& fileName);
 
   std::shared_ptr<platform::web::WebRequest> request_;
-  std::set<std::string> storedThisPass_;
+  std::size_t listedThisPass_ = 0;  // entries of this pass
+  std::size_t storedThisPass_ = 0;  // of them fetched, checked and stored
 };
 
 }  // namespace RidAzuroModule::Logic

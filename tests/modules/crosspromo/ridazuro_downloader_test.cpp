@@ -118,12 +118,12 @@ TEST_F(RidAzuroDownloaderTest, AConfigurationThatFailsRaisesTheFailureAndKeepsTh
     server.text("backgammon/project.json", body);
     LogCapture log;
     EXPECT_EQ(run(), oldSet("1"));
-    EXPECT_TRUE(log.contains("Loading failed: Error downloading JSON, "));
+    EXPECT_TRUE(log.contains("the configuration could not be fetched: "));
   }
   server.stop();
   LogCapture log;
   EXPECT_EQ(run(), oldSet("1")) << "the file server stopped: the cached set";
-  EXPECT_TRUE(log.contains("Loading failed: Error downloading JSON, "));
+  EXPECT_TRUE(log.contains("the configuration could not be fetched: "));
 }
 
 TEST_F(RidAzuroDownloaderTest, AStoredVersionCountsOnlyWithAReadableCache) {
@@ -148,7 +148,7 @@ TEST_F(RidAzuroDownloaderTest, OnlyHttpsOrLoopbackHttpIsFetched) {
     LogCapture log;
     CrossPromoRun once(data.path(), base);
     ASSERT_TRUE(once.fetchEnded());
-    EXPECT_TRUE(log.contains("Loading failed: Error downloading JSON, refused address")) << base;
+    EXPECT_TRUE(log.contains("the configuration could not be fetched: refused address")) << base;
     EXPECT_EQ(once.shownName(1), "Checkers Club") << "the built-in set";
   }
 }
