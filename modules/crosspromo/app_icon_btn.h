@@ -20,7 +20,7 @@ class AppIconBtn : public platform::UiTarget {
   platform::Image textureNormal, textureSelected;
   Logic::RecommendedGames::RecommendedGame rgApp;
   std::unique_ptr<Event> onClickEvent;  // the "onClick" event (the name of the pointer callback is taken)
-  Event* additionalOnClick = nullptr;  // bound by the app panel; may be none
+  Event* additionalOnClick = nullptr;   // bound by the app panel; may be none
   bool isPointerDown = false;
 
   // Shows the selected (true) or the normal picture, when it exists and differs from the shown one.

@@ -9,11 +9,11 @@
 namespace RidAzuroModule::Logic {
 
 struct CrossPromoRules {
-  static constexpr std::size_t kMostDocumentBytes = 256u * 1024;   // a configuration or recommendation document
-  static constexpr std::size_t kMostImageBytes = 1024u * 1024;     // one icon or star picture
-  static constexpr int kMostImageSide = 1024;                      // pixels a side
-  static constexpr std::size_t kMostListedFiles = 32;              // files of one pass
-  static constexpr std::size_t kMostTextCharacters = 200;          // a shown text, in characters
+  static constexpr std::size_t kMostDocumentBytes = 256u * 1024;  // a configuration or recommendation document
+  static constexpr std::size_t kMostImageBytes = 1024u * 1024;    // one icon or star picture
+  static constexpr int kMostImageSide = 1024;                     // pixels a side
+  static constexpr std::size_t kMostListedFiles = 32;             // files of one pass
+  static constexpr std::size_t kMostTextCharacters = 200;         // a shown text, in characters
 
   // A document or file may come from here: https, or http from a loopback address.
   static bool IsFetchableUrl(std::string_view url);

@@ -80,9 +80,8 @@ bool RecInfoHolderScript::GetAreStarsGonnaBeOut() const {
 }
 
 bool RecInfoHolderScript::GetHasUserRated() const {
-  Debug::LogFremdSDK("GetHasUserRated called with _instance = " + object().name() +
-                     ", ignoredRates = " + std::to_string(ignoredRates) +
-                     ", maxIgnoreRatesValue = " + std::to_string(maxIgnoreRatesValue));
+  Debug::LogFremdSDK("GetHasUserRated called with _instance = " + object().name() + ", ignoredRates = " +
+                     std::to_string(ignoredRates) + ", maxIgnoreRatesValue = " + std::to_string(maxIgnoreRatesValue));
   return ignoredRates > maxIgnoreRatesValue;
 }
 
@@ -119,9 +118,8 @@ void RecInfoHolderScript::LoadPlayerPrefsValues() {
     ReadBool(*store, "NativeIOSDialog", nativeIOSDialog);
     ReadBool(*store, "iOSNewVerReset", iOSNewVerReset);
   }
-  Debug::LogFremdSDK("RecInfoHolderScript just loaded launchNr: " + std::to_string(launchNr) +
-                     " and playtime: " + std::to_string(previousGamesPlaytime) +
-                     " and ignoredRates: " + std::to_string(ignoredRates) +
+  Debug::LogFremdSDK("RecInfoHolderScript just loaded launchNr: " + std::to_string(launchNr) + " and playtime: " +
+                     std::to_string(previousGamesPlaytime) + " and ignoredRates: " + std::to_string(ignoredRates) +
                      " and maxIgnores: " + std::to_string(maxIgnoreRatesValue));
 }
 

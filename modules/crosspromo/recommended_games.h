@@ -54,7 +54,9 @@ class RecommendedGames {
   // The apps in panel order.
   const RecommendedGame& app(int index) const { return index == 0 ? app1 : index == 1 ? app2 : app3; }
   // Both icons of the app are there.
-  static bool HasBothImages(const RecommendedGame& app) { return !app.imageNormal.empty() && !app.imageSelected.empty(); }
+  static bool HasBothImages(const RecommendedGame& app) {
+    return !app.imageNormal.empty() && !app.imageSelected.empty();
+  }
   // At least one app has both icons (a set worth showing).
   bool Usable() const { return HasBothImages(app1) || HasBothImages(app2) || HasBothImages(app3); }
   // The name of a version type, as logged.

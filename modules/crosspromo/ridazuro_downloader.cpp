@@ -5,6 +5,7 @@
 
 #include "config/debug.h"
 #include "modules/crosspromo/compact_form.h"
+#include "modules/crosspromo/config_document.h"
 #include "modules/crosspromo/crosspromo_rules.h"
 #include "modules/crosspromo/ridazuro_paths.h"
 #include "modules/crosspromo/ridazuro_settings.h"
@@ -102,35 +103,18 @@ platform::Routine RidAzuroDownloader::UpdateConfigData() {
   auto answer = std::make_shared<Answer>();
   co_await Fetch(configUrl, CrossPromoRules::kMostDocumentBytes, answer);
   std::string reason;
-  std::optional<Json> document;
-  if (answer->response.ok) {
-    document = CompactForm::ParseText(answer->response.body, CrossPromoRules::kMostDocumentBytes, &reason);
-    if (document && !document->is_object()) document.reset(), reason = "not a JSON object";
-  } else {
-    reason = answer->response.error;
-  }
-  if (!document) {
+  std::optional<ConfigDocument> config;
+  if (answer->response.ok) config = ConfigDocument::Read(answer->response.body, &reason);
+  else reason = answer->response.error;
+  if (!config) {
     Debug::LogWarningFormat("RidAzuro: the configuration could not be fetched: {0}", reason);
     if (!EventFailedToDownload.empty()) EventFailedToDownload("Error downloading JSON, " + reason);
     co_return;
   }
-  if (data && CrossPromoRules::IsPlainRelativeName(configFileName))
-    data->write(std::string(Paths::kFolder) + configFileName, CompactForm::Write(*document));
-
-  const auto found = document->find(VERSION_KEY);
-  const std::string remoteVersion = found != document->end() && found->is_string()
-                                        ? CrossPromoRules::PlainText(found->get<std::string>())
-                                        : std::string();
-  const auto assets = document->find(ASSETS_KEY);
-  const std::size_t assetCount = assets != document->end() && assets->is_array() ? assets->size() : 0;
-  std::vector<std::vector<std::string>> lists;
-  for (const char* key : {ASSETS_COMMON_KEY, ASSETS_ANDROID_KEY}) {
-    std::vector<std::string> paths;
-    const auto list = document->find(key);
-    if (list != document->end() && list->is_array())
-      for (const Json& entry : *list) paths.push_back(entry.is_string() ? entry.get<std::string>() : std::string());
-    lists.push_back(std::move(paths));
-  }
+  saveMainRidAzuroConfigToFile(config->document);
+  const std::string remoteVersion = config->version;
+  const std::size_t assetCount = config->assetCount;
+  std::vector<std::vector<std::string>> lists = std::move(config->lists);
   Debug::LogFormat("RemoteVersion: {0}, RemoteAssetsNumber: {1}", remoteVersion, assetCount);
   if (!checkNewVersion(remoteVersion)) {
     Debug::LogFormat("{0} version is the latest, not needed update", remoteVersion);

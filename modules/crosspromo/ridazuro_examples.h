@@ -5,8 +5,8 @@
 // by the game's own flow.
 #include <string>
 
-#include "platform/runtime/component.h"
 #include "modules/crosspromo/ridazuro_panel.h"
+#include "platform/runtime/component.h"
 #include "platform/runtime/ref.h"
 
 namespace RidAzuroModule::Examples {

@@ -86,9 +86,9 @@ void RidAzuroPanel::OnFetchEnded() {
 }
 
 std::optional<RecommendedGames> RidAzuroPanel::GetRidAzuroAssets() const {
-  const auto settings = Logic::RidAzuroSettings::CreateOrLoad(runtime().service<platform::files::Resources>(),
-                                                              Logic::RidAzuroSettings::RESOURCE_DIR,
-                                                              Logic::RidAzuroSettings::ASSET_NAME);
+  const auto settings =
+      Logic::RidAzuroSettings::CreateOrLoad(runtime().service<platform::files::Resources>(),
+                                            Logic::RidAzuroSettings::RESOURCE_DIR, Logic::RidAzuroSettings::ASSET_NAME);
   const Logic::ParserSources sources{runtime().service<platform::files::DataFolder>(),
                                      runtime().service<platform::files::Resources>(),
                                      runtime().service<platform::store::SettingsStore>()};

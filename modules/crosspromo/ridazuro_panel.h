@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "modules/ads/multicast.h"
+#include "modules/crosspromo/rec_app_panel.h"
 #include "modules/crosspromo/recommended_games.h"
 #include "modules/crosspromo/ridazuro_paths.h"
 #include "platform/runtime/component.h"
-#include "modules/crosspromo/rec_app_panel.h"
 #include "platform/runtime/ref.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/view/controls.h"
@@ -46,8 +46,8 @@ class RidAzuroPanel : public platform::Behaviour {
   static inline bool firstSessionLaunch = true;
   static inline bool appliedIgnoreRatesYet = false;
 
-  std::string rtgUrl, rtgThanksText, rtgButtonText, feedbackTitleText, feedbackYesText, feedbackNoText,
-      rateTitleText, rateYesText, rateNoText;
+  std::string rtgUrl, rtgThanksText, rtgButtonText, feedbackTitleText, feedbackYesText, feedbackNoText, rateTitleText,
+      rateYesText, rateNoText;
   int currentActiveStars = 0;
 
   // Sets the title view.

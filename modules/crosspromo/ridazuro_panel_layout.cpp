@@ -68,8 +68,8 @@ RecAppPanel& AppColumn(SceneObject& page, int index) {
 
 SceneObject& BuildRidAzuroPanel(SceneObject& parent) {
   // From the bottom centre: between the play buttons and the screen buttons, below the table, above the ticker.
-  SceneObject& root = ui::Part(parent, kPanelName,
-                               {{0.5f, 1}, {0.5f, 1}, {-80, -54 - kPanelSize.y}, {-80 + kPanelSize.x, -54}});
+  SceneObject& root =
+      ui::Part(parent, kPanelName, {{0.5f, 1}, {0.5f, 1}, {-80, -54 - kPanelSize.y}, {-80 + kPanelSize.x, -54}});
   auto& panel = root.addComponent<RidAzuroPanel>();
   SceneObject& background = ui::Panel(root, "Background", RectLayout::filling(), kPanelSize, ui::kPanel);
   panel.backgroundImg = background.getComponent<platform::ImageView>();
@@ -78,7 +78,8 @@ SceneObject& BuildRidAzuroPanel(SceneObject& parent) {
   titleStyle.wrap = false;
   titleStyle.bestFit = true;
   titleStyle.minSize = 26;
-  panel.titleText = &ui::PlainText(background, "Title", {{0, 0}, {1, 0}, {12, 4}, {-12, 4 + kTitleHeight}}, "", titleStyle);
+  panel.titleText =
+      &ui::PlainText(background, "Title", {{0, 0}, {1, 0}, {12, 4}, {-12, 4 + kTitleHeight}}, "", titleStyle);
 
   const RectLayout pageArea{{0, 0}, {1, 1}, {0, kTitleHeight + 2}, {0, -4}};
   SceneObject& apps = ui::Part(background, "Apps", pageArea);
@@ -92,12 +93,14 @@ SceneObject& BuildRidAzuroPanel(SceneObject& parent) {
   questionStyle.bestFit = true;
   questionStyle.minSize = 26;
   panel.rateTopText = &ui::PlainText(rate, "Question", {{0, 0}, {1, 0}, {10, 0}, {-10, 32}}, "", questionStyle);
-  SceneObject& stars = ui::Part(rate, "Stars", RectLayout::centredAt({0.5f, 0}, {5 * kStar + 4 * 4, kStar}, {0, 32 + kStar / 2}));
+  SceneObject& stars =
+      ui::Part(rate, "Stars", RectLayout::centredAt({0.5f, 0}, {5 * kStar + 4 * 4, kStar}, {0, 32 + kStar / 2}));
   const platform::Image empty = DrawnStar(64, platform::Color::hex(0x59625D));
   const platform::Image full = DrawnStar(64, ui::kGold);
   for (int i = 0; i < 5; ++i) {
-    SceneObject& star = ui::Part(stars, "Star" + std::to_string(i + 1),
-                                 RectLayout::centredAt({0, 0.5f}, {kStar, kStar}, {kStar / 2 + float(i) * (kStar + 4), 0}));
+    SceneObject& star =
+        ui::Part(stars, "Star" + std::to_string(i + 1),
+                 RectLayout::centredAt({0, 0.5f}, {kStar, kStar}, {kStar / 2 + float(i) * (kStar + 4), 0}));
     star.addComponent<platform::ImageView>(empty);
     panel.rateButtons.emplace_back(&star.addComponent<platform::Button>());
     ui::Part(star, "Full", RectLayout::filling()).addComponent<platform::ImageView>(full);

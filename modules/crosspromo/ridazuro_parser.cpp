@@ -5,8 +5,8 @@
 #include "config/debug.h"
 #include "modules/crosspromo/compact_form.h"
 #include "modules/crosspromo/crosspromo_rules.h"
-#include "modules/crosspromo/ridazuro_paths.h"
 #include "modules/crosspromo/rgm_version.h"
+#include "modules/crosspromo/ridazuro_paths.h"
 #include "platform/base/key_value_store.h"
 #include "platform/files/data_folder.h"
 #include "platform/files/resources.h"
@@ -126,8 +126,8 @@ platform::Image RidAzuroParser::GetAppTexture2D(const std::string& path, Type ty
       return {};
     }
     if (bytes->size() > CrossPromoRules::kMostImageBytes) return {};
-    platform::Image image = platform::Image::fromPngBytes(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    platform::Image image =
+        platform::Image::fromPngBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
     if (image.isPlaceholder() || image.width() > CrossPromoRules::kMostImageSide ||
         image.height() > CrossPromoRules::kMostImageSide)
       return {};
@@ -181,7 +181,8 @@ std::optional<RecommendedGames> RidAzuroParser::GetRecommendedGames(const Json& 
   const Json& android = At(At(document, REC_GAMES_KEY), REC_GAMES_ANDROID_KEY);
   std::string keys[3] = {Text(At(android, REC_GAMES_FIRST_APP_KEY)), Text(At(android, REC_GAMES_SECOND_APP_KEY)),
                          Text(At(android, REC_GAMES_THIRD_APP_KEY))};
-  if (keys[0].empty()) keys[0] = REC_GAMES_FIRST_APP_KEY, keys[1] = REC_GAMES_SECOND_APP_KEY, keys[2] = REC_GAMES_THIRD_APP_KEY;
+  if (keys[0].empty())
+    keys[0] = REC_GAMES_FIRST_APP_KEY, keys[1] = REC_GAMES_SECOND_APP_KEY, keys[2] = REC_GAMES_THIRD_APP_KEY;
   set.app1 = GetAppInfo(document, keys[0], code, type);
   set.app2 = GetAppInfo(document, keys[1], code, type);
   set.app3 = GetAppInfo(document, keys[2], code, type);
@@ -214,7 +215,8 @@ std::optional<RecommendedGames> RidAzuroParser::GetRecommendedGames(const Json& 
     set.rtgMinStars = Ranged<int>(config, "minStars", 1, 5, set.rtgMinStars);
     const std::string url = Text(At(config, "androidStoreUrl"));
     if (CrossPromoRules::IsStoreLink(url)) set.rtgUrl = url;
-    else if (!url.empty()) Debug::LogWarningFormat("RidAzuro: rating address refused (https only); the default is kept");
+    else if (!url.empty())
+      Debug::LogWarningFormat("RidAzuro: rating address refused (https only); the default is kept");
     const Json& ios = At(config, "IOSSpecific");
     set.rtgIOSNative = Bool(ios, "nativeDialog", true);
     set.rtgIOSNewVerReset = Bool(ios, "resetOnNewVer", false);

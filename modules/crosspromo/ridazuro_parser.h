@@ -24,7 +24,7 @@ namespace RidAzuroModule::Logic {
 
 // Where the parser finds the documents and pictures; any may be missing.
 struct ParserSources {
-  const platform::files::DataFolder* data = nullptr;     // the remote set's cache
+  const platform::files::DataFolder* data = nullptr;      // the remote set's cache
   const platform::files::Resources* resources = nullptr;  // the packaged default set
   const platform::KeyValueStore* store = nullptr;         // the stored version of the remote set
 };

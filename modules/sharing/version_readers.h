@@ -1,8 +1,8 @@
 #pragma once
 // The version texts of the modules, each read from a packaged text resource:
 // "SkarnVersion" (sharing) and "VopelNotifVersion" (notifications); the
-// cross-promotion module reads "RGMVersion" with it (modules/crosspromo/rgm_version.h). A missing resource gives the empty
-// text and a log line.
+// cross-promotion module reads "RGMVersion" with it (modules/crosspromo/rgm_version.h). A missing resource gives the
+// empty text and a log line.
 #include <string>
 
 namespace platform::files {

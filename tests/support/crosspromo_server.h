@@ -70,7 +70,8 @@ class CrossPromoServer {
          Json{{"version", version}, {"assets", common}, {"assetsCommon", common}, {"assetsAndroid", android}}.dump());
   }
   // A recommendation document: three apps named prefix + 1..3 with their icons and the rate settings.
-  static Json document(const std::string& prefix, const Json& conditions = {{"appOpens", 3}, {"activeMins", 1.5}, {"retention", 3}},
+  static Json document(const std::string& prefix,
+                       const Json& conditions = {{"appOpens", 3}, {"activeMins", 1.5}, {"retention", 3}},
                        bool force = false, int minStars = 4) {
     Json apps = Json::object();
     for (int i = 1; i <= 3; ++i) {
@@ -99,8 +100,8 @@ class CrossPromoServer {
   std::vector<std::string> set(const std::string& prefix, const Json& doc, const std::string& docName = "recs.json",
                                platform::Color color = platform::Color::hex(0x356352)) const {
     std::vector<std::string> pictures;
-    for (const char* name : {"icon1.png", "icon1s.png", "icon2.png", "icon2s.png", "icon3.png", "icon3s.png",
-                             "star0.png", "star1.png"}) {
+    for (const char* name :
+         {"icon1.png", "icon1s.png", "icon2.png", "icon2s.png", "icon3.png", "icon3s.png", "star0.png", "star1.png"}) {
       picture(std::string(kApp) + prefix + "/" + name, 64, 64, color);
       pictures.push_back(std::string(kApp) + prefix + "/" + name);
     }
@@ -145,7 +146,9 @@ class CrossPromoRun {
     app.reset();
     unsetenv("BG_CROSSPROMO_URL");
   }
-  RidAzuroModule::GUI::RidAzuroPanel& panel() { return *panelObject->getComponent<RidAzuroModule::GUI::RidAzuroPanel>(); }
+  RidAzuroModule::GUI::RidAzuroPanel& panel() {
+    return *panelObject->getComponent<RidAzuroModule::GUI::RidAzuroPanel>();
+  }
   RidAzuroModule::Logic::RecInfoHolderScript& holder() {
     return *RidAzuroModule::Logic::RecInfoHolderScript::Instance(app->runtime());
   }
@@ -159,7 +162,9 @@ class CrossPromoRun {
     }
     return true;
   }
-  bool fetchEnded() { return runReal([this] { return panel().FetchEnded() || !panelObject->activeSelf(); }); }
+  bool fetchEnded() {
+    return runReal([this] { return panel().FetchEnded() || !panelObject->activeSelf(); });
+  }
   // The set a start would show, read as the panel reads it.
   std::optional<RidAzuroModule::Logic::RecommendedGames> remoteSet() {
     const RidAzuroModule::Logic::ParserSources sources{&app->dataFolder(), &app->resources(), &app->store()};
@@ -170,7 +175,7 @@ class CrossPromoRun {
   // The name shown for app i (1..3), or "" when its panel is hidden.
   std::string shownName(int i) {
     RidAzuroModule::GUI::RecAppPanel* apps[] = {panel().appPanel1.get(), panel().appPanel2.get(),
-                                                 panel().appPanel3.get()};
+                                                panel().appPanel3.get()};
     auto* app = apps[i - 1];
     return app && app->object().activeSelf() && app->appNameLabel.get() ? app->appNameLabel->text() : "";
   }

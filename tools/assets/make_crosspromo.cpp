@@ -47,7 +47,8 @@ Image Checkers(bool selected) {
     if (x < 0.18f || x > 0.82f || y < 0.18f || y > 0.82f) return false;
     return (int((x - 0.18f) / 0.08f) + int((y - 0.18f) / 0.08f)) % 2 == 0;
   });
-  Shape(picture, Color::hex(0xA8322A), [](float x, float y) { return Disc(x, y, 0.38f, 0.38f, 0.09f) || Disc(x, y, 0.62f, 0.62f, 0.09f); });
+  Shape(picture, Color::hex(0xA8322A),
+        [](float x, float y) { return Disc(x, y, 0.38f, 0.38f, 0.09f) || Disc(x, y, 0.62f, 0.62f, 0.09f); });
   return picture;
 }
 
@@ -66,7 +67,8 @@ Image DicePoker(bool selected) {
 // A tile with three green bamboo stalks.
 Image TileGarden(bool selected) {
   Image picture = Tile(Color::hex(0x5A2320), selected);
-  Shape(picture, Color::hex(0xF5ECD7), [](float x, float y) { return RoundedSquare(x, y, 0.22f, 0.06f) && x > 0.28f && x < 0.72f; });
+  Shape(picture, Color::hex(0xF5ECD7),
+        [](float x, float y) { return RoundedSquare(x, y, 0.22f, 0.06f) && x > 0.28f && x < 0.72f; });
   Shape(picture, Color::hex(0x356352), [](float x, float y) {
     if (y < 0.3f || y > 0.7f) return false;
     for (float c : {0.38f, 0.5f, 0.62f})
@@ -118,7 +120,8 @@ int main(int argc, char** argv) {
       ok = ok && Save(picture, assets / "DefaultRecApps/Icons" / file) && Save(picture, served / "icons" / file);
     }
   const Image empty = Star(Color::hex(0x59625D)), full = Star(Color::hex(0xE2B65E));
-  ok = ok && Save(empty, assets / "DefaultRecApps/star_empty.png") && Save(full, assets / "DefaultRecApps/star_full.png");
+  ok = ok && Save(empty, assets / "DefaultRecApps/star_empty.png") &&
+       Save(full, assets / "DefaultRecApps/star_full.png");
   ok = ok && Save(empty, served / "icons/star_empty.png") && Save(full, served / "icons/star_full.png");
   return ok ? 0 : 1;
 }

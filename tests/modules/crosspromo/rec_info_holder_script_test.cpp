@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {{0, Apps}, {100, Apps}, {100, Rate}, {-1, Rate}, {-1, Rate}, {-1, Apps}, {-1, Apps}}},
         PromptCase{"TooLittlePlayTimeWaits", kThree, false, {{0, Apps}, {10, Apps}, {30, Apps}, {95, Rate}}},
-        PromptCase{"AVoteEndsThePrompt", kThree, false, {{0, Apps}, {100, Apps}, {100, Rate, 5}, {-1, Apps}, {-1, Apps}}},
+        PromptCase{
+            "AVoteEndsThePrompt", kThree, false, {{0, Apps}, {100, Apps}, {100, Rate, 5}, {-1, Apps}, {-1, Apps}}},
         PromptCase{"ALowVoteEndsItToo", kThree, false, {{0, Apps}, {100, Apps}, {100, Rate, 2}, {-1, Apps}}},
         PromptCase{"ForceWaivesLaunchesAndPlayTimeButNotTheRetention",
                    kThree,

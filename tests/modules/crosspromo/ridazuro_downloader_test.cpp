@@ -64,16 +64,23 @@ TEST_F(RidAzuroDownloaderTest, APassThatFailsKeepsTheOldSetAndMarksTheVersionDir
     std::function<void(const CrossPromoServer&, std::vector<std::string>&)> spoil;
   };
   const Case cases[] = {
-      {"a listed file is missing", [](const CrossPromoServer& s, auto&) { std::filesystem::remove(s.folder() / "backgammon/new/icon2.png"); }},
-      {"an error page as PNG", [](const CrossPromoServer& s, auto&) { s.text("backgammon/new/icon2.png", "<html>not found</html>"); }},
+      {"a listed file is missing",
+       [](const CrossPromoServer& s, auto&) { std::filesystem::remove(s.folder() / "backgammon/new/icon2.png"); }},
+      {"an error page as PNG",
+       [](const CrossPromoServer& s, auto&) { s.text("backgammon/new/icon2.png", "<html>not found</html>"); }},
       {"a picture above 1024 pixels a side",
-       [](const CrossPromoServer& s, auto&) { s.picture("backgammon/new/icon2.png", 1100, 16, platform::Color::hex(0x112233)); }},
-      {"a document that is not JSON", [](const CrossPromoServer& s, auto&) { s.text("backgammon/new/recs.json", "{\"RecommendedGames\": "); }},
+       [](const CrossPromoServer& s, auto&) {
+         s.picture("backgammon/new/icon2.png", 1100, 16, platform::Color::hex(0x112233));
+       }},
+      {"a document that is not JSON",
+       [](const CrossPromoServer& s, auto&) { s.text("backgammon/new/recs.json", "{\"RecommendedGames\": "); }},
       {"a hostile path", [](const CrossPromoServer&, auto& list) { list.push_back("backgammon/../outside.png"); }},
-      {"an address of another host", [](const CrossPromoServer&, auto& list) { list.push_back("https://elsewhere.example/x.png"); }},
+      {"an address of another host",
+       [](const CrossPromoServer&, auto& list) { list.push_back("https://elsewhere.example/x.png"); }},
       {"an escaped path", [](const CrossPromoServer&, auto& list) { list.push_back("backgammon/%2e%2e/x.png"); }},
       {"a double slash", [](const CrossPromoServer&, auto& list) { list.push_back("backgammon//new/icon1.png"); }},
-      {"too many entries", [](const CrossPromoServer&, auto& list) {
+      {"too many entries",
+       [](const CrossPromoServer&, auto& list) {
          while (list.size() <= 32) list.push_back("backgammon/new/icon1.png");
        }},
       {"an empty list", [](const CrossPromoServer&, auto& list) { list.clear(); }},

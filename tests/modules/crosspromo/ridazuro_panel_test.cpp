@@ -26,7 +26,14 @@ class RidAzuroPanelInMenu : public StartedApp, public ::testing::WithParamInterf
   // Starts the app in the shot's language with the served set; true once the panel shows it.
   bool startWith(const nlohmann::json& conditions) {
     if (!server.start()) return false;
-    server.serve("1", "x", CrossPromoServer::document("x", conditions));
+    // The game's own served set, with the conditions of the case.
+    const std::filesystem::path served = StartedApp::Assets() / "served/crosspromo";
+    std::filesystem::copy(served, server.folder().path(), std::filesystem::copy_options::recursive);
+    const std::string document = "backgammon/recommended_apps.json";
+    std::ifstream in(served / document);
+    nlohmann::json recommended = nlohmann::json::parse(in);
+    recommended["RateThisGame"]["Config"]["Conditions"] = conditions;
+    server.text(document, recommended.dump());
     setenv("BG_CROSSPROMO_URL", server.base().c_str(), 1);
     RidAzuroPanel::NewRun();
     start([&](platform::App& a) { a.store().setInt("prevs_language", GetParam().number); });
@@ -44,7 +51,8 @@ class RidAzuroPanelInMenu : public StartedApp, public ::testing::WithParamInterf
   platform::Image shoot(const std::string& what) {
     view->draw(app->runtime());
     platform::Image frame = view->capture();
-    EXPECT_TRUE(frame.savePng(ScreenshotPath("crosspromo_" + what + "_" + GetParam().language + ShapeSuffix(GetParam()))));
+    EXPECT_TRUE(
+        frame.savePng(ScreenshotPath("crosspromo_" + what + "_" + GetParam().language + ShapeSuffix(GetParam()))));
     return frame;
   }
   // The panel lies inside the screen, clear of the play and screen buttons and of the table's middle.
@@ -55,8 +63,8 @@ class RidAzuroPanelInMenu : public StartedApp, public ::testing::WithParamInterf
     EXPECT_GE(box.x, 0);
     EXPECT_LE(box.right(), screen.x);
     EXPECT_LE(box.bottom(), screen.y);
-    for (const char* path : {mainmenu_layout::kOffline, mainmenu_layout::kInvite, mainmenu_layout::kProfile,
-                             mainmenu_layout::kSettings})
+    for (const char* path :
+         {mainmenu_layout::kOffline, mainmenu_layout::kInvite, mainmenu_layout::kProfile, mainmenu_layout::kSettings})
       EXPECT_FALSE(Overlap(box, driver->find(path)->getComponent<platform::UiRect>()->screenRect())) << path;
     EXPECT_GT(box.y, screen.y * 0.6f) << "the table above stays in view";
   }
@@ -73,12 +81,16 @@ TEST_P(RidAzuroPanelInMenu, TheAppsPageShowsTheServedAppsLegibly) {
   ExpectTextsLegible(root, frame);
   expectBesideTheTable();
   EXPECT_FALSE(panel().titleText->text().empty()) << "the hub set the title";
+  EXPECT_EQ(panel().appPanel1->appIconBtn->rgApp.storeUrl,
+            "https://play.google.com/store/apps/details?id=org.backgammon.dicepoker")
+      << "the served set, not the built-in one";
   view->detach(app->runtime());
 }
 
 TEST_P(RidAzuroPanelInMenu, TheRatePageWithStarsAndItsStateAfterTheVote) {
   ASSERT_TRUE(startWith({{"appOpens", 0}, {"activeMins", 0}, {"retention", 3}}));
   ASSERT_EQ(panel().ShownPage(), RidAzuroPanel::kRatePage);
+  const std::string question = panel().rateTopText->text();
   ASSERT_TRUE(driver->press(std::string(mainmenu_layout::kRecPanel) + "/Background/Rate/Stars/Star4"));
   driver->step(2);
   EXPECT_EQ(panel().currentActiveStars, 4);
@@ -93,7 +105,7 @@ TEST_P(RidAzuroPanelInMenu, TheRatePageWithStarsAndItsStateAfterTheVote) {
   world().DeleteAlerts();
   driver->step(5);
   const platform::Image voted = shoot("voted");
-  EXPECT_EQ(panel().rateTopText->text(), "Thanks x");
+  EXPECT_NE(panel().rateTopText->text(), question) << "the thank-you text";
   EXPECT_FALSE(panel().acceptRateButton->interactable());
   ExpectTextsLegible(root, voted);
   view->detach(app->runtime());

@@ -137,14 +137,15 @@ TEST(RidAzuroParser, TheBuiltInSetHasThreeAppsWithIconsAndStarsInEveryLanguage) 
 }
 
 TEST(CrossPromoRules, NamesAddressesAndTextsAreAcceptedOnlyInTheirPlainForm) {
-  for (const char* name : {"icon.png", "app/icons/a-b_c.png", "x.json"}) EXPECT_TRUE(CrossPromoRules::IsPlainRelativeName(name)) << name;
-  for (const char* name : {"", "../x.png", "a/../x", "a//b", "/abs.png", "a\\b", "a?b", "a#b", "%2e%2e/x", "https://x/y",
-                           "a/", ".", "a/./b", "x..png"})
+  for (const char* name : {"icon.png", "app/icons/a-b_c.png", "x.json"})
+    EXPECT_TRUE(CrossPromoRules::IsPlainRelativeName(name)) << name;
+  for (const char* name : {"", "../x.png", "a/../x", "a//b", "/abs.png", "a\\b", "a?b", "a#b", "%2e%2e/x",
+                           "https://x/y", "a/", ".", "a/./b", "x..png"})
     EXPECT_FALSE(CrossPromoRules::IsPlainRelativeName(name)) << name;
   for (const char* url : {"https://example.org/x", "http://127.0.0.1:8/x", "http://localhost/x", "http://[::1]:9/x"})
     EXPECT_TRUE(CrossPromoRules::IsFetchableUrl(url)) << url;
-  for (const char* url : {"http://example.org/", "http://127.0.0.1.example.org/", "http://user@127.0.0.1/", "ftp://127.0.0.1/",
-                          "https://", "https://a b/", "file:///etc/passwd"})
+  for (const char* url : {"http://example.org/", "http://127.0.0.1.example.org/", "http://user@127.0.0.1/",
+                          "ftp://127.0.0.1/", "https://", "https://a b/", "file:///etc/passwd"})
     EXPECT_FALSE(CrossPromoRules::IsFetchableUrl(url)) << url;
   EXPECT_TRUE(CrossPromoRules::IsStoreLink("https://play.example.org/app"));
   EXPECT_FALSE(CrossPromoRules::IsStoreLink("http://play.example.org/app"));
@@ -159,7 +160,8 @@ TEST(CompactForm, ADocumentComesBackWholeAndDamagedBytesAreRefused) {
   EXPECT_EQ(CompactForm::Read(bytes), doc);
   std::string flipped = bytes;
   flipped[flipped.size() / 2] ^= 0x20;
-  for (const std::string& damaged : {flipped, bytes.substr(0, bytes.size() - 1), std::string("RAZ1"), std::string(), doc.dump()})
+  for (const std::string& damaged :
+       {flipped, bytes.substr(0, bytes.size() - 1), std::string("RAZ1"), std::string(), doc.dump()})
     EXPECT_FALSE(CompactForm::Read(damaged));
   std::string reason;
   EXPECT_FALSE(CompactForm::ParseText(std::string(40, '[') + std::string(40, ']'), 1000, &reason));
