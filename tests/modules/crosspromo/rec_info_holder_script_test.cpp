@@ -91,11 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"MissingNumbersKeepTheDefaults", Json::object(), false, {{0, Apps}, {100, Apps}, {100, Rate}}}),
     [](const ::testing::TestParamInfo<PromptCase>& info) { return std::string(info.param.name); });
 
-TEST(RatePrompt, ALaterDocumentWithALargerRetentionDoesNotAskAVoterAgain) {
+// A prompt due at once: no launches or play time asked for, offered three times.
+const Json kAtOnce = {{"appOpens", 0}, {"activeMins", 0}, {"retention", 3}};
+
+// A fresh data folder and a served set "x" whose prompt is due at once.
+struct PromptDueAtOnce : ::testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    server.serve("1", "x", CrossPromoServer::document("x", kAtOnce));
+  }
   TempFolder data;
   CrossPromoServer server;
-  ASSERT_TRUE(server.start());
-  server.serve("1", "x", CrossPromoServer::document("x", {{"appOpens", 0}, {"activeMins", 0}, {"retention", 3}}));
+};
+
+TEST_F(PromptDueAtOnce, ALaterDocumentWithALargerRetentionDoesNotAskAVoterAgain) {
   {
     CrossPromoRun run(data.path(), server.base());
     ASSERT_TRUE(run.fetchEnded());
@@ -110,18 +119,15 @@ TEST(RatePrompt, ALaterDocumentWithALargerRetentionDoesNotAskAVoterAgain) {
   EXPECT_EQ(later.holder().ignoredRates, RecInfoHolderScript::kVoted);
 }
 
-TEST(RatePrompt, AVoteBelowTheThresholdIsLowFromItHighAndAcceptNeedsAStar) {
+TEST_F(PromptDueAtOnce, AVoteBelowTheThresholdIsLowFromItHighAndAcceptNeedsAStar) {
   struct Case {
     int stars;
     bool low;
   };
   for (const Case c : {Case{3, true}, Case{4, false}, Case{5, false}, Case{1, true}}) {
     SCOPED_TRACE(c.stars);
-    TempFolder data;
-    CrossPromoServer server;
-    ASSERT_TRUE(server.start());
-    server.serve("1", "x", CrossPromoServer::document("x", {{"appOpens", 0}, {"activeMins", 0}, {"retention", 3}}));
-    CrossPromoRun run(data.path(), server.base());
+    TempFolder fresh;
+    CrossPromoRun run(fresh.path(), server.base());
     ASSERT_TRUE(run.fetchEnded());
     int lows = 0, highs = 0;
     std::string url;

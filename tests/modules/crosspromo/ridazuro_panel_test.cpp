@@ -111,6 +111,34 @@ TEST_P(RidAzuroPanelInMenu, TheRatePageWithStarsAndItsStateAfterTheVote) {
   view->detach(app->runtime());
 }
 
+// The icon shows its selected picture while pressed (also when the pointer comes back while
+// down), and a tap raises the panel's scene event after its own.
+TEST_P(RidAzuroPanelInMenu, AnIconFollowsThePointerAndATapRaisesBothEvents) {
+  if (GetParam().phone || std::string(GetParam().language) != "en") GTEST_SKIP() << "one shape is enough";
+  ASSERT_TRUE(startWith({{"appOpens", 3}, {"activeMins", 1.5}, {"retention", 3}}));
+  RidAzuroModule::GUI::RecAppPanel& first = *panel().appPanel1;
+  RidAzuroModule::GUI::AppIconBtn& icon = *first.appIconBtn;
+  const auto shows = [&](const platform::Image& picture) {
+    return icon.rawImg->image().surface() == picture.surface();
+  };
+  ASSERT_TRUE(shows(icon.textureNormal));
+  icon.onPointerDown({});
+  EXPECT_TRUE(shows(icon.textureSelected));
+  icon.OnPointerExit();
+  EXPECT_TRUE(shows(icon.textureNormal));
+  icon.OnPointerEnter();
+  EXPECT_TRUE(shows(icon.textureSelected));
+  icon.onPointerUp({});
+  EXPECT_TRUE(shows(icon.textureNormal));
+  EXPECT_FALSE(icon.isPointerDown);
+  int taps = 0;
+  first.additionalOnClick.add([&] { ++taps; });
+  ASSERT_TRUE(driver->press(std::string(mainmenu_layout::kRecPanel) + "/Background/Apps/App1/Icon"));
+  driver->step(2);
+  EXPECT_EQ(taps, 1);
+  view->detach(app->runtime());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, RidAzuroPanelInMenu, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace
