@@ -18,7 +18,9 @@ using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
 
-constexpr Vec2 kPanelSize{410, 186};
+constexpr Vec2 kPanelSize{520, 186};  // the picture's size; the panel stretches between the button columns
+// The panel's edges: from the left edge past the play buttons, from the right edge before the screen buttons.
+constexpr float kLeft = 570, kRight = 320, kBottom = 54;
 constexpr float kTitleHeight = 38;
 constexpr float kIcon = 72;
 constexpr float kStar = 64;
@@ -47,19 +49,20 @@ platform::Image DrawnStar(int size, platform::Color color) {
 }
 
 RecAppPanel& AppColumn(SceneObject& page, int index) {
-  const float width = kPanelSize.x / 3;
   SceneObject& column = ui::Part(page, "App" + std::to_string(index + 1),
-                                 {{0, 0}, {0, 1}, {width * float(index), 0}, {width * float(index + 1), 0}});
+                                 {{float(index) / 3, 0}, {float(index + 1) / 3, 1}, {0, 0}, {0, 0}});
   auto& app = column.addComponent<RecAppPanel>();
   SceneObject& icon = ui::Part(column, "Icon", RectLayout::centredAt({0.5f, 0}, {kIcon, kIcon}, {0, 2 + kIcon / 2}));
   auto& image = icon.addComponent<platform::ImageView>();
   auto& button = icon.addComponent<AppIconBtn>();
   button.rawImg = &image;
   app.appIconBtn = &button;
-  // Names up to two lines, never below the smallest legible size in the phone shape.
+  // Names up to two lines, smaller only when a word does not fit its column.
   platform::TextStyle style = ui::Style(26, ui::kIvory, false);
   style.wrap = true;
-  style.bestFit = false;
+  style.bestFit = true;
+  style.maxSize = 26;
+  style.minSize = 18;
   app.appNameLabel = &ui::PlainText(column, "Name", {{0, 0}, {1, 1}, {2, kIcon + 4}, {-2, 0}}, "", style);
   return app;
 }
@@ -67,9 +70,9 @@ RecAppPanel& AppColumn(SceneObject& page, int index) {
 }  // namespace
 
 SceneObject& BuildRidAzuroPanel(SceneObject& parent) {
-  // From the bottom centre: between the play buttons and the screen buttons, below the table, above the ticker.
+  // Between the play buttons and the screen buttons, below the table, above the ticker; wider in the phone shape.
   SceneObject& root =
-      ui::Part(parent, kPanelName, {{0.5f, 1}, {0.5f, 1}, {-80, -54 - kPanelSize.y}, {-80 + kPanelSize.x, -54}});
+      ui::Part(parent, kPanelName, {{0, 1}, {1, 1}, {kLeft, -kBottom - kPanelSize.y}, {-kRight, -kBottom}});
   auto& panel = root.addComponent<RidAzuroPanel>();
   SceneObject& background = ui::Panel(root, "Background", RectLayout::filling(), kPanelSize, ui::kPanel);
   panel.backgroundImg = background.getComponent<platform::ImageView>();

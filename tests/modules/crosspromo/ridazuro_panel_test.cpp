@@ -65,7 +65,10 @@ class RidAzuroPanelInMenu : public StartedApp, public ::testing::WithParamInterf
     EXPECT_LE(box.bottom(), screen.y);
     for (const char* path :
          {mainmenu_layout::kOffline, mainmenu_layout::kInvite, mainmenu_layout::kProfile, mainmenu_layout::kSettings})
-      EXPECT_FALSE(Overlap(box, driver->find(path)->getComponent<platform::UiRect>()->screenRect())) << path;
+      EXPECT_FALSE(Overlap(box, driver->find(path)->getComponent<platform::UiRect>()->screenRect()))
+          << path << " panel " << box.x << "," << box.y << " " << box.width << "x" << box.height << " button "
+          << driver->find(path)->getComponent<platform::UiRect>()->screenRect().x << ","
+          << driver->find(path)->getComponent<platform::UiRect>()->screenRect().y;
     EXPECT_GT(box.y, screen.y * 0.6f) << "the table above stays in view";
   }
 
