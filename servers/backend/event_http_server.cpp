@@ -290,8 +290,8 @@ struct EventHttpServer::Impl {
       c.state = State::Working;
       clearDeadline(c);
       watch(c, 0);  // nothing more is read until the answer is out; a hang-up still shows
-      HttpReply reply = [mailbox = mailbox, id = c.id, once = std::make_shared<std::atomic<bool>>(false)](
-                            HttpAnswer answer) {
+      HttpReply reply = [mailbox = mailbox, id = c.id,
+                         once = std::make_shared<std::atomic<bool>>(false)](HttpAnswer answer) {
         if (once->exchange(true)) return;
         std::lock_guard lock(mailbox->mutex);
         if (mailbox->wakeFd < 0) return;

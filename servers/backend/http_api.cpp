@@ -152,7 +152,8 @@ void HttpApi::take(HttpRequest request, HttpReply reply) {
       const Json body = parseBody(request.body);
       Caller caller;
       caller.address = request.remoteAddress;
-      if (route->needsSession) caller = service_.authenticate(bearerToken(request.authorization), request.remoteAddress);
+      if (route->needsSession)
+        caller = service_.authenticate(bearerToken(request.authorization), request.remoteAddress);
       return dataAnswer((service_.*route->operation)(caller, body));
     }));
   };

@@ -14,7 +14,7 @@ namespace backend {
 class Service;
 
 struct HttpOptions {
-  int workers = 32;  // threads running the operations
+  int workers = 32;              // threads running the operations
   std::size_t maxQueued = 4096;  // requests waiting for a worker; more answer 1199 at once
   HttpLimits limits;
 };

@@ -20,8 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "load_report.h"
-#include "raw_clients.h"
 #include "platform/web/web_client.h"
+#include "raw_clients.h"
 #include "servers/backend/backend_process.h"
 
 using Json = nlohmann::json;
@@ -186,14 +186,13 @@ int main(int argc, char** argv) {
   std::string url = o.server;
   if (url.empty()) {
     std::filesystem::create_directories(scratch);
-    std::vector<std::string> args = {"--data", (scratch / "data").string(), "--database", o.database, "--workers",
-                                     std::to_string(o.workers), "--password-cost", o.passwordCost, "--login-failures",
-                                     "100000",
-                                     // every simulated player comes from this one address
-                                     "--accounts-per-address", "1000000", "--push-per-recipient", "100000",
-                                     // and holds every connection of the run
-                                     "--connections-per-address", "1000000", "--max-connections", "1000000",
-                                     "--max-polls", "1000000"};
+    std::vector<std::string> args = {
+        "--data", (scratch / "data").string(), "--database", o.database, "--workers", std::to_string(o.workers),
+        "--password-cost", o.passwordCost, "--login-failures", "100000",
+        // every simulated player comes from this one address
+        "--accounts-per-address", "1000000", "--push-per-recipient", "100000",
+        // and holds every connection of the run
+        "--connections-per-address", "1000000", "--max-connections", "1000000", "--max-polls", "1000000"};
     if (o.database == "postgres") {
       std::string connection = o.postgres;
       if (connection.empty()) {
@@ -377,10 +376,11 @@ int main(int argc, char** argv) {
     while (static_cast<long>(polls.deliveries().size()) < polls.sent() && Clock::now() < settle)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const std::vector<double> delivered = polls.deliveries();
-    std::printf("long-polls: %d open, %ld answered, %ld errors; invitations delivered %zu/%ld, p99 %.1f ms, max %.1f ms\n",
-                polls.open(), polls.answered(), polls.errors(), delivered.size(), polls.sent(),
-                backend_load::LoadReport::quantile(delivered, 0.99),
-                delivered.empty() ? 0.0 : *std::max_element(delivered.begin(), delivered.end()));
+    std::printf(
+        "long-polls: %d open, %ld answered, %ld errors; invitations delivered %zu/%ld, p99 %.1f ms, max %.1f ms\n",
+        polls.open(), polls.answered(), polls.errors(), delivered.size(), polls.sent(),
+        backend_load::LoadReport::quantile(delivered, 0.99),
+        delivered.empty() ? 0.0 : *std::max_element(delivered.begin(), delivered.end()));
     polls.stop();
   }
 

@@ -63,7 +63,9 @@ SlowClients::SlowClients(int port, int count, std::chrono::milliseconds lineEver
 
 SlowClients::~SlowClients() { stop(); }
 
-void SlowClients::start() { thread_ = std::thread([this] { run(); }); }
+void SlowClients::start() {
+  thread_ = std::thread([this] { run(); });
+}
 
 void SlowClients::stop() {
   stopping_ = true;
@@ -126,7 +128,9 @@ PollClients::PollClients(int port, std::vector<std::string> tokens, int count, i
 
 PollClients::~PollClients() { stop(); }
 
-void PollClients::start() { thread_ = std::thread([this] { run(); }); }
+void PollClients::start() {
+  thread_ = std::thread([this] { run(); });
+}
 
 void PollClients::stop() {
   stopping_ = true;
@@ -162,9 +166,8 @@ void PollClients::run() {
     const std::string body = nlohmann::json{{"waitMs", waitMs_}, {"ack", polls[i].acks}}.dump();
     polls[i].acks = nlohmann::json::array();
     sendAll(polls[i].fd, "POST /v1/push/poll HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer " +
-                             tokens_[i % tokens_.size()] +
-                             "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
-                             "\r\n\r\n" + body);
+                             tokens_[i % tokens_.size()] + "\r\nContent-Type: application/json\r\nContent-Length: " +
+                             std::to_string(body.size()) + "\r\n\r\n" + body);
   };
   auto open = [&](std::size_t i) {
     polls[i].fd = connectTo(port_);

@@ -20,8 +20,8 @@ class SlowClients {
   ~SlowClients();
   void start();
   void stop();
-  int held() const { return held_.load(); }   // open now
-  long cut() const { return cut_.load(); }    // ended by the server
+  int held() const { return held_.load(); }       // open now
+  long cut() const { return cut_.load(); }        // ended by the server
   long failed() const { return failed_.load(); }  // could not connect
 
  private:
