@@ -10,9 +10,9 @@
 #include "platform/view/controls.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/world.h"
-#include "shell/platform_bridge/platform_helper.h"
 #include "shell/profil/orvex_binding_calls.h"
 #include "shell/profil/versions_file.h"
+#include "shell/platform_bridge/platform_helper.h"
 #include "shell/ui/ui_kit.h"
 
 namespace {

@@ -99,7 +99,8 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     driver->step(3);
     view->draw(app->runtime());
     const platform::Image question = view->capture();
-    EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language + Shape(shot))));
+    EXPECT_TRUE(question.savePng(ScreenshotPath(std::string("game_ui_cube_question_") + shot.language +
+                                                Shape(shot))));
     ASSERT_TRUE(PopupAlert::instance() != nullptr);
     // The position stays in view: above the question's panel, the board shows under the blur about as
     // much of itself as it did before (dimmed, not gone).
@@ -122,8 +123,8 @@ TEST_P(GameUIScreenshot, ShowsTheControlsOfAGameInProgress) {
     world().makeAlert(1, "Gameresult_Ende", end.textKey, end.smallKey, true, 1, [](int) {});
     driver->step(3);
     view->draw(app->runtime());
-    EXPECT_TRUE(
-        view->capture().savePng(ScreenshotPath(std::string("game_ui_game_over_") + shot.language + Shape(shot))));
+    EXPECT_TRUE(view->capture().savePng(
+        ScreenshotPath(std::string("game_ui_game_over_") + shot.language + Shape(shot))));
   }
   view->detach(app->runtime());
 }

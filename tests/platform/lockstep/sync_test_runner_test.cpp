@@ -72,7 +72,8 @@ TEST(SyncTestRunner, NondeterminismPlantedInASystemIsCaughtAtTheTickItFirstShows
     std::function<std::function<void(Frame&)>()> make;  // a fresh update with its own hidden state
   };
   const std::vector<Case> cases = {
-      {"a count of its own calls", 1, [] { return [calls = 0](Frame& f) mutable { f.global().cells[0] = ++calls; }; }},
+      {"a count of its own calls", 1,
+       [] { return [calls = 0](Frame& f) mutable { f.global().cells[0] = ++calls; }; }},
       {"a random generator of its own", 1,
        [] {
          return [engine = std::mt19937(5)](Frame& f) mutable {
