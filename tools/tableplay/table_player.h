@@ -20,12 +20,12 @@ struct TablePlayOptions {
   bool hotseat = false;
   int level = 1;  // the computer's level 0..3
   bool cube = false;
-  int points = 1;            // points to win a match
-  int time = 0;              // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
-  bool fromMenu = false;     // every match starts from the main menu through the setup screen's buttons
-  std::string screenshots;   // a folder for PNGs; empty for none
+  int points = 1;           // points to win a match
+  int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
+  bool fromMenu = false;    // every match starts from the main menu through the setup screen's buttons
+  std::string screenshots;  // a folder for PNGs; empty for none
   std::string eventBackend;  // a backend's URL: the event upload goes there (logged in as a new device)
-  bool ads = false;          // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
+  bool ads = false;         // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
 };
 
 // What the ads did in a run with --ads.
