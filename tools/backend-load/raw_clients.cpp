@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -204,11 +205,14 @@ void PollClients::run() {
     }
     const std::size_t length = std::strtoul(p.in.c_str() + lengthAt + 16, nullptr, 10);
     if (p.in.size() < headerEnd + 4 + length) return false;
-    const bool ok = p.in.compare(0, 12, "HTTP/1.1 200") == 0;
+    const std::string status = p.in.substr(0, 12);
+    const bool ok = status == "HTTP/1.1 200";
     const nlohmann::json parsed = nlohmann::json::parse(p.in.substr(headerEnd + 4, length), nullptr, false);
     p.in.erase(0, headerEnd + 4 + length);
     if (!ok || !parsed.is_object() || !parsed.contains("data")) {
-      ++errors_;
+      if (errors_++ < 3)
+        std::fprintf(stderr, "bg-backend-load: a long-poll failed: %s %s\n", status.c_str(),
+                     parsed.is_object() ? parsed.dump().substr(0, 160).c_str() : "");
       drop(i);
       p.retryAt = Clock::now() + std::chrono::seconds(1);
       return false;
