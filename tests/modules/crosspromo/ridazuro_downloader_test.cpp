@@ -72,6 +72,18 @@ TEST_F(RidAzuroDownloaderTest, APassThatFailsKeepsTheOldSetAndMarksTheVersionDir
        [](const CrossPromoServer& s, auto&) {
          s.picture("backgammon/new/icon2.png", 1100, 16, platform::Color::hex(0x112233));
        }},
+      {"a picture above 1 MB",
+       [](const CrossPromoServer& s, auto&) {
+         platform::Image noise(620, 620);
+         std::uint32_t x = 12345;
+         for (int row = 0; row < 620; ++row)
+           for (int col = 0; col < 620; ++col) {
+             x = x * 1664525u + 1013904223u;
+             noise.setPixel(col, row, platform::Color::hex(x >> 8, 255));
+           }
+         ASSERT_TRUE(noise.savePng((s.folder() / "backgammon/new/icon2.png").string()));
+         ASSERT_GT(std::filesystem::file_size(s.folder() / "backgammon/new/icon2.png"), 1024u * 1024);
+       }},
       {"a document that is not JSON",
        [](const CrossPromoServer& s, auto&) { s.text("backgammon/new/recs.json", "{\"RecommendedGames\": "); }},
       {"a hostile path", [](const CrossPromoServer&, auto& list) { list.push_back("backgammon/../outside.png"); }},
@@ -118,10 +130,11 @@ TEST_F(RidAzuroDownloaderTest, TheDocumentUnderAnotherNameAndARealEightPixelIcon
 }
 
 TEST_F(RidAzuroDownloaderTest, AConfigurationThatFailsRaisesTheFailureAndKeepsTheCache) {
-  const char* bodies[] = {"{\"version\": ", "[1, 2]", "\"text\"", ""};
+  const std::string bodies[] = {"{\"version\": ", "[1, 2]", "\"text\"", "",
+                                std::string(300 * 1024, ' ') + "{\"version\": \"9\"}"};
   firstSet();
-  for (const char* body : bodies) {
-    SCOPED_TRACE(body);
+  for (const std::string& body : bodies) {
+    SCOPED_TRACE(body.substr(0, 40));
     server.text("backgammon/project.json", body);
     LogCapture log;
     EXPECT_EQ(run(), oldSet("1"));
