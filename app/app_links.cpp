@@ -118,6 +118,10 @@ class RidAzuroPanelLink final : public RecPanelLink {
   void SetTitleText(platform::SceneObject& panel, const std::string& text) override {
     if (auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>()) rec->SetTitleText(text);
   }
+  void ShowInCurrentLanguage(platform::SceneObject& panel) override {
+    auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>();
+    if (rec && rec->FetchEnded() && rec->ShownPage() >= 0) rec->ShowRidAzuro();  // a fetch still running shows it later
+  }
 };
 
 }  // namespace

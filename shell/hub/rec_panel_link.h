@@ -25,4 +25,6 @@ class RecPanelLink : public RegisteredLink<RecPanelLink> {
   virtual void SubscribeRatings(platform::SceneObject& panel, LowRating low, HighRating high) = 0;
   // Sets the panel's title (each time the main menu is shown).
   virtual void SetTitleText(platform::SceneObject& panel, const std::string& text) = 0;
+  // Shows the panel's set again in the current text language (after a language change).
+  virtual void ShowInCurrentLanguage(platform::SceneObject& panel) = 0;
 };

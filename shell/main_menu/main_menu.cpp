@@ -327,6 +327,8 @@ void MainMenu::okPressed(int answer) {
 
 void MainMenu::ChangeLanguage() {
   TranslateTaggedTexts(runtime());
+  if (platform::SceneObject* rec = W ? W->recPanel.get() : nullptr)
+    if (RecPanelLink* recommendations = RecPanelLink::Registered()) recommendations->ShowInCurrentLanguage(*rec);
   // The menu is never rebuilt: it turns when the reading direction changes.
   if (platform::SceneObject* canvas = mainmenuUI.get()) ui::FollowReadingDirection(*canvas);
 }

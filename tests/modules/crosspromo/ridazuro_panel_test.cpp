@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "modules/crosspromo/ridazuro_panel_layout.h"
+#include "shell/localization/localization_manager.h"
+#include "shell/main_menu/main_menu.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "support/crosspromo_server.h"
 #include "support/screen_checks.h"
@@ -87,6 +89,14 @@ TEST_P(RidAzuroPanelInMenu, TheAppsPageShowsTheServedAppsLegibly) {
   EXPECT_EQ(panel().appPanel1->appIconBtn->rgApp.storeUrl,
             "https://play.google.com/store/apps/details?id=org.backgammon.dicepoker")
       << "the served set, not the built-in one";
+  if (std::string(GetParam().language) == "en" && !GetParam().phone) {
+    // The player picks German in the settings: the apps read in German at once.
+    Prefs::language = 1;
+    if (auto* texts = LocalizationManager::Instance()) texts->LoadLocalizedText("localizedtext_de.json", "");
+    MainMenu::getInstance()->ChangeLanguage();
+    EXPECT_EQ(panel().appPanel1->appNameLabel->text(), "Würfelpoker");
+    EXPECT_EQ(panel().titleText->text(), "Empfehlungen für dich");
+  }
   view->detach(app->runtime());
 }
 
