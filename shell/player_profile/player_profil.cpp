@@ -95,9 +95,10 @@ void PlayerProfil::awake() {
 void PlayerProfil::start() {
   W = World::getInstance();
   if (W) W->SetBlur(true);
-  readyToken_ = Link::Get().SubscribeReady([target = platform::Ref<PlayerProfil>(this)](int code, const Link::Error* e) {
-    if (PlayerProfil* screen = target.get()) screen->OnBackendReady(code, e);
-  });
+  readyToken_ =
+      Link::Get().SubscribeReady([target = platform::Ref<PlayerProfil>(this)](int code, const Link::Error* e) {
+        if (PlayerProfil* screen = target.get()) screen->OnBackendReady(code, e);
+      });
   for (int i = 0; i < 8; ++i) {
     icontex[i] = screen_pictures::Avatar(runtime(), World::GetAvatarTexture("", i + 1));
     if (platform::Toggle* icon = icons[i].get())
@@ -210,9 +211,26 @@ void PlayerProfil::ShowPanel() {
   }
   Show(guestgroup, false);
   if (platform::SceneObject* guests = guestgroup.get()) guests->setActive(false);
-  ui::ArrangeButtons(object(), {"Panel/accountgroup/Register", "Panel/accountgroup/Login",
-                                "Panel/accountgroup/Abbrechen", "Panel/accountgroup/DeleteAcc"},
-                     300);
+  StackFormRows();
+  ui::ArrangeButtons(object(),
+                     {"Panel/accountgroup/Register", "Panel/accountgroup/Login", "Panel/accountgroup/Abbrechen",
+                      "Panel/accountgroup/DeleteAcc"},
+                     player_profile_layout::kFormButtonWidth);
+}
+
+void PlayerProfil::StackFormRows() {
+  // The shown rows stand one below the other, without the gap of a hidden one.
+  float y = 0;
+  for (const char* path : {player_profile_layout::kNameRow, player_profile_layout::kUsernameRow,
+                           player_profile_layout::kMailRow, player_profile_layout::kPasswordRow}) {
+    platform::SceneObject* row = PartOf(object(), path);
+    auto* rect = row ? row->getComponent<platform::UiRect>() : nullptr;
+    if (!rect || !row->activeSelf()) continue;
+    const float height = rect->offsetMax.y - rect->offsetMin.y;
+    rect->offsetMin.y = y;
+    rect->offsetMax.y = y + height;
+    y += player_profile_layout::kRowStep;
+  }
 }
 
 void PlayerProfil::ShowPassword() {
@@ -332,19 +350,20 @@ void PlayerProfil::SwitchAccount() {
   }
   std::optional<std::string> typed;
   if (!storedPassword) typed = password_;
-  Link::Get().IsStoredAccount(
-      username, typed, [target = platform::Ref<PlayerProfil>(this), username, storedPassword](bool same) {
-        PlayerProfil* screen = target.get();
-        if (!screen) return;
-        if (same) {
-          screen->Alert("PLAYFAB_IS_USER", true);
-        } else if (storedPassword) {
-          // The mask stands for the stored password only in this comparison: another account needs its own.
-          screen->Alert("Profile_WrongInput", true);
-        } else {
-          screen->SendLogin(username, screen->password_);
-        }
-      });
+  Link::Get().IsStoredAccount(username, typed,
+                              [target = platform::Ref<PlayerProfil>(this), username, storedPassword](bool same) {
+                                PlayerProfil* screen = target.get();
+                                if (!screen) return;
+                                if (same) {
+                                  screen->Alert("PLAYFAB_IS_USER", true);
+                                } else if (storedPassword) {
+                                  // The mask stands for the stored password only in this comparison: another account
+                                  // needs its own.
+                                  screen->Alert("Profile_WrongInput", true);
+                                } else {
+                                  screen->SendLogin(username, screen->password_);
+                                }
+                              });
 }
 
 void PlayerProfil::SendLogin(std::string username, std::string password) {
@@ -504,8 +523,8 @@ void PlayerProfil::FieldInput(Field field) {
     // The password is typed only here: the popup opens empty and draws dots.
     W->makePasswordInput(spec.maxchars, spec.minchars, text, text, std::move(answer));
   } else {
-    W->makeInput(spec.maxchars, spec.minchars, text, text, Entered(field == Field::Username ? usernameinput : emailinput),
-                 std::move(answer));
+    W->makeInput(spec.maxchars, spec.minchars, text, text,
+                 Entered(field == Field::Username ? usernameinput : emailinput), std::move(answer));
   }
 }
 

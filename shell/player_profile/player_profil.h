@@ -66,8 +66,8 @@ class PlayerProfil : public platform::Behaviour {
   bool fromStart = false;
   int iconnr = 1;
   bool isInvited = false;
-  platform::Ref<platform::TextView> playername, playernameinput, usernameinput, emailinput, passwordinput,
-      usermailname, registerText;
+  platform::Ref<platform::TextView> playername, playernameinput, usernameinput, emailinput, passwordinput, usermailname,
+      registerText;
   platform::Ref<platform::SceneObject> Register, Login, Abbrechen, DeleteAcc;
   platform::Ref<platform::SceneObject> guestgroup, accountgroup, icongroup, playergroup;
   platform::Ref<platform::SceneObject> panelUsername, panelMail, panelPasswort, panelUI;
@@ -98,6 +98,7 @@ class PlayerProfil : public platform::Behaviour {
   bool PanelUIShown() const;
   void Block(bool on);
   void ShowPassword();
+  void StackFormRows();
   std::string Entered(const platform::Ref<platform::TextView>& field) const;
 
   std::string password_;        // typed into the masked popup

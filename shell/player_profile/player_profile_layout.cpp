@@ -15,17 +15,18 @@ using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
 
-constexpr float kRowStep = 100;
+constexpr float kRowStep = player_profile_layout::kRowStep;
 constexpr float kFieldWidth = 400;
 constexpr Vec2 kAvatarSize{190, 190};
 constexpr Vec2 kIconSize{150, 150};
 constexpr Vec2 kWideButton{360, ui::kButtonHeight};
+constexpr float kFormButtonWidth = player_profile_layout::kFormButtonWidth;
 
 // Buttons along the accounts group's bottom; the screen spreads the shown ones.
 platform::Button& FormButton(SceneObject& group, const char* name, const char* key, platform::Color color) {
-  const Vec2 size{300, ui::kPanelButtonHeight};
-  return ui::TextButton(group, name, RectLayout::centredAt({0.5f, 1}, size, {0, -ui::kButtonsAboveBottom}), size,
-                        color, key, true, nullptr, 30);
+  const Vec2 size{kFormButtonWidth, ui::kPanelButtonHeight};
+  return ui::TextButton(group, name, RectLayout::centredAt({0.5f, 1}, size, {0, -ui::kButtonsAboveBottom}), size, color,
+                        key, true, nullptr, 30);
 }
 
 void OnClick(SceneObject& panel, std::string_view path, std::function<void()> click) {
@@ -66,19 +67,22 @@ void BuildPlayerProfileScene(platform::Scene& scene) {
   ui::KeyText(chooser, "Title", {{0, 0}, {1, 0}, {60, 6}, {-60, 60}}, "Profile_ChooseAvatar",
               ui::Style(ui::kTextSize, ui::kIvory, true));
   constexpr float gap = 30, width = 4 * kIconSize.x + 3 * gap;
-  SceneObject& grid = ui::Part(chooser, "Icons",
-                               RectLayout::centredAt({0.5f, 0}, {width, 2 * kIconSize.y + gap}, {0, 80 + kIconSize.y + gap / 2}));
+  SceneObject& grid =
+      ui::Part(chooser, "Icons",
+               RectLayout::centredAt({0.5f, 0}, {width, 2 * kIconSize.y + gap}, {0, 80 + kIconSize.y + gap / 2}));
   auto& group = grid.addComponent<platform::ToggleGroup>();
   std::vector<platform::Toggle*> toggles;
   for (int i = 0; i < 8; ++i) {
     const float x = float(i % 4) * (kIconSize.x + gap), y = float(i / 4) * (kIconSize.y + gap);
-    SceneObject& cell = ui::Part(grid, "Icon" + std::to_string(i), {{0, 0}, {0, 0}, {x, y}, {x + kIconSize.x, y + kIconSize.y}});
+    SceneObject& cell =
+        ui::Part(grid, "Icon" + std::to_string(i), {{0, 0}, {0, 0}, {x, y}, {x + kIconSize.x, y + kIconSize.y}});
     cell.addComponent<platform::ImageView>(ui::RoundedPicture(int(kIconSize.x), int(kIconSize.y), 24), ui::kChipIdle);
     auto& toggle = cell.addComponent<platform::Toggle>();
     toggle.setGroup(&group);
     ui::Part(cell, "Image", RectLayout::filling(12)).addComponent<platform::ImageView>();
     toggle.addChangeListener([target = platform::Ref<platform::Toggle>(toggle)](bool on) {
-      if (platform::Toggle* shown = target.get()) shown->object().getComponent<platform::ImageView>()->setColor(on ? ui::kChosen : ui::kChipIdle);
+      if (platform::Toggle* shown = target.get())
+        shown->object().getComponent<platform::ImageView>()->setColor(on ? ui::kChosen : ui::kChipIdle);
     });
     toggles.push_back(&toggle);
   }

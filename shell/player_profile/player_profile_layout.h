@@ -39,6 +39,10 @@ inline constexpr const char* kDeleteAcc = "PlayerProfile_UI/Panel/accountgroup/D
 // The avatar chooser: toggle n - 1 of avatar n, and its OK.
 inline constexpr const char* kIcons = "PlayerProfile_UI/Panel/icongroup/Icons";
 inline constexpr const char* kIconOk = "PlayerProfile_UI/Panel/icongroup/btn_ok";
+// The distance between the form's rows.
+inline constexpr float kRowStep = 100;
+// The width of the form's buttons along the panel's bottom.
+inline constexpr float kFormButtonWidth = 360;
 // The path of the toggle of avatar index i (0..7).
 inline std::string IconPath(int i) { return std::string(kIcons) + "/Icon" + std::to_string(i); }
 

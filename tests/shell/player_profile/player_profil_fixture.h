@@ -78,7 +78,8 @@ class PlayerProfilTest : public BackendAppTest {
   }
   void openFromHub() {
     ASSERT_TRUE(driver->press(mainmenu_layout::kProfile));
-    ASSERT_TRUE(waitFor([&] { return driver->find("Profil_UI/Panel/btn_account") && shown("Profil_UI/Panel/btn_account"); }));
+    ASSERT_TRUE(
+        waitFor([&] { return driver->find("Profil_UI/Panel/btn_account") && shown("Profil_UI/Panel/btn_account"); }));
     driver->step(10);
     ASSERT_TRUE(driver->press("Profil_UI/Panel/btn_account"));
     ASSERT_TRUE(waitFor([&] { return screen() != nullptr && shown(layout::kRegister); }));
@@ -122,9 +123,7 @@ class PlayerProfilTest : public BackendAppTest {
     return waitFor([&] { return !world().TouchBlockShown() && manager().Client().pendingCount() == 0; }, seconds);
   }
   // No text view of any loaded scene shows the password.
-  void expectNoViewHoldsPassword() {
-    EXPECT_EQ(ViewsHolding(app->runtime(), kPassword), std::vector<std::string>{});
-  }
+  void expectNoViewHoldsPassword() { EXPECT_EQ(ViewsHolding(app->runtime(), kPassword), std::vector<std::string>{}); }
 
   LogCapture log;
 };

@@ -21,8 +21,8 @@ class PlayerProfilScreenshot : public PlayerProfilTest, public ::testing::WithPa
     view.draw(app->runtime());
     const platform::Image frame = view.capture();
     const ScreenShot& shot = GetParam();
-    EXPECT_TRUE(frame.savePng(ScreenshotPath(std::string("playerprofile_") + state + "_" + shot.language +
-                                             ShapeSuffix(shot))));
+    EXPECT_TRUE(
+        frame.savePng(ScreenshotPath(std::string("playerprofile_") + state + "_" + shot.language + ShapeSuffix(shot))));
     const platform::SceneObject& root = *driver->find(layout::kRoot);
     ExpectTappableApart(root);
     ExpectTextsLegible(root, frame);

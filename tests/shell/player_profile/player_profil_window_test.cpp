@@ -89,7 +89,10 @@ class PlayerProfilWindow : public PlayerProfilTest {
 TEST_F(PlayerProfilWindow, TheRegisterFormIsFilledThroughTheWindowAndSent) {
   launch();
   openWindow();
-  ASSERT_TRUE(frameUntil([&] { return manager().IsLoggedIn() && manager().NameAccepted() && world().in_mainmenu; }));
+  ASSERT_TRUE(frameUntil([&] {
+    return BackendManager::Instance() && manager().IsLoggedIn() && manager().NameAccepted() && World::getInstance() &&
+           world().in_mainmenu;
+  }));
   frames(30);
   click(mainmenu_layout::kProfile);
   ASSERT_TRUE(frameUntil([&] { return shown("Profil_UI/Panel/btn_account"); }));
