@@ -25,16 +25,10 @@ using Link = BackendLink;
 // The longest backend message an alert shows (the alert's one line shrinks to fit it).
 constexpr std::size_t kLongestMessage = 120;
 
-platform::SceneObject* PartOf(platform::SceneObject& root, std::string_view path) {
-  const std::string_view prefix = player_profile_layout::kRoot;
-  if (path.substr(0, prefix.size()) != prefix || path.size() <= prefix.size()) return nullptr;
-  return root.child(path.substr(prefix.size() + 1));
-}
-
+platform::SceneObject* PartOf(platform::SceneObject& root, std::string_view path) { return ui::PartByPath(root, path); }
 template <class T>
 platform::Ref<T> Found(platform::SceneObject& root, std::string_view path) {
-  platform::SceneObject* object = PartOf(root, path);
-  return object ? platform::Ref<T>(object->getComponent<T>()) : platform::Ref<T>();
+  return ui::FoundByPath<T>(root, path);
 }
 
 std::size_t Characters(const std::string& text) { return platform::utf8::length(text); }

@@ -44,6 +44,8 @@ class PlayerProfil : public platform::Behaviour {
   void onInvited();
   // An alert's answer: the screen's panel is shown again.
   void panelOn(int answer);
+  // An answer that closes the screen.
+  void onPressed(int) { Back(); }
 
   // Lays the screen out anew from the account logged in.
   void UpdateScreen();

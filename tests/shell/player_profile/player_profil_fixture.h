@@ -117,6 +117,17 @@ class PlayerProfilTest : public BackendAppTest {
     ASSERT_TRUE(waitFor([&] { return PopupAlert::instance() == nullptr || alertText() != text; }));
     driver->step(5);
   }
+  // The "at least {0} characters" alert, then the same input opens again and is cancelled.
+  void expectTooShortThenTheInputAgain(int minimum) {
+    std::string tooShort = textOf("Input_TooShort");
+    tooShort.replace(tooShort.find("{0}"), 3, std::to_string(minimum));
+    expectAlert(tooShort);
+    ASSERT_TRUE(waitFor([&] { return inputOpen(); })) << "the input does not open again";
+    driver->step(20);
+    tap("Popup/Panel/btn_cancel");
+    ASSERT_TRUE(waitFor([&] { return !inputOpen(); }));
+    driver->step(5);
+  }
   std::string fieldText(std::string_view field) { return text(std::string(field) + "/Label"); }
   // Waits until the screen has no request running (its touch block is released).
   bool requestsEnded(double seconds = 20) {

@@ -53,14 +53,7 @@ TEST_F(PlayerProfilTest, ARegistrationIsStoredAndTheNextStartLogsInWithItIntoThe
   type(layout::kUsernameField, "first_player");
   // A 7-character e-mail: the field asks for 8, then its input opens again.
   type(layout::kMailField, "short@x");
-  std::string tooShort = textOf("Input_TooShort");
-  tooShort.replace(tooShort.find("{0}"), 3, "8");
-  expectAlert(tooShort);
-  ASSERT_TRUE(waitFor([&] { return inputOpen(); }));
-  driver->step(20);
-  tap("Popup/Panel/btn_cancel");
-  ASSERT_TRUE(waitFor([&] { return !inputOpen(); }));
-  driver->step(5);
+  expectTooShortThenTheInputAgain(8);
   EXPECT_EQ(fieldText(layout::kMailField), "");
   type(layout::kPasswordField, kPassword);
   std::string dots;
@@ -93,6 +86,51 @@ TEST_F(PlayerProfilTest, ARegistrationIsStoredAndTheNextStartLogsInWithItIntoThe
   EXPECT_EQ(manager().BackendId(), account);
   EXPECT_TRUE(manager().isRegistered);
   EXPECT_EQ(manager().userBackendUsername, "first_player");
+}
+
+TEST_F(PlayerProfilTest, ARefusedRegistrationIsAlertedByTheBackendsReason) {
+  registered("reg-holder", "taken_user");
+  struct Case {
+    const char* label;
+    const char* username;
+    const char* email;
+    const char* alertKey;
+  };
+  const Case cases[] = {
+      {"a user name another player holds", "taken_user", "free@example.org", "PLAYFAB_NAME_NOT_AVAILABLE"},
+      {"a user name the backend does not take", "bad name!", "free@example.org", "PLAYFAB_NAME_NOT_AVAILABLE"},
+      {"an e-mail that is none", "free_user", "not-an-email", "PLAYFAB_EMAIL_NOT_AVAILABLE"},
+  };
+  launch([&](platform::App& a) { useDevice(a, "reg-mine"); });
+  ASSERT_TRUE(loggedInWithName());
+  ASSERT_TRUE(reachMainMenu());
+  driver->step(30);
+  openFromHub();
+  tap(layout::kRegister);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    type(layout::kUsernameField, c.username);
+    type(layout::kMailField, c.email);
+    type(layout::kPasswordField, kPassword);
+    tap(layout::kRegister);
+    expectAlert(textOf(c.alertKey));
+    ASSERT_TRUE(requestsEnded());
+    EXPECT_TRUE(shown(layout::kPanel));
+    EXPECT_EQ(screen()->stateRegister, PlayerProfil::REGISTER) << "the form stays for a correction";
+    EXPECT_EQ(storedUsername(), "");
+    EXPECT_FALSE(manager().isRegistered);
+  }
+  // Registered meanwhile on another device of the same account: "already registered".
+  backend_test::Api same = accountOnDevice("reg-mine");
+  ASSERT_EQ(same.call("account/register",
+                      {{"username", "elsewhere"}, {"email", "else@example.org"}, {"password", "other-pass"}})
+                .status,
+            200);
+  type(layout::kUsernameField, "free_user");
+  type(layout::kMailField, "free@example.org");
+  tap(layout::kRegister);
+  expectAlert(textOf("PLAYFAB_ISREGISTERED"));
+  EXPECT_EQ(storedUsername(), "");
 }
 
 TEST_F(PlayerProfilTest, ARegisteredPlayerSwitchesToAnotherAccountAndBack) {
@@ -169,14 +207,7 @@ TEST_F(PlayerProfilTest, ARenameToATakenNameOrTooShortANameIsRefusedAndAFreeOneI
 
   // Two characters: the alert with the minimum, then the name input opens again.
   type(layout::kNameField, "Ab");
-  std::string tooShort = textOf("Input_TooShort");
-  tooShort.replace(tooShort.find("{0}"), 3, "3");
-  expectAlert(tooShort);
-  ASSERT_TRUE(waitFor([&] { return inputOpen(); }));
-  driver->step(20);
-  tap("Popup/Panel/btn_cancel");
-  ASSERT_TRUE(waitFor([&] { return !inputOpen(); }));
-  driver->step(5);
+  expectTooShortThenTheInputAgain(3);
   EXPECT_TRUE(shown(layout::kPanel));
 
   type(layout::kNameField, "Fresh Name");
@@ -221,7 +252,13 @@ TEST_F(PlayerProfilTest, TheDeletedAccountIsGoneOnTheServerAndTheGuestViewIsShow
   ASSERT_TRUE(waitFor([&] { return alertText() == textOf("Profile_DeleteAccountSure"); }));
   driver->step(20);
   tap("PopupAlert_UI/Panel/btn_ok");
+  // The deletion's alert, and once more after its OK.
+  ASSERT_TRUE(waitFor([&] { return alertText() == textOf("PLAYFAB_ACCDELETEDTEXT"); }));
+  driver->step(20);
+  tap("PopupAlert_UI/Panel/btn_ok");
+  driver->step(10);
   expectAlert(textOf("PLAYFAB_ACCDELETEDTEXT"));
+  ASSERT_TRUE(waitFor([&] { return PopupAlert::instance() == nullptr; }));
   ASSERT_TRUE(requestsEnded());
   EXPECT_FALSE(manager().IsLoggedIn());
   EXPECT_EQ(storedUsername(), "");
@@ -253,6 +290,15 @@ TEST_F(PlayerProfilTest, AServerStoppedMidScreenShowsTheStoredAvatarAgainAndAnEr
   EXPECT_TRUE(driver->component<platform::Toggle>(layout::IconPath(stored - 1))->isOn());
   EXPECT_FALSE(world().TouchBlockShown());
   expectAlert(textOf("PLAYFAB_ERROR"));
+  // A deletion that does not reach the backend is alerted, and the account stays.
+  const std::string account = manager().BackendId();
+  tap(layout::kDeleteAcc);
+  ASSERT_TRUE(waitFor([&] { return alertText() == textOf("Profile_DeleteAccountSure"); }));
+  driver->step(20);
+  tap("PopupAlert_UI/Panel/btn_ok");
+  expectAlert(textOf("PLAYFAB_ERROR"));
+  EXPECT_EQ(manager().BackendId(), account);
+  EXPECT_FALSE(world().TouchBlockShown());
   // A registration without the network: code 6 and the same error.
   tap(layout::kRegister);
   type(layout::kUsernameField, "offline_user");
@@ -304,6 +350,11 @@ TEST_F(PlayerProfilTest, TheScreensLoginWaitsUntilTheAppsOtherLoginHasEnded) {
   tap(layout::kLogin);
   type(layout::kUsernameField, "wait_other");
   type(layout::kPasswordField, kPassword);
+  // What the player sees at each code 7, after the screen has heard it.
+  std::vector<bool> blockedAtCode7;
+  const int token = BackendManager::onBackendReady.Subscribe([&](int code, const platform::backend::BackendError*) {
+    if (code == BackendManager::LOGIN_READY) blockedAtCode7.push_back(world().TouchBlockShown());
+  });
   // The login at start is due again (it runs in the next frame): the screen's waits for its end.
   manager().status = BackendManager::STATUS_LOGIN;
   screen()->LoginPressed();
@@ -318,6 +369,11 @@ TEST_F(PlayerProfilTest, TheScreensLoginWaitsUntilTheAppsOtherLoginHasEnded) {
   EXPECT_FALSE(driver->isShown("Waiting"));
   EXPECT_TRUE(manager().isRegistered);
   EXPECT_EQ(text(layout::kRegisterText), textOf("Profile_Switch"));
+  BackendManager::onBackendReady.Unsubscribe(token);
+  // The other login's code 7 kept the touch block of the waiting request; the screen's own released it.
+  ASSERT_GE(blockedAtCode7.size(), 2u);
+  EXPECT_TRUE(blockedAtCode7.front());
+  EXPECT_FALSE(blockedAtCode7.back());
 }
 
 TEST_F(PlayerProfilTest, BackTheHubsBackKeyAndAnInvitationCloseTheScreen) {
