@@ -7,6 +7,7 @@
 
 #include "player_profil_fixture.h"
 #include "support/mouse_clicks.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -25,23 +26,11 @@ class PlayerProfilWindow : public PlayerProfilTest {
     PlayerProfilTest::TearDown();
   }
   void openWindow() {
-    platform::ViewOptions options;
-    options.mode = platform::ViewOptions::Mode::Window;
-    options.offscreenWhenNoDisplay = false;
-    options.title = "Backgammon test";
     std::string error;
-    view = platform::View::create(options, &error);
+    view = OpenTestWindow(app->runtime(), &error);
     ASSERT_TRUE(view) << error;
-    view->attach(app->runtime());
   }
-  // One frame of the window loop: its events, a step, a drawing.
-  void frame() {
-    view->pumpEvents(app->runtime());
-    app->runtime().setPaused(false);  // a window without focus under Xvfb must not hold the game
-    driver->step();
-    view->draw(app->runtime());
-    view->present();
-  }
+  void frame() { WindowFrame(*view, *driver); }
   bool frameUntil(const std::function<bool()>& done, double seconds = 20) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
