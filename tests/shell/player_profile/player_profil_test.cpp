@@ -290,6 +290,12 @@ TEST_F(PlayerProfilTest, AServerStoppedMidScreenShowsTheStoredAvatarAgainAndAnEr
   EXPECT_TRUE(driver->component<platform::Toggle>(layout::IconPath(stored - 1))->isOn());
   EXPECT_FALSE(world().TouchBlockShown());
   expectAlert(textOf("PLAYFAB_ERROR"));
+  // A rename that gets no answer: the name is not taken for another reason.
+  const std::string name = manager().displayname;
+  type(layout::kNameField, "Unreached Name");
+  expectAlert(textOf("PLAYFAB_NAME_UNDEFINED"));
+  EXPECT_EQ(manager().displayname, name);
+  EXPECT_EQ(text(layout::kPlayerName), name);
   // A deletion that does not reach the backend is alerted, and the account stays.
   const std::string account = manager().BackendId();
   tap(layout::kDeleteAcc);
