@@ -352,7 +352,9 @@ void HouseAdsKit::orvexReloadConsent() {
   if (rulesSettled_) announceConsent();
 }
 
-bool HouseAdsKit::mayRun() const { return initialised_ && answer_ != ConsentAnswer::None; }
+// Only once the document (or its absence) is known: a stored answer may be for an older consent
+// version, and a load tried before the document arrives would hold the placement back a whole retry.
+bool HouseAdsKit::mayRun() const { return initialised_ && rulesSettled_ && answer_ != ConsentAnswer::None; }
 
 // ---- Caps
 

@@ -5,7 +5,10 @@
 #include "platform/ads/house_ads_kit.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -243,6 +246,67 @@ TEST_F(HouseAdsKitTest, WithoutAGoodDocumentTheCachedOneThenTheInitialRulesThenN
   EXPECT_FALSE(kit->document());
   step(30);
   EXPECT_EQ(count("OnManagedConsentNeedsUserInterface"), 0) << "no ads: nothing to ask";
+}
+
+// A loopback port that takes connections and never answers: a download held open until close().
+class SilentPort {
+ public:
+  SilentPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket_, 4) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      close();
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { close(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/houseads.json"; }
+  // Resets the connections waiting on the port: the held download fails.
+  void close() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(HouseAdsKitTest, AStoredAnswerWaitsForTheDocumentAndTheAdsLoadAsSoonAsItIsKnown) {
+  // The answer of an earlier run and its document in the cache, pictures by full URL.
+  Json document = server.standardDocument();
+  document["ads"][0]["picture"] = server.url("pictures/banner.png");
+  document["ads"][1]["picture"] = server.url("pictures/fullscreen.png");
+  SilentPort held;
+  start("{}", held.url());
+  ASSERT_TRUE(app->dataFolder().write("houseads/document.json", document.dump()));
+  ASSERT_TRUE(app->dataFolder().write("houseads/consent.json", R"({"consentVersion": 1, "answer": "Obtained"})"));
+  start("{}", held.url());
+  createPlacements();
+  kit->orvexAddPlacementToView(kBanner);
+  step(120);
+  // The stored answer may be for an older consent version: nothing before the document is known.
+  EXPECT_EQ(count("OnObtainedAdRules"), 0);
+  EXPECT_EQ(count("OnManagedConsentCMPFinished"), 0);
+  EXPECT_EQ(count("OnNoAd"), 0) << "no load tried without a document";
+  EXPECT_EQ(count("OnHaveAd"), 0);
+  EXPECT_EQ(statistics(), 0);
+  EXPECT_FALSE(kit->bannerRect());
+  EXPECT_FALSE(kit->orvexShowPlacement(kFullscreen));
+  step();
+  EXPECT_EQ(count("OnNoAd", kFullscreen), 1) << "the refused show";
+
+  held.close();
+  ASSERT_TRUE(received("OnObtainedAdRules", "false")) << "the cached document";
+  ASSERT_TRUE(received("OnManagedConsentCMPFinished", "Obtained"));
+  // Loaded at once, not after a retry of a load that found no document.
+  ASSERT_TRUE(received("OnHaveAd", kFullscreen));
+  ASSERT_TRUE(received("OnHaveAd", kBanner));
+  EXPECT_EQ(count("OnNoAd", kFullscreen), 1);
+  EXPECT_EQ(count("OnNoAd", kBanner), 0);
 }
 
 TEST_F(HouseAdsKitTest, ADocumentFromAPlainHttpHostElsewhereIsNotFetched) {
