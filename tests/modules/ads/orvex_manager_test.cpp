@@ -268,17 +268,26 @@ INSTANTIATE_TEST_SUITE_P(Shots, ConsentDialogShots, ::testing::ValuesIn(kScreenS
 
 class AdShots : public OrvexManagerTest, public ::testing::WithParamInterface<bool> {
  protected:
-  // No control's press point lies under the banner.
-  void expectNothingUnderTheBanner() {
+  // The banner in its slot at the bottom centre, its height kept free, and no control's
+  // press point or tap area under it.
+  void expectNothingUnderTheBanner(const std::string& where) {
     auto banner = kit().bannerRect();
-    ASSERT_TRUE(banner);
+    ASSERT_TRUE(banner) << where;
+    const platform::ScreenSize& screen = *app->runtime().service<platform::ScreenSize>();
+    EXPECT_FLOAT_EQ(banner->bottom(), screen.height) << where;
+    EXPECT_NEAR(banner->centerX(), screen.width / 2, 1) << where;
+    EXPECT_FLOAT_EQ(screen.reservedBottom, banner->height) << where;
+    int controls = 0;
     for (platform::UiTarget* target : app->runtime().findAll<platform::UiTarget>()) {
       if (!platform::isShownOnCanvas(target->object())) continue;
       const platform::Canvas* canvas = platform::canvasOf(target->object());
       if (!canvas || canvas->order() >= platform::ads::kBannerOrder) continue;
+      ++controls;
       const platform::Vec2 point = target->pressPoint();
-      EXPECT_FALSE(banner->contains(point.x, point.y)) << target->object().name();
+      EXPECT_FALSE(banner->contains(point.x, point.y)) << where << ": " << target->object().name();
+      EXPECT_TRUE(target->screenRect().intersection(*banner).empty()) << where << ": " << target->object().name();
     }
+    EXPECT_GT(controls, 0) << where;
   }
 };
 
@@ -297,7 +306,7 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   driver->step(30);
   view->draw(app->runtime());
   EXPECT_TRUE(view->savePng(ScreenshotPath("banner_fair_dice_" + shape)));
-  expectNothingUnderTheBanner();
+  expectNothingUnderTheBanner("fair dice");
 
   ASSERT_TRUE(runReal([&] { return kit().orvexHasAdForPlacement(OrvexManager::interstitialId); }));
   ASSERT_TRUE(OrvexManager::ShowInterstitial());
@@ -319,7 +328,39 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   driver->step(120);
   view->draw(app->runtime());
   EXPECT_TRUE(view->savePng(ScreenshotPath("banner_in_game_" + shape)));
-  expectNothingUnderTheBanner();
+  expectNothingUnderTheBanner("in a game");
+  view->detach(app->runtime());
+}
+
+TEST_P(AdShots, TheBannerOnTheSettingsProfileAndManualScreens) {
+  const bool phone = GetParam();
+  const std::string shape = phone ? "phone" : "landscape";
+  std::filesystem::copy(Assets() / "served", server.folder().path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  startAnswered(true, false);
+  auto view = OffscreenView(app->runtime(), phone);
+  ASSERT_TRUE(view);
+  ASSERT_TRUE(reachMainMenu());
+  struct Screen {
+    const char* name;
+    const char* menuButton;
+    const char* back;
+  };
+  const Screen screens[] = {{"settings", mainmenu_layout::kSettings, "Settings_UI/Panel/btn_back"},
+                            {"profile", mainmenu_layout::kProfile, "Profil_UI/Panel/btn_back"},
+                            {"manual", mainmenu_layout::kManual, "Manual_UI/Panel/btn_back"}};
+  for (const Screen& screen : screens) {
+    ASSERT_TRUE(driver->press(screen.menuButton)) << screen.name;
+    ASSERT_TRUE(runReal([&] { return shown(screen.back) && kit().bannerRect().has_value(); })) << screen.name;
+    driver->step(30);
+    view->draw(app->runtime());
+    EXPECT_TRUE(view->savePng(ScreenshotPath(std::string("banner_") + screen.name + "_" + shape)));
+    expectNothingUnderTheBanner(screen.name);
+    ASSERT_TRUE(driver->press(screen.back)) << screen.name;
+    ASSERT_TRUE(runReal([&] { return world().in_mainmenu; })) << screen.name;
+    EXPECT_FALSE(kit().bannerRect()) << "the menu removes it after the " << screen.name;
+    driver->step(10);
+  }
   view->detach(app->runtime());
 }
 
