@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -307,6 +309,78 @@ TEST_F(HouseAdsKitTest, AStoredAnswerWaitsForTheDocumentAndTheAdsLoadAsSoonAsItI
   ASSERT_TRUE(received("OnHaveAd", kBanner));
   EXPECT_EQ(count("OnNoAd", kFullscreen), 1);
   EXPECT_EQ(count("OnNoAd", kBanner), 0);
+}
+
+TEST_F(HouseAdsKitTest, ADocumentOverSixtyFourKilobytesIsRefusedAndTheCachedOneStays) {
+  server.document(server.standardDocument());
+  start();
+  ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+  const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
+  ASSERT_TRUE(cached);
+
+  Json large = server.standardDocument();
+  large["version"] = 2;
+  large["padding"] = std::string(70 * 1024, 'x');
+  server.document(large);
+  LogCapture log;
+  start();
+  ASSERT_TRUE(received("OnObtainedAdRules", "false"));
+  ASSERT_TRUE(kit->document());
+  EXPECT_EQ(kit->document()->version, 1) << "the cached document";
+  EXPECT_EQ(app->dataFolder().read("houseads/document.json"), cached);
+  EXPECT_TRUE(log.contains("house ads: document not loaded") || log.contains("larger than 64 KB"));
+}
+
+// Lets this process write no file beyond the given size while in scope (a full disk, as root too).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(HouseAdsKitTest, AFailedOrStoppedCacheWriteLeavesTheOldCachedDocument) {
+  server.document(server.standardDocument());
+  start();
+  ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+  const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
+  ASSERT_TRUE(cached);
+
+  Json newer = server.standardDocument();
+  newer["version"] = 2;
+  server.document(newer);
+  {
+    LogCapture log;
+    const FileSizeLimit full(cached->size() / 2);
+    start();
+    ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+    EXPECT_EQ(kit->document()->version, 2) << "used in this run";
+    EXPECT_TRUE(log.contains("the document could not be cached"));
+    stop();
+  }
+  const std::filesystem::path folder = data.path() / "app" / "houseads";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no half-written file left";
+
+  // A run stopped in the middle of a write leaves at most a temporary file beside the cache.
+  std::ofstream(folder / ".document.json.tmp-1-0") << R"({"version": 3, "consentVer)";
+  start("{}", server.url("missing.json"));
+  ASSERT_TRUE(received("OnObtainedAdRules", "false"));
+  ASSERT_TRUE(kit->document());
+  EXPECT_EQ(kit->document()->version, 1) << "the old cached document";
+  EXPECT_EQ(app->dataFolder().read("houseads/document.json"), cached);
 }
 
 TEST_F(HouseAdsKitTest, ADocumentFromAPlainHttpHostElsewhereIsNotFetched) {
