@@ -18,6 +18,7 @@
 #include "platform/runtime/messages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/screen_size.h"
+#include "platform/view/view.h"
 #include "platform/web/url_for_log.h"
 #include "platform/web/web_client.h"
 
@@ -83,6 +84,7 @@ struct HouseAdsKit::Placement {
   std::shared_ptr<web::WebRequest> request;
   std::future<Image> decoding;  // the picture being decoded off the main thread
   std::string decodingUrl;
+  std::string uploadingUrl;  // decoded, its texture being uploaded ahead by the view
   double lastLoadAt = -1e9;
   bool impressionCounted = false;
   double visibleFor = 0;
@@ -504,7 +506,8 @@ void HouseAdsKit::startLoad(Placement& placement, bool) {
   countStatistic("countedRequest", placement);
   placement.loading = ad;
   if (pictures_.count(*url)) {
-    pictureArrived(placement.name, true, {});
+    if (uploadedAhead(pictures_[*url])) pictureArrived(placement.name, true, *url);
+    else placement.uploadingUrl = *url;
     return;
   }
   web::WebOptions options;
@@ -538,6 +541,11 @@ void HouseAdsKit::startLoad(Placement& placement, bool) {
         pictureArrived(name, pictures_.count(pictureUrl) > 0, pictureUrl);
       },
       options);
+}
+
+bool HouseAdsKit::uploadedAhead(const Image& picture) {
+  View* view = services_.runtime.service<View>();
+  return !view || view->prepare(picture);
 }
 
 void HouseAdsKit::pictureArrived(const std::string& name, bool ok, const std::string& pictureUrl) {
@@ -644,7 +652,7 @@ bool HouseAdsKit::bannerCovered() const {
 void HouseAdsKit::updateBanner(Placement& placement, double now) {
   const int refresh = std::max(placement.reloadSeconds, document_ ? document_->banner.refreshSeconds : 60);
   if (placement.inView && placement.autoReload && !placement.request && !placement.decoding.valid() &&
-      now - placement.lastLoadAt >= refresh)
+      placement.uploadingUrl.empty() && now - placement.lastLoadAt >= refresh)
     startLoad(placement, false);
   auto rect = bannerRect();
   if (!placement.inView || !placement.ad || !rect) {
@@ -679,9 +687,20 @@ void HouseAdsKit::tick() {
       continue;
     Image picture = placement->decoding.get();
     const bool ok = !picture.empty() && !picture.isPlaceholder();
-    if (ok) pictures_[placement->decodingUrl] = std::move(picture);
-    else log::write(log::Level::Warning, "house ads: picture refused: it cannot be decoded");
-    pictureArrived(name, ok, placement->decodingUrl);
+    if (!ok) {
+      log::write(log::Level::Warning, "house ads: picture refused: it cannot be decoded");
+      pictureArrived(name, false, placement->decodingUrl);
+      continue;
+    }
+    pictures_[placement->decodingUrl] = std::move(picture);
+    placement->uploadingUrl = placement->decodingUrl;
+  }
+  // An ad counts as loaded once the view has its picture's texture: the frame that shows it uploads nothing.
+  for (auto& [name, placement] : placements_) {
+    if (placement->uploadingUrl.empty() || !uploadedAhead(pictures_[placement->uploadingUrl])) continue;
+    const std::string url = std::move(placement->uploadingUrl);
+    placement->uploadingUrl.clear();
+    pictureArrived(name, true, url);
   }
   if (ScreenSize* screen = services_.runtime.service<ScreenSize>()) screen->reservedBottom = reservedBottom();
   if (!initialised_ || paused_ || !mayRun()) return;

@@ -186,7 +186,9 @@ class HouseAdsKit {
   bool mayRun() const;
   bool capReached(const Placement& placement) const;
   void startLoad(Placement& placement, bool forced);
-  void pictureArrived(const std::string& name, bool ok, const std::string& body);
+  void pictureArrived(const std::string& name, bool ok, const std::string& pictureUrl);
+  // Whether the view (if any) has the picture's texture; asks it to upload it ahead otherwise.
+  bool uploadedAhead(const Image& picture);
   std::optional<HouseAd> pickAd(PlacementKind kind, const std::string& avoid) const;
   void updateBanner(Placement& placement, double now);
   bool bannerCovered() const;

@@ -105,6 +105,27 @@ TEST_F(CanvasTest, AReservedBottomShrinksTheLayoutSoThatTheWholeReferenceFitsAbo
   EXPECT_FLOAT_EQ(root.getComponent<Canvas>()->scale(), 0.5f);
 }
 
+TEST_F(CanvasTest, APicturePreparedAheadIsUploadedASliceAFrameAndDrawnTheSame) {
+  Image picture(200, View::kRowsAheadPerFrame * 3 + 10, kGreen);
+  picture.fillRect(0, picture.height() - 10, 200, 10, kBlue);
+  int frames = 0;
+  while (!view->prepare(picture)) {
+    ASSERT_LT(frames, 10);
+    driver.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 4) << "a slice of rows in each frame";
+  EXPECT_TRUE(view->painter().uploaded(picture));
+  for (int i = 0; i < 200; ++i) view->draw(runtime);
+  EXPECT_TRUE(view->painter().uploaded(picture)) << "kept while its owner holds it, not yet drawn";
+
+  SceneObject& root = canvasRoot();
+  box(root, "Picture", RectLayout::filling(), Color::white()).getComponent<ImageView>()->setImage(picture);
+  const Image shown = frame();
+  EXPECT_EQ(shown.pixel(320, 2), kGreen);
+  EXPECT_EQ(shown.pixel(320, 358), kBlue) << "the last slice too";
+}
+
 TEST_F(CanvasTest, EveryControlDrawn) {
   SceneObject& root = canvasRoot();
   box(root, "Panel", RectLayout::filling(20), Color::hex(0x263238));
