@@ -14,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/device_info.h"
+#include "platform/files/background_writes.h"
 #include "platform/files/data_folder.h"
 #include "platform/runtime/messages.h"
 #include "platform/runtime/runtime.h"
@@ -91,7 +92,8 @@ struct HouseAdsKit::Placement {
   bool visibleCounted = false;
 };
 
-HouseAdsKit::HouseAdsKit(KitServices services) : services_(std::move(services)) {
+HouseAdsKit::HouseAdsKit(KitServices services)
+    : services_(std::move(services)), writes_(std::make_unique<files::BackgroundWrites>(services_.data)) {
   layer_ = std::make_unique<AdLayer>(services_.runtime, *this);
   services_.runtime.input().setBackTaker([this] { return takeBack(); });
   tickHook_ = services_.runtime.addFrameHook([this] { tick(); });
@@ -101,6 +103,7 @@ HouseAdsKit::HouseAdsKit(KitServices services) : services_(std::move(services)) 
 bool HouseAdsKit::isAlive(const HouseAdsKit* kit) { return kit && liveKits().count(kit) > 0; }
 
 HouseAdsKit::~HouseAdsKit() {
+  logFailedWrites(writes_->flush());  // nothing asked for is lost
   liveKits().erase(this);
   services_.runtime.removeHook(tickHook_);
   services_.runtime.input().setBackTaker({});
@@ -231,8 +234,7 @@ void HouseAdsKit::documentArrived(bool ok, const std::string& body) {
   std::string error;
   if (ok) {
     if (auto document = parseAdDocument(body, &error)) {
-      if (configuration_.shouldCacheRules && !services_.data.write(kDocumentCache, body))
-        log::write(log::Level::Warning, "house ads: the document could not be cached");
+      if (configuration_.shouldCacheRules) writes_->write(kDocumentCache, body);
       adoptDocument(std::move(*document), "download");
       send("OnObtainedAdRules", "true");
       return;
@@ -293,8 +295,7 @@ void HouseAdsKit::loadConsent() {
 void HouseAdsKit::storeConsent() {
   const Json json{{"consentVersion", answeredVersion_},
                   {"answer", answer_ == ConsentAnswer::Obtained ? "Obtained" : "Withheld"}};
-  if (!services_.data.write(kConsentFile, json.dump()))
-    log::write(log::Level::Warning, "house ads: the consent answer could not be stored");
+  writes_->write(kConsentFile, json.dump());
 }
 
 void HouseAdsKit::announceConsent() {
@@ -375,10 +376,7 @@ void HouseAdsKit::loadCaps() {
     shownToday_ = static_cast<int>(std::min<long long>(json["count"].get<long long>(), 100000));
 }
 
-void HouseAdsKit::storeCaps() {
-  if (!services_.data.write(kCapsFile, Json{{"day", capsDay_}, {"count", shownToday_}}.dump()))
-    log::write(log::Level::Warning, "house ads: the counts could not be stored");
-}
+void HouseAdsKit::storeCaps() { writes_->write(kCapsFile, Json{{"day", capsDay_}, {"count", shownToday_}}.dump()); }
 
 bool HouseAdsKit::capReached(const Placement& placement) const {
   if (placement.kind != PlacementKind::Fullscreen || !document_) return false;
@@ -680,7 +678,16 @@ void HouseAdsKit::updateBanner(Placement& placement, double now) {
   }
 }
 
+// The kit's files are written off the frame path; a failure is only logged (the old file stays whole).
+void HouseAdsKit::logFailedWrites(const std::vector<std::string>& files) {
+  for (const std::string& file : files)
+    log::write(log::Level::Warning, file == kDocumentCache ? "house ads: the document could not be cached"
+                                    : file == kConsentFile ? "house ads: the consent answer could not be stored"
+                                                           : "house ads: the counts could not be stored");
+}
+
 void HouseAdsKit::tick() {
+  logFailedWrites(writes_->poll());
   for (auto& [name, placement] : placements_) {
     if (!placement->decoding.valid() ||
         placement->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -813,6 +820,7 @@ void HouseAdsKit::orvexOnPause() { paused_ = true; }
 void HouseAdsKit::orvexOnResume() { paused_ = false; }
 void HouseAdsKit::orvexOnDestroy() {
   if (initialised_) storeCaps();
+  logFailedWrites(writes_->flush());
 }
 
 }  // namespace platform::ads

@@ -37,7 +37,8 @@ class WebRequest;
 }  // namespace web
 namespace files {
 class DataFolder;
-}
+class BackgroundWrites;
+}  // namespace files
 namespace device {
 class UrlOpener;
 }
@@ -193,8 +194,10 @@ class HouseAdsKit {
   void updateBanner(Placement& placement, double now);
   bool bannerCovered() const;
   void openDialog();
+  void logFailedWrites(const std::vector<std::string>& files);
 
   KitServices services_;
+  std::unique_ptr<files::BackgroundWrites> writes_;  // the cache, the answer and the counts, off the frame path
   std::unique_ptr<AdLayer> layer_;
   int tickHook_ = 0;
   std::string objectName_;

@@ -315,8 +315,8 @@ TEST_F(HouseAdsKitTest, ADocumentOverSixtyFourKilobytesIsRefusedAndTheCachedOneS
   server.document(server.standardDocument());
   start();
   ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+  ASSERT_TRUE(runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); }));
   const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
-  ASSERT_TRUE(cached);
 
   Json large = server.standardDocument();
   large["version"] = 2;
@@ -355,8 +355,8 @@ TEST_F(HouseAdsKitTest, AFailedOrStoppedCacheWriteLeavesTheOldCachedDocument) {
   server.document(server.standardDocument());
   start();
   ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+  ASSERT_TRUE(runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); }));
   const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
-  ASSERT_TRUE(cached);
 
   Json newer = server.standardDocument();
   newer["version"] = 2;
@@ -367,7 +367,7 @@ TEST_F(HouseAdsKitTest, AFailedOrStoppedCacheWriteLeavesTheOldCachedDocument) {
     start();
     ASSERT_TRUE(received("OnObtainedAdRules", "true"));
     EXPECT_EQ(kit->document()->version, 2) << "used in this run";
-    EXPECT_TRUE(log.contains("the document could not be cached"));
+    EXPECT_TRUE(runUntil([&] { return log.contains("the document could not be cached"); }));
     stop();
   }
   const std::filesystem::path folder = data.path() / "app" / "houseads";
