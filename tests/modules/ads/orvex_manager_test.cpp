@@ -332,7 +332,7 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   view->detach(app->runtime());
 }
 
-TEST_P(AdShots, TheBannerOnTheSettingsProfileAndManualScreens) {
+TEST_P(AdShots, TheBannerOnTheSettingsProfileManualAndInviteScreens) {
   const bool phone = GetParam();
   const std::string shape = phone ? "phone" : "landscape";
   std::filesystem::copy(Assets() / "served", server.folder().path(),
@@ -348,7 +348,8 @@ TEST_P(AdShots, TheBannerOnTheSettingsProfileAndManualScreens) {
   };
   const Screen screens[] = {{"settings", mainmenu_layout::kSettings, "Settings_UI/Panel/btn_back"},
                             {"profile", mainmenu_layout::kProfile, "Profil_UI/Panel/btn_back"},
-                            {"manual", mainmenu_layout::kManual, "Manual_UI/Panel/btn_back"}};
+                            {"manual", mainmenu_layout::kManual, "Manual_UI/Panel/btn_back"},
+                            {"invite", mainmenu_layout::kInvite, "Invite_UI/Panel/btn_back"}};
   for (const Screen& screen : screens) {
     ASSERT_TRUE(driver->press(screen.menuButton)) << screen.name;
     ASSERT_TRUE(runReal([&] { return shown(screen.back) && kit().bannerRect().has_value(); })) << screen.name;
