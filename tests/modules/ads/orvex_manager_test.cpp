@@ -268,6 +268,14 @@ INSTANTIATE_TEST_SUITE_P(Shots, ConsentDialogShots, ::testing::ValuesIn(kScreenS
 
 class AdShots : public OrvexManagerTest, public ::testing::WithParamInterface<bool> {
  protected:
+  // A later start (answered, no start ad) with the project's own house ads, in the window shape of the parameter.
+  std::unique_ptr<platform::View> startWithTheProjectsAds() {
+    std::filesystem::copy(Assets() / "served", server.folder().path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    startAnswered(true, false);
+    return OffscreenView(app->runtime(), GetParam());
+  }
+  const std::string shape = GetParam() ? "phone" : "landscape";
   // The banner in its slot at the bottom centre, its height kept free, and no control's
   // press point or tap area under it.
   void expectNothingUnderTheBanner(const std::string& where) {
@@ -292,15 +300,8 @@ class AdShots : public OrvexManagerTest, public ::testing::WithParamInterface<bo
 };
 
 TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
-  const bool phone = GetParam();
-  const std::string shape = phone ? "phone" : "landscape";
-  // The project's own house ads.
-  std::filesystem::copy(Assets() / "served", server.folder().path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  startAnswered(true, false);
-  auto view = OffscreenView(app->runtime(), phone);
-  ASSERT_TRUE(view);
-  ASSERT_TRUE(reachMainMenu());
+  auto view = startWithTheProjectsAds();
+  ASSERT_TRUE(view && reachMainMenu());
   ASSERT_TRUE(driver->press(mainmenu_layout::kFairDice));
   ASSERT_TRUE(runReal([&] { return kit().bannerRect().has_value(); }));
   driver->step(30);
@@ -333,14 +334,8 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
 }
 
 TEST_P(AdShots, TheBannerOnTheSettingsProfileManualAndInviteScreens) {
-  const bool phone = GetParam();
-  const std::string shape = phone ? "phone" : "landscape";
-  std::filesystem::copy(Assets() / "served", server.folder().path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  startAnswered(true, false);
-  auto view = OffscreenView(app->runtime(), phone);
-  ASSERT_TRUE(view);
-  ASSERT_TRUE(reachMainMenu());
+  auto view = startWithTheProjectsAds();
+  ASSERT_TRUE(view && reachMainMenu());
   struct Screen {
     const char* name;
     const char* menuButton;

@@ -120,6 +120,14 @@ class HouseAdsKitTest : public ::testing::Test {
     kit->answerConsent(accepted);
     ASSERT_TRUE(received("OnManagedConsentCMPFinished", accepted ? "Obtained" : "Withheld"));
   }
+  // A start with the standard document; the document once the kit has cached it (written in the background).
+  std::optional<std::string> startAndCache() {
+    server.document(server.standardDocument());
+    start();
+    if (!received("OnObtainedAdRules", "true")) return std::nullopt;
+    if (!runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); })) return std::nullopt;
+    return app->dataFolder().read("houseads/document.json");
+  }
   bool dialogShown() {
     platform::SceneObject* dialog = app->runtime().find("HouseAds Consent");
     return dialog && dialog->activeInHierarchy();
@@ -312,11 +320,8 @@ TEST_F(HouseAdsKitTest, AStoredAnswerWaitsForTheDocumentAndTheAdsLoadAsSoonAsItI
 }
 
 TEST_F(HouseAdsKitTest, ADocumentOverSixtyFourKilobytesIsRefusedAndTheCachedOneStays) {
-  server.document(server.standardDocument());
-  start();
-  ASSERT_TRUE(received("OnObtainedAdRules", "true"));
-  ASSERT_TRUE(runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); }));
-  const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
+  const std::optional<std::string> cached = startAndCache();
+  ASSERT_TRUE(cached);
 
   Json large = server.standardDocument();
   large["version"] = 2;
@@ -352,11 +357,8 @@ class FileSizeLimit {
 };
 
 TEST_F(HouseAdsKitTest, AFailedOrStoppedCacheWriteLeavesTheOldCachedDocument) {
-  server.document(server.standardDocument());
-  start();
-  ASSERT_TRUE(received("OnObtainedAdRules", "true"));
-  ASSERT_TRUE(runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); }));
-  const std::optional<std::string> cached = app->dataFolder().read("houseads/document.json");
+  const std::optional<std::string> cached = startAndCache();
+  ASSERT_TRUE(cached);
 
   Json newer = server.standardDocument();
   newer["version"] = 2;
