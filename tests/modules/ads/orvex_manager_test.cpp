@@ -186,6 +186,9 @@ TEST_F(OrvexManagerTest, TheBannerShowsOnTheScreensItsStatisticsBecomeEventsAndT
   ASSERT_TRUE(runReal([&] { return kit().bannerRect().has_value(); }));
   ASSERT_TRUE(runReal([&] { return events("Banner_VImpression", "HOUSEADS") == 1; }));
   EXPECT_EQ(events("Banner_CountedImpression", "HOUSEADS"), 1);
+  // A tap opens the ad's link (the stand-in opener) and counts a click.
+  ASSERT_TRUE(driver->press("HouseAds Banner/Slot"));
+  ASSERT_TRUE(runReal([&] { return events("Banner_Click", "HOUSEADS") == 1; }));
   // A network outside the enumeration is sent as its digits.
   app->messages().send("OrvexBinding", "countedClick",
                        Json{{"PlacementName", OrvexManager::bannerId}, {"AdNetwork", 99}}.dump());
@@ -317,7 +320,10 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   auto* close = driver->component<platform::UiTarget>("HouseAds Fullscreen/Close");
   ASSERT_NE(close, nullptr);
   EXPECT_GE(close->screenRect().height, 44);
-  ASSERT_TRUE(driver->press("HouseAds Fullscreen/Close"));
+  driver->pressBack();
+  driver->step(3);
+  EXPECT_FALSE(fullscreenShown()) << "the back key closes the fullscreen ad";
+  EXPECT_TRUE(driver->isShown(fairdice_layout::kRoot)) << "and only the ad: the screen stays open";
 
   ASSERT_TRUE(driver->press(std::string(fairdice_layout::kRoot) + "/" + fairdice_layout::kOk));
   ASSERT_TRUE(runReal([&] { return World::getInstance() && world().in_mainmenu; }));
