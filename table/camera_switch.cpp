@@ -34,6 +34,8 @@ bool CameraAnimator::GetBool(std::string_view name) const {
 void CameraAnimator::beginMove(float seconds, platform::Ease ease, bool orbit) {
   fromPosition_ = transform().localPosition();
   fromRotation_ = transform().localRotation();
+  const auto* camera = object().getComponent<platform::CameraView>();
+  fromFieldOfView_ = camera ? camera->fieldOfView : table_cameras::kFieldOfView;
   progress_ = 0;
   seconds_ = seconds;
   ease_ = ease;
@@ -60,6 +62,9 @@ void CameraAnimator::update() {
       game_ || hotSeat_ ? table_cameras::boardCamera(boardColor_, aspect) : table_cameras::menuCamera(aspect);
   if (progress_ < 1) progress_ = std::min(1.0f, progress_ + float(runtime().time().deltaTime()) / seconds_);
   const float t = platform::applyEase(ease_, progress_);
+  if (auto* camera = object().getComponent<platform::CameraView>())
+    camera->fieldOfView =
+        progress_ >= 1 ? goal.fieldOfView : fromFieldOfView_ + (goal.fieldOfView - fromFieldOfView_) * t;
   if (progress_ >= 1) {
     transform().setLocalPosition(goal.position);
     transform().setLocalRotation(goal.rotation);

@@ -3,7 +3,8 @@
 // and the board camera: setting "Game" or "HotSeat" moves the camera to the
 // board pose, clearing them back to the menu pose, each in two seconds. The
 // board pose is that of the colour the board is turned to; a turn to the
-// other colour circles the board in one second.
+// other colour circles the board in one second. The camera's field of view
+// goes to the pose's with it (the poses are fitted to it).
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,7 @@ class CameraAnimator : public platform::Behaviour {
   platform::Ease ease_ = platform::Ease::QuadInOut;
   platform::Vec3 fromPosition_;
   platform::Quat fromRotation_ = platform::Quat::identity();
+  float fromFieldOfView_ = 0;
 };
 
 // The board camera (match start): "HotSeat" in a hot-seat game, else "Game", set true.

@@ -6,6 +6,8 @@
 // large surfaces that others stand on (a table top) go in a lower layer,
 // since the depth of one of their big triangles says little about what is
 // in front of what.
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,6 +17,8 @@
 #include "platform/view/painter.h"
 
 namespace platform {
+
+class RenderTarget;
 
 struct DrawItem {
   const Mesh* mesh = nullptr;
@@ -46,6 +50,17 @@ class SceneRenderer {
   void cacheLayersBelow(int layer);
   // Drops the cached picture (what lay under the viewport has changed).
   void dropCache() { cacheKey_.clear(); }
+  // The cached picture is drawn at factor times the resolution and reduced, so that its edges
+  // are smooth (1: drawn as it is). The first picture is drawn smooth at once; after a change
+  // the picture is drawn plainly (quick while a camera moves or checkers land) and drawn smooth
+  // once the cached layers have rested for restDraws draws.
+  void setCacheSupersampling(int factor, int restDraws = 10) {
+    supersampling_ = factor < 1 ? 1 : factor;
+    restDraws_ = restDraws < 1 ? 1 : restDraws;
+  }
+  // Whether the cached picture waits to be drawn smooth on a frame whose scenery rests: the
+  // view draws that frame even when nothing else has changed.
+  bool refining() const { return caching_ && supersampling_ > 1 && cacheRough_ && !cacheKey_.empty(); }
 
  private:
   struct CachedItem {
@@ -63,6 +78,9 @@ class SceneRenderer {
   void drawItems(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light,
                  const Rect& area);
   std::vector<float> viewKey(const Painter& painter, const Camera& camera, const Light& light, const Rect& area) const;
+  // Draws the cached layers at supersampling_ times the resolution over what painter's target
+  // holds, and makes the reduced picture the cache.
+  void drawSmoothCache(Painter& painter, const Camera& camera, const Light& light, const Rect& area);
 
   int cacheBelow_ = 0;
   bool caching_ = false;
@@ -70,6 +88,11 @@ class SceneRenderer {
   std::vector<CachedItem> cacheKey_, key_;
   std::vector<DrawItem> below_, above_;
   Image cache_;
+  int supersampling_ = 1, restDraws_ = 10;
+  bool cacheRough_ = false;                // the cache was drawn plainly while its layers moved
+  std::uint64_t draws_ = 0, builtAt_ = 0;  // draw calls so far; the one that last drew the cache
+  std::unique_ptr<RenderTarget> fine_;     // the larger target of a smooth cache, and its painter
+  std::unique_ptr<Painter> finePainter_;
 
   struct Triangle {
     Vertex corners[3];

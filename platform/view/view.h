@@ -48,8 +48,13 @@ class View {
 
   Color background = Color::hex(0x101418);
   Light light;
-  // Scene layers below layer are drawn from a cached picture while they and the camera stay put.
-  void cacheSceneLayersBelow(int layer) { scene_.cacheLayersBelow(layer); }
+  // Scene layers below layer are drawn from a cached picture while they and the camera stay put,
+  // the picture drawn at twice the resolution and reduced once they rest (smooth edges).
+  void cacheSceneLayersBelow(int layer) {
+    scene_.cacheLayersBelow(layer);
+    scene_.setCacheSupersampling(kCacheSupersampling);
+  }
+  static constexpr int kCacheSupersampling = 2;
   // Draws one frame: background, 3D scene, canvases.
   void draw(Runtime& runtime);
   // The fingerprint of the frame draw would make now (camera, meshes, what the canvases show).

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/view/scene_view.h"
+#include "platform/view/view.h"
 #include "table/board_geometry.h"
 #include "table/cube_faces.h"
 #include "table/dice_faces.h"
@@ -99,9 +100,10 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
 }
 
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
-                    platform::SceneRenderer& renderer) {
+                    platform::SceneRenderer& renderer, int restDraws) {
   const std::vector<platform::DrawItem> items = platform::sceneItems(runtime);
-  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest
+  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest, smooth as the view draws them
+  renderer.setCacheSupersampling(platform::View::kCacheSupersampling, restDraws);
   renderer.draw(painter, scene.camera, items, scene.light);
 }
 

@@ -45,8 +45,9 @@ int stackLayer(int k);
 // Builds the table into the runtime (objects under "Table") and gives its camera and light.
 TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& setup);
 
-// Draws the runtime's meshes under the scene's camera into the painter's target.
+// Draws the runtime's meshes under the scene's camera into the painter's target, the board and the
+// checkers at rest from the renderer's cached picture (drawn smooth once they rested restDraws draws).
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
-                    platform::SceneRenderer& renderer);
+                    platform::SceneRenderer& renderer, int restDraws = 10);
 
 }  // namespace table_models

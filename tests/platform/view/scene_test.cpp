@@ -145,6 +145,50 @@ TEST_F(SceneTest, CachedLowerLayersAreReusedUntilTheyOrTheCameraChange) {
   EXPECT_LE(painter->cachedTextures(), 1u);
 }
 
+TEST_F(SceneTest, ACachedBoardAtRestIsDrawnSmoothAndPlainlyWhileItMoves) {
+  // A board turned a little, so that its edges run slanted across the pixels.
+  const Mesh board = Mesh::box({3, 0.2f, 2});
+  const Material green{Color::hex(0x00C000), {}, false};
+  std::vector<DrawItem> items = {{&board, &green, {0, -0.1f, 0}, Quat::euler(0, 7, 0), Vec3::one(), -1}};
+  const Camera camera = tableCamera();
+  const Color under = Color::hex(0x202040);
+  auto frame = [&](SceneRenderer& renderer) {
+    target->clear(under);
+    renderer.draw(*painter, camera, items);
+    return target->capture();
+  };
+  // Pixels of the board's edges that are neither board nor what lies under it.
+  auto blended = [&](const Image& shot) {
+    return viewtest::countPixels(shot, 0, 0, 640, 360, [&](Color c) {
+      return !viewtest::near(c, green.color, 6) && !viewtest::near(c, under, 6) && c.g > 20 && c.g < 180;
+    });
+  };
+  SceneRenderer plain;
+  plain.cacheLayersBelow(0);
+  const int jagged = blended(frame(plain));
+  EXPECT_EQ(jagged, 0) << "without supersampling an edge pixel is one colour or the other";
+
+  SceneRenderer smooth;
+  smooth.cacheLayersBelow(0);
+  smooth.setCacheSupersampling(2, 3);
+  const Image first = frame(smooth);
+  EXPECT_GT(blended(first), 200) << "the first picture is drawn smooth";
+  EXPECT_FALSE(smooth.refining());
+  EXPECT_TRUE(viewtest::near(first.pixel(5, 5), under)) << "what lay under the board is kept";
+  EXPECT_TRUE(viewtest::near(first.pixel(320, 200), green.color));
+  // The board moves: drawn plainly at once, smooth again once it has rested three draws.
+  items[0].position.x += 0.05f;
+  EXPECT_EQ(blended(frame(smooth)), 0);
+  EXPECT_TRUE(smooth.refining());
+  frame(smooth);
+  frame(smooth);
+  EXPECT_TRUE(smooth.refining());
+  const Image rested = frame(smooth);
+  EXPECT_GT(blended(rested), 200);
+  EXPECT_FALSE(smooth.refining());
+  EXPECT_GT(blended(frame(smooth)), 200) << "the smooth picture is reused";
+}
+
 TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {
   const Camera camera = tableCamera();
   const Vec3 centre{0.5f, 0.2f, 0.4f};
