@@ -62,12 +62,12 @@ void drawFrames(benchmark::State& state, Part part) {
     target->clear(platform::Color::hex(0x1B1F24));
     if (part == Part::Uncached || part == Part::SmoothRebuild)
       renderer.dropCache();  // as in a frame where the camera or a checker moved
-    table_models::drawTableScene(runtime, scene, painter, renderer, 1);
+    table_models::drawTableScene(runtime, scene, painter, renderer);
     if (part == Part::SmoothRebuild) {
       // The next frame, at rest: the cache drawn at twice the resolution and reduced.
       painter.endFrame();
       target->clear(platform::Color::hex(0x1B1F24));
-      table_models::drawTableScene(runtime, scene, painter, renderer, 1);
+      table_models::drawTableScene(runtime, scene, painter, renderer);
     }
     painter.endFrame();
     SDL_RenderFlush(target->renderer());  // the software renderer may batch: the frame is drawn here

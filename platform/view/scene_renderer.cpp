@@ -112,11 +112,9 @@ void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const
   }
   std::vector<float> view = viewKey(painter, camera, light, area);
   std::size_t drawn = 0;
-  ++draws_;
   const bool changed = cache_.empty() || key_.empty() || key_ != cacheKey_ || view != cacheView_;
-  const bool first = builtAt_ == 0;
-  const bool rested = cacheRough_ && draws_ - builtAt_ >= std::uint64_t(restDraws_);
-  if (supersampling_ > 1 && ((changed && first) || (!changed && rested))) {
+  const bool smooth = supersampling_ > 1 && (changed ? !cacheBuilt_ : cacheRough_ && refineAllowed_);
+  if (smooth) {
     drawSmoothCache(painter, camera, light, area);
     drawn = drawn_;
     cacheRough_ = false;
@@ -130,7 +128,7 @@ void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const
     painter.drawImageOpaque(cache_, area, area);
   }
   if (changed) {
-    builtAt_ = draws_;
+    cacheBuilt_ = true;
     cacheKey_ = key_;
     cacheView_ = std::move(view);
   }
@@ -141,27 +139,23 @@ void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const
 void SceneRenderer::drawSmoothCache(Painter& painter, const Camera& camera, const Light& light, const Rect& area) {
   const int f = supersampling_;
   const int w = painter.width(), h = painter.height();
-  if (!fine_ || fine_->width() != w * f || fine_->height() != h * f) {
-    finePainter_.reset();
-    fine_ = RenderTarget::offscreen(w * f, h * f);
-    if (fine_) finePainter_ = std::make_unique<Painter>(*fine_);
-  }
-  if (!fine_ || !finePainter_) {  // no room for the larger picture: a plain one
+  // The larger target lives for this picture only: it holds f * f times the screen's pixels.
+  const std::unique_ptr<RenderTarget> fine = RenderTarget::offscreen(w * f, h * f);
+  painter.releaseTexture(cache_);
+  if (!fine) {  // no room for the larger picture: a plain one
     drawItems(painter, camera, below_, light, area);
-    painter.releaseTexture(cache_);
     cache_ = painter.target().capture();
     return;
   }
-  // What lies under the viewport, enlarged, then the layers at the larger size.
-  const Image under = painter.target().capture();
-  const float fw = float(w * f), fh = float(h * f);
-  finePainter_->drawImageOpaque(under, {0, 0, float(w), float(h)}, {0, 0, fw, fh});
-  finePainter_->releaseTexture(under);
-  const Rect fineArea{area.x * float(f), area.y * float(f), area.width * float(f), area.height * float(f)};
-  drawItems(*finePainter_, camera, below_, light, fineArea);
-  finePainter_->endFrame();
-  painter.releaseTexture(cache_);
-  cache_ = reduceByBlocks(fine_->capture(), f);
+  {
+    Painter finePainter(*fine);
+    // What lies under the viewport, enlarged, then the layers at the larger size.
+    const Image under = painter.target().capture();
+    finePainter.drawImageOpaque(under, {0, 0, float(w), float(h)}, {0, 0, float(w * f), float(h * f)});
+    const Rect fineArea{area.x * float(f), area.y * float(f), area.width * float(f), area.height * float(f)};
+    drawItems(finePainter, camera, below_, light, fineArea);
+  }
+  cache_ = reduceByBlocks(fine->capture(), f);
   painter.drawImageOpaque(cache_, area, area);
 }
 

@@ -6,8 +6,6 @@
 // large surfaces that others stand on (a table top) go in a lower layer,
 // since the depth of one of their big triangles says little about what is
 // in front of what.
-#include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,8 +15,6 @@
 #include "platform/view/painter.h"
 
 namespace platform {
-
-class RenderTarget;
 
 struct DrawItem {
   const Mesh* mesh = nullptr;
@@ -52,14 +48,14 @@ class SceneRenderer {
   void dropCache() { cacheKey_.clear(); }
   // The cached picture is drawn at factor times the resolution and reduced, so that its edges
   // are smooth (1: drawn as it is). The first picture is drawn smooth at once; after a change
-  // the picture is drawn plainly (quick while a camera moves or checkers land) and drawn smooth
-  // once the cached layers have rested for restDraws draws.
-  void setCacheSupersampling(int factor, int restDraws = 10) {
-    supersampling_ = factor < 1 ? 1 : factor;
-    restDraws_ = restDraws < 1 ? 1 : restDraws;
-  }
-  // Whether the cached picture waits to be drawn smooth on a frame whose scenery rests: the
-  // view draws that frame even when nothing else has changed.
+  // it is drawn plainly (quick while a camera moves or checkers land) and drawn smooth again on
+  // the first draw that allows it (see allowRefining).
+  void setCacheSupersampling(int factor) { supersampling_ = factor < 1 ? 1 : factor; }
+  // Whether the next draws may draw a plain cached picture smooth: the view allows it on a frame
+  // in which nothing else moves, so that the longer drawing stops no animation.
+  void allowRefining(bool allowed) { refineAllowed_ = allowed; }
+  // Whether the cached picture waits to be drawn smooth: the view draws a frame for it even
+  // when nothing else has changed.
   bool refining() const { return caching_ && supersampling_ > 1 && cacheRough_ && !cacheKey_.empty(); }
 
  private:
@@ -88,11 +84,10 @@ class SceneRenderer {
   std::vector<CachedItem> cacheKey_, key_;
   std::vector<DrawItem> below_, above_;
   Image cache_;
-  int supersampling_ = 1, restDraws_ = 10;
-  bool cacheRough_ = false;                // the cache was drawn plainly while its layers moved
-  std::uint64_t draws_ = 0, builtAt_ = 0;  // draw calls so far; the one that last drew the cache
-  std::unique_ptr<RenderTarget> fine_;     // the larger target of a smooth cache, and its painter
-  std::unique_ptr<Painter> finePainter_;
+  int supersampling_ = 1;
+  bool refineAllowed_ = true;
+  bool cacheRough_ = false;  // the cache was drawn plainly after a change
+  bool cacheBuilt_ = false;  // a cached picture was drawn at all
 
   struct Triangle {
     Vertex corners[3];

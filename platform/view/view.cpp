@@ -136,11 +136,12 @@ void View::keyNode(const SceneObject& node, float alpha, FrameKey& key) const {
 bool View::drawIfChanged(Runtime& runtime, bool eventsCame) {
   const FrameKey key = frameKey(runtime);
   const double now = nowSeconds();
-  // A cached scene that waits to be drawn smooth draws once more when all else rests.
-  if (!eventsCame && !key.changesEveryFrameSet() && drawnKey_ == key.value() && !scene_.refining() &&
-      now - drawnAt_ < longestIdleSeconds)
-    return false;
+  // A cached scene that waits to be drawn smooth draws once more when all else rests, and only then.
+  const bool resting = !key.changesEveryFrameSet() && drawnKey_ == key.value();
+  if (!eventsCame && resting && !scene_.refining() && now - drawnAt_ < longestIdleSeconds) return false;
+  scene_.allowRefining(resting);
   draw(runtime);
+  scene_.allowRefining(true);
   present();
   drawnKey_ = key.value();
   drawnAt_ = now;

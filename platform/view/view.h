@@ -49,7 +49,8 @@ class View {
   Color background = Color::hex(0x101418);
   Light light;
   // Scene layers below layer are drawn from a cached picture while they and the camera stay put,
-  // the picture drawn at twice the resolution and reduced once they rest (smooth edges).
+  // the picture drawn at twice the resolution and reduced (smooth edges): at once for the first
+  // picture, after a change on the first frame of drawIfChanged in which nothing moves.
   void cacheSceneLayersBelow(int layer) {
     scene_.cacheLayersBelow(layer);
     scene_.setCacheSupersampling(kCacheSupersampling);

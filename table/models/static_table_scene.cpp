@@ -100,10 +100,10 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
 }
 
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
-                    platform::SceneRenderer& renderer, int restDraws) {
+                    platform::SceneRenderer& renderer) {
   const std::vector<platform::DrawItem> items = platform::sceneItems(runtime);
-  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest, smooth as the view draws them
-  renderer.setCacheSupersampling(platform::View::kCacheSupersampling, restDraws);
+  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest, drawn smooth as the view does
+  renderer.setCacheSupersampling(platform::View::kCacheSupersampling);
   renderer.draw(painter, scene.camera, items, scene.light);
 }
 

@@ -46,8 +46,8 @@ int stackLayer(int k);
 TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& setup);
 
 // Draws the runtime's meshes under the scene's camera into the painter's target, the board and the
-// checkers at rest from the renderer's cached picture (drawn smooth once they rested restDraws draws).
+// checkers at rest from the renderer's cached picture (drawn smooth on the draw after a change).
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
-                    platform::SceneRenderer& renderer, int restDraws = 10);
+                    platform::SceneRenderer& renderer);
 
 }  // namespace table_models

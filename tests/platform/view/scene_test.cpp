@@ -170,19 +170,20 @@ TEST_F(SceneTest, ACachedBoardAtRestIsDrawnSmoothAndPlainlyWhileItMoves) {
 
   SceneRenderer smooth;
   smooth.cacheLayersBelow(0);
-  smooth.setCacheSupersampling(2, 3);
+  smooth.setCacheSupersampling(2);
   const Image first = frame(smooth);
   EXPECT_GT(blended(first), 200) << "the first picture is drawn smooth";
   EXPECT_FALSE(smooth.refining());
   EXPECT_TRUE(viewtest::near(first.pixel(5, 5), under)) << "what lay under the board is kept";
   EXPECT_TRUE(viewtest::near(first.pixel(320, 200), green.color));
-  // The board moves: drawn plainly at once, smooth again once it has rested three draws.
+  // The board moves: drawn plainly at once, and smooth again on the first draw that allows it.
   items[0].position.x += 0.05f;
+  smooth.allowRefining(false);
   EXPECT_EQ(blended(frame(smooth)), 0);
   EXPECT_TRUE(smooth.refining());
-  frame(smooth);
-  frame(smooth);
+  EXPECT_EQ(blended(frame(smooth)), 0) << "not while something else moves";
   EXPECT_TRUE(smooth.refining());
+  smooth.allowRefining(true);
   const Image rested = frame(smooth);
   EXPECT_GT(blended(rested), 200);
   EXPECT_FALSE(smooth.refining());
