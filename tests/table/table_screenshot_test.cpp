@@ -10,6 +10,7 @@
 
 #include "platform/view/scene_view.h"
 #include "platform/view/view.h"
+#include "support/screen_shots.h"
 #include "support/started_app.h"
 #include "table/camera_switch.h"
 #include "table/cube_faces.h"
@@ -289,11 +290,22 @@ TEST_P(TableFill, TheBoardFillsTheSpaceTheControlsLeaveOnATableTop) {
 INSTANTIATE_TEST_SUITE_P(Shapes, TableFill, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Landscape"; });
 
-// The opening roll against the computer, in both window shapes: one white and one black die on the table.
-TEST_P(TableFill, TheOpeningRollShowsOneWhiteAndOneBlackDie) {
-  const bool phone = GetParam();
-  startApp();
-  attachView(phone);
+// The opening roll against the computer, in both window shapes and four languages: one white and one
+// black die on the table.
+class OpeningRoll : public TableScreenshot, public ::testing::WithParamInterface<ScreenShot> {
+ protected:
+  void TearDown() override {
+    Prefs::language = 0;
+    TableScreenshot::TearDown();
+  }
+};
+
+TEST_P(OpeningRoll, ShowsOneWhiteAndOneBlackDie) {
+  const ScreenShot& shot = GetParam();
+  startApp([&](platform::KeyValueStore& store) { store.setInt("prevs_language", shot.number); });
+  view = OffscreenView(app->runtime(), shot.phone, shot.notch);
+  ASSERT_TRUE(view);
+  view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);
   setUpMatch(1, false);
   GameLoader::Instance()->Load(false, false, 0, false);
   ASSERT_TRUE(driver->loop().runUntil([&] { return RelayManager::Instance()->SimulationRunning(); }, 400));
@@ -305,12 +317,14 @@ TEST_P(TableFill, TheOpeningRollShowsOneWhiteAndOneBlackDie) {
     return die && die->shown() && !die->samplePlaying;
   };
   ASSERT_TRUE(driver->loop().runUntil([&] { return thrown && atRest(0) && atRest(1); }, 1200));
-  const platform::Image shot = shoot(std::string("opening_roll_") + (phone ? "phone" : "landscape"), 1);
+  const platform::Image picture = shoot(std::string("opening_roll_") + shot.language + ShapeSuffix(shot), 1);
   EXPECT_EQ(board().dice[0]->color, 0);
   EXPECT_EQ(board().dice[1]->color, 1);
-  EXPECT_TRUE(light(pixelAt(shot, board().dice[0]->body->object().transform().position()))) << "the white die";
-  EXPECT_TRUE(dark(pixelAt(shot, board().dice[1]->body->object().transform().position()))) << "the black die";
+  EXPECT_TRUE(light(pixelAt(picture, board().dice[0]->body->object().transform().position()))) << "the white die";
+  EXPECT_TRUE(dark(pixelAt(picture, board().dice[1]->body->object().transform().position()))) << "the black die";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpeningRoll, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 TEST_F(TableScreenshot, TheMainMenuShowsTheTableBehindIt) {
   startApp();
@@ -339,6 +353,7 @@ TEST_F(TableScreenshot, BackInTheMainMenuTheMenuCameraShowsTheTableBehindIt) {
   ASSERT_NE(camera, nullptr);
   const platform::Camera menu = table_cameras::menuCamera(16.0f / 9);
   EXPECT_LT(distance(camera->transform().position(), menu.position), 1e-3f) << "the menu camera";
+  EXPECT_EQ(camera->fieldOfView, 40) << "seen as the menu was first, though the board's is narrower";
   int feltSeen = 0;
   for (int x = 0; x < shot.width(); x += 8)
     if (felt(shot.pixel(x, shot.height() / 2))) ++feltSeen;
