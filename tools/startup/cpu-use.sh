@@ -11,7 +11,7 @@ span=${2:-10}
 command -v xdotool >/dev/null || { echo "cpu-use.sh needs xdotool" >&2; exit 2; }
 log=$(mktemp)
 data=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$log" "$data"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$log" "$data"' EXIT
 XDG_DATA_HOME="$data" "$game" >"$log" 2>&1 &
 pid=$!
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
