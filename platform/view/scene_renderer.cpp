@@ -1,6 +1,7 @@
 #include "platform/view/scene_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/view/image_reduce.h"
 #include "platform/view/render_target.h"
@@ -13,14 +14,20 @@ struct ClipVertex {
   float u, v;
 };
 
-// Cuts a polygon where distance(v) < 0, keeping the part where it is >= 0.
-template <class Distance>
-int clipBy(const ClipVertex* in, int count, Distance distance, ClipVertex* out) {
+// A plane in view space: a point v lies on its kept side when a.x * v.x + a.y * v.y + a.z * v.z + d >= 0.
+struct ClipPlane {
+  Vec3 a;
+  float d;
+  float distance(Vec3 v) const { return a.x * v.x + a.y * v.y + a.z * v.z + d; }
+};
+
+// Cuts a polygon at a plane, keeping the part on its kept side.
+int clipBy(const ClipVertex* in, int count, const ClipPlane& plane, ClipVertex* out) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
     const ClipVertex& a = in[i];
     const ClipVertex& b = in[(i + 1) % count];
-    const float da = distance(a.view), db = distance(b.view);
+    const float da = plane.distance(a.view), db = plane.distance(b.view);
     if (da >= 0) out[n++] = a;
     if ((da >= 0) != (db >= 0)) {
       const float t = da / (da - db);
@@ -37,22 +44,19 @@ constexpr int kMaxClipped = 8;
 // each side (slopes x / z and y / z of its edges): a large surface close to the camera would
 // otherwise reach far outside the screen, where the rasteriser's numbers do not hold.
 int clipToView(const ClipVertex* corners, float nearPlane, float slopeX, float slopeY, ClipVertex* out) {
-  ClipVertex a[kMaxClipped], b[kMaxClipped];
-  int n = clipBy(
-      corners, 3, [&](Vec3 v) { return v.z - nearPlane; }, a);
+  const ClipPlane planes[] = {
+      {{0, 0, 1}, -nearPlane}, {{1, 0, slopeX}, 0}, {{-1, 0, slopeX}, 0}, {{0, 1, slopeY}, 0}, {{0, -1, slopeY}, 0}};
+  ClipVertex buffers[2][kMaxClipped];
+  const ClipVertex* in = corners;
+  int n = 3;
+  for (std::size_t i = 0; i < std::size(planes) && n >= 3; ++i) {
+    ClipVertex* next = buffers[i % 2];
+    n = clipBy(in, n, planes[i], next);
+    in = next;
+  }
   if (n < 3) return 0;
-  n = clipBy(
-      a, n, [&](Vec3 v) { return slopeX * v.z + v.x; }, b);
-  if (n < 3) return 0;
-  n = clipBy(
-      b, n, [&](Vec3 v) { return slopeX * v.z - v.x; }, a);
-  if (n < 3) return 0;
-  n = clipBy(
-      a, n, [&](Vec3 v) { return slopeY * v.z + v.y; }, b);
-  if (n < 3) return 0;
-  n = clipBy(
-      b, n, [&](Vec3 v) { return slopeY * v.z - v.y; }, out);
-  return n < 3 ? 0 : n;
+  std::copy(in, in + n, out);
+  return n;
 }
 
 }  // namespace

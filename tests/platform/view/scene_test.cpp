@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/view/camera.h"
 #include "platform/view/mesh.h"
 #include "platform/view/scene_renderer.h"
@@ -143,6 +145,20 @@ TEST_F(SceneTest, CachedLowerLayersAreReusedUntilTheyOrTheCameraChange) {
     frame();
   }
   EXPECT_LE(painter->cachedTextures(), 1u);
+}
+
+TEST_F(SceneTest, AFloorReachingFarBeyondTheScreenAndBehindTheCameraIsDrawnToTheEdges) {
+  // A floor of 100 x 100 under the camera: its corners project thousands of screens away.
+  Mesh floor;
+  floor.addQuad({{-50, 0, -50}, 0, 1}, {{50, 0, -50}, 1, 1}, {{50, 0, 50}, 1, 0}, {{-50, 0, 50}, 0, 0});
+  const Material brown{Color::hex(0x804020), {}, false, true};
+  const std::vector<DrawItem> items = {{&floor, &brown, {0, -0.5f, 0}, Quat::identity(), Vec3::one(), 0}};
+  SceneRenderer renderer;
+  target->clear(Color::black());
+  renderer.draw(*painter, tableCamera(), items);
+  const Image shot = target->capture();
+  for (auto [x, y] : {std::pair{2, 358}, std::pair{637, 358}, std::pair{320, 300}, std::pair{2, 200}})
+    EXPECT_EQ(shot.pixel(x, y), brown.color) << x << "," << y;
 }
 
 TEST_F(SceneTest, ACachedBoardAtRestIsDrawnSmoothAndPlainlyWhileItMoves) {
