@@ -1,6 +1,8 @@
 // One rendered frame of the table: the board, thirty checkers, two dice and
 // the cube, offscreen at 1280 x 720 on the software renderer; laid out at
-// once, and in the running game with its controls.
+// once, and in the running game with its controls. TableFrameRedrawn is a frame
+// whose cached board is drawn anew (plainly), TableFrameSmoothRebuild that frame
+// and the next, at rest, which draws the cache smooth at twice the resolution.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -33,7 +35,7 @@ DiceData benchThrow() {
 }
 
 // Parts of the frame, to see what its time goes to.
-enum class Part { Whole, BoardOnly, NoShadows, Uncached };
+enum class Part { Whole, BoardOnly, NoShadows, Uncached, SmoothRebuild };
 
 void drawFrames(benchmark::State& state, Part part) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -58,8 +60,15 @@ void drawFrames(benchmark::State& state, Part part) {
   platform::SceneRenderer renderer;
   for (auto _ : state) {
     target->clear(platform::Color::hex(0x1B1F24));
-    if (part == Part::Uncached) renderer.dropCache();  // as in a frame where the camera or a checker moved
+    if (part == Part::Uncached || part == Part::SmoothRebuild)
+      renderer.dropCache();  // as in a frame where the camera or a checker moved
     table_models::drawTableScene(runtime, scene, painter, renderer);
+    if (part == Part::SmoothRebuild) {
+      // The next frame, at rest: the cache drawn at twice the resolution and reduced.
+      painter.endFrame();
+      target->clear(platform::Color::hex(0x1B1F24));
+      table_models::drawTableScene(runtime, scene, painter, renderer);
+    }
     painter.endFrame();
     SDL_RenderFlush(target->renderer());  // the software renderer may batch: the frame is drawn here
     benchmark::ClobberMemory();
@@ -72,6 +81,8 @@ void TableFrameBoardOnly(benchmark::State& state) { drawFrames(state, Part::Boar
 BENCHMARK(TableFrameBoardOnly)->Unit(benchmark::kMillisecond);
 void TableFrameRedrawn(benchmark::State& state) { drawFrames(state, Part::Uncached); }
 BENCHMARK(TableFrameRedrawn)->Unit(benchmark::kMillisecond);
+void TableFrameSmoothRebuild(benchmark::State& state) { drawFrames(state, Part::SmoothRebuild); }
+BENCHMARK(TableFrameSmoothRebuild)->Unit(benchmark::kMillisecond);
 void TableFrameWithoutShadows(benchmark::State& state) { drawFrames(state, Part::NoShadows); }
 BENCHMARK(TableFrameWithoutShadows)->Unit(benchmark::kMillisecond);
 

@@ -34,6 +34,8 @@ bool CameraAnimator::GetBool(std::string_view name) const {
 void CameraAnimator::beginMove(float seconds, platform::Ease ease, bool orbit) {
   fromPosition_ = transform().localPosition();
   fromRotation_ = transform().localRotation();
+  const auto* camera = object().getComponent<platform::CameraView>();
+  fromFieldOfView_ = camera ? camera->fieldOfView : table_cameras::kFieldOfView;
   progress_ = 0;
   seconds_ = seconds;
   ease_ = ease;
@@ -41,13 +43,14 @@ void CameraAnimator::beginMove(float seconds, platform::Ease ease, bool orbit) {
 }
 
 void CameraAnimator::start() {
+  if (const auto* camera = object().getComponent<platform::CameraView>()) menuFieldOfView_ = camera->fieldOfView;
   if (idleUntilSwitched) return;
   // The menu pose at once; the board's pose is reached by the switch.
   const platform::Camera pose = table_cameras::menuCamera(screenAspect(runtime()));
   transform().setLocalPosition(pose.position);
   transform().setLocalRotation(pose.rotation);
   if (auto* camera = object().getComponent<platform::CameraView>()) {
-    camera->fieldOfView = pose.fieldOfView;
+    camera->fieldOfView = menuFieldOfView_ = pose.fieldOfView;
     camera->nearPlane = pose.nearPlane;
   }
 }
@@ -60,6 +63,10 @@ void CameraAnimator::update() {
       game_ || hotSeat_ ? table_cameras::boardCamera(boardColor_, aspect) : table_cameras::menuCamera(aspect);
   if (progress_ < 1) progress_ = std::min(1.0f, progress_ + float(runtime().time().deltaTime()) / seconds_);
   const float t = platform::applyEase(ease_, progress_);
+  // The board pose is fitted to its own field of view; the menu keeps the one it was first seen with.
+  const float fieldOfView = game_ || hotSeat_ ? goal.fieldOfView : menuFieldOfView_;
+  if (auto* camera = object().getComponent<platform::CameraView>())
+    camera->fieldOfView = progress_ >= 1 ? fieldOfView : fromFieldOfView_ + (fieldOfView - fromFieldOfView_) * t;
   if (progress_ >= 1) {
     transform().setLocalPosition(goal.position);
     transform().setLocalRotation(goal.rotation);

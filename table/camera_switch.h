@@ -3,7 +3,9 @@
 // and the board camera: setting "Game" or "HotSeat" moves the camera to the
 // board pose, clearing them back to the menu pose, each in two seconds. The
 // board pose is that of the colour the board is turned to; a turn to the
-// other colour circles the board in one second.
+// other colour circles the board in one second. On the way to the board the
+// camera's field of view goes to the board pose's (which is fitted to it), and
+// back to the camera's own on the way to the menu.
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,8 @@ class CameraAnimator : public platform::Behaviour {
   platform::Ease ease_ = platform::Ease::QuadInOut;
   platform::Vec3 fromPosition_;
   platform::Quat fromRotation_ = platform::Quat::identity();
+  float fromFieldOfView_ = 0;
+  float menuFieldOfView_ = 30;  // the camera's own at start: the menu is seen with it
 };
 
 // The board camera (match start): "HotSeat" in a hot-seat game, else "Game", set true.

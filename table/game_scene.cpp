@@ -11,6 +11,7 @@
 #include "table/game_pictures.h"
 #include "table/game_ui.h"
 #include "table/pip_counter.h"
+#include "table/table_dimensions.h"
 #include "table/turn_clock.h"
 #include "table/turn_timer.h"
 
@@ -22,9 +23,9 @@ using platform::RectLayout;
 using platform::SceneObject;
 using platform::Vec2;
 
-constexpr float kColumn = 240;       // width of each side column
-constexpr float kSmallButton = 100;  // 54 px in the phone shape
-constexpr float kRollSize = 160;     // the largest control
+constexpr float kColumn = table_dimensions::kControlColumn;  // width of each side column
+constexpr float kSmallButton = 100;                          // 54 px in the phone shape
+constexpr float kRollSize = 160;                             // the largest control
 constexpr float kClockSize = 112;
 constexpr float kPanelWidth = 220, kPanelHeight = 150;
 
@@ -71,11 +72,14 @@ Timer& clock(SceneObject& parent, std::string name, Vec2 centre, bool local) {
   return t;
 }
 
-// A player panel: avatar (the opponent's is a button), name, points; 12 units from the top
-// of its parent, or from its bottom.
-SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, bool atBottom, int index) {
-  const RectLayout place = atBottom ? RectLayout{{0, 1}, {0, 1}, {10, -12 - kPanelHeight}, {10 + kPanelWidth, -12}}
-                                    : RectLayout{{0, 0}, {0, 0}, {10, 12}, {10 + kPanelWidth, 12 + kPanelHeight}};
+// A player panel's place: 12 units from the top of the left column, or from its bottom.
+RectLayout panelPlace(bool atBottom) {
+  return atBottom ? RectLayout{{0, 1}, {0, 1}, {10, -12 - kPanelHeight}, {10 + kPanelWidth, -12}}
+                  : RectLayout{{0, 0}, {0, 0}, {10, 12}, {10 + kPanelWidth, 12 + kPanelHeight}};
+}
+
+// A player panel: avatar (the opponent's is a button), name, points.
+SceneObject& panel(GameUI& controls, SceneObject& parent, std::string name, const RectLayout& place, int index) {
   SceneObject& p = ui::Panel(parent, std::move(name), place, {kPanelWidth, kPanelHeight}, ui::kPanel);
   SceneObject& avatar = ui::Part(p, "Avatar", RectLayout{{0, 0}, {0, 0}, {10, 10}, {98, 98}});
   controls.playerImage[static_cast<size_t>(index)] =
@@ -118,9 +122,11 @@ void Build(platform::Scene& scene) {
 
   // Left: the opponent above, the local player below, their clocks and the menu between.
   SceneObject& left = ui::Part(panelUI, "Left", RectLayout{{0, 0}, {0, 1}, {0, 0}, {kColumn, 0}});
-  controls.slotLinks = &ui::Part(left, "SlotLinks", RectLayout::filling(0));
-  controls.spieler1 = &panel(controls, *controls.slotLinks, "Spieler1", false, 0);
-  controls.spieler2 = &panel(controls, left, "Spieler2", true, 1);
+  // The opponent's panel sits in a slot of its own size, turned to the far seat in a hot-seat game.
+  controls.slotLinks = &ui::Part(left, "SlotLinks", panelPlace(false));
+  controls.slotLinks->addComponent<platform::UiHalfTurn>().turned = false;
+  controls.spieler1 = &panel(controls, *controls.slotLinks, "Spieler1", RectLayout::filling(0), 0);
+  controls.spieler2 = &panel(controls, left, "Spieler2", panelPlace(true), 1);
   controls.timer[0] = &clock(left, "TimerOpp", {-50, 238}, false);
   controls.timer[1] = &clock(left, "TimerMe", {-50, 482}, true);
   platform::Button& menu =
@@ -198,29 +204,50 @@ void Build(platform::Scene& scene) {
 
 namespace {
 
-RectLayout pipSlot(bool lower) {
-  // Over the points line of the lower or the upper player panel.
+// The upper panel's place on the screen, in reference units from the top left.
+constexpr float kUpperLeft = 10, kUpperTop = 12;
+
+RectLayout pipSlot(bool lower, bool turned) {
+  // Over the points line of the lower or the upper player panel; the upper one turned with its panel
+  // for the player across the table (its place reflected through the panel's centre).
   if (lower) return RectLayout{{0, 1}, {0, 1}, {106, -kPanelHeight}, {kPanelWidth + 2, 40 - kPanelHeight}};
-  return RectLayout{{0, 0}, {0, 0}, {106, 24}, {kPanelWidth + 2, 64}};
+  const RectLayout upright{{0, 0}, {0, 0}, {106, 24}, {kPanelWidth + 2, 64}};
+  if (!turned) return upright;
+  const float cx = 2 * kUpperLeft + kPanelWidth, cy = 2 * kUpperTop + kPanelHeight;
+  return RectLayout{{0, 0},
+                    {0, 0},
+                    {cx - upright.offsetMax.x, cy - upright.offsetMax.y},
+                    {cx - upright.offsetMin.x, cy - upright.offsetMin.y}};
 }
 
 }  // namespace
 
-void PlacePipCounters(Board& board, int lowerColor) {
-  for (PipCounter* counter : {board.pipCounterWhite.get(), board.pipCounterBlack.get()})
-    if (auto* rect = counter ? counter->object().getComponent<platform::UiRect>() : nullptr)
-      static_cast<RectLayout&>(*rect) = pipSlot(counter->color == lowerColor);
+void PlacePipCounters(Board& board, int lowerColor, bool upperTurned) {
+  for (PipCounter* counter : {board.pipCounterWhite.get(), board.pipCounterBlack.get()}) {
+    if (!counter) continue;
+    platform::SceneObject& holder = counter->object();
+    const bool lower = counter->color == lowerColor;
+    if (auto* rect = holder.getComponent<platform::UiRect>())
+      static_cast<RectLayout&>(*rect) = pipSlot(lower, upperTurned);
+    if (auto* turn = holder.getComponent<platform::UiHalfTurn>()) turn->turned = !lower && upperTurned;
+  }
 }
 
 void BuildPipCounters(platform::Scene& scene, Board& table) {
   SceneObject& root = ui::ScreenRoot(scene, "PipCounters", 11);
   Board* board = &table;
   for (int color = 0; color < 2; ++color) {
-    SceneObject& holder = ui::Part(root, color == 0 ? "PipWhite" : "PipBlack", pipSlot(color == 0));
+    SceneObject& holder = ui::Part(root, color == 0 ? "PipWhite" : "PipBlack", pipSlot(color == 0, false));
+    holder.addComponent<platform::UiHalfTurn>().turned = false;
     PipCounter& counter = holder.addComponent<PipCounter>();
     counter.color = color;
-    counter.tmpText =
-        &ui::PlainText(holder, "Text", RectLayout::filling(0), "", ui::Style(ui::kSmallTextSize, ui::kIvory, true));
+    // A die of the counter's colour labels the count: pips of white or of black.
+    SceneObject& icon = ui::Part(holder, "Pips", RectLayout{{0, 0.5f}, {0, 0.5f}, {0, -17}, {34, 17}});
+    icon.addComponent<platform::ImageView>(game_pictures::Die(5, color == 0));
+    icon.setActive(false);
+    counter.label = &icon;
+    counter.tmpText = &ui::PlainText(holder, "Text", RectLayout{{0, 0}, {1, 1}, {38, 0}, {0, 0}}, "",
+                                     ui::Style(ui::kSmallTextSize, ui::kIvory, true));
     holder.setActive(false);
     if (board) (color == 0 ? board->pipCounterWhite : board->pipCounterBlack) = &counter;
   }

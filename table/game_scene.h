@@ -19,8 +19,9 @@ const char* AutoRollPath(int i);
 
 // Builds the controls into the game scene.
 void Build(platform::Scene& scene);
-// Puts the pip counter of lowerColor in the lower (local) panel, the other in the upper one.
-void PlacePipCounters(Board& board, int lowerColor);
+// Puts the pip counter of lowerColor in the lower (local) panel, the other in the upper one,
+// turned with that panel when upperTurned (hot-seat).
+void PlacePipCounters(Board& board, int lowerColor, bool upperTurned);
 // The two pip counters of "Main" (hidden until a game scene shows them).
 void BuildPipCounters(platform::Scene& scene, Board& board);
 

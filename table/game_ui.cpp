@@ -113,19 +113,13 @@ void GameUI::GetOtherButtonStatus(const sim::Frame& f, std::array<ButtonStatus, 
   if (hotSeatEnabled) mirror(buttonSwitch.get(), GameData::GetPlayerWithColor(onMove).id == 1, buttonSwitchMirrored);
 }
 
-// Turns a group by 180 degrees in its own rectangle: every child's place is reflected through the centre.
+// Turns a group by 180 degrees about its own centre, drawing and touches alike.
 void GameUI::mirror(platform::SceneObject* group, bool on, bool& current) {
   if (!group || on == current) return;
   current = on;
-  for (platform::SceneObject* child : group->children()) {
-    auto* rect = child->getComponent<platform::UiRect>();
-    if (!rect) continue;
-    const platform::RectLayout before = *rect;
-    rect->anchorMin = {1 - before.anchorMax.x, 1 - before.anchorMax.y};
-    rect->anchorMax = {1 - before.anchorMin.x, 1 - before.anchorMin.y};
-    rect->offsetMin = {-before.offsetMax.x, -before.offsetMax.y};
-    rect->offsetMax = {-before.offsetMin.x, -before.offsetMin.y};
-  }
+  auto* turn = group->getComponent<platform::UiHalfTurn>();
+  if (!turn) turn = &group->addComponent<platform::UiHalfTurn>();
+  turn->turned = on;
 }
 
 void GameUI::SetRollButtonStatus(ButtonStatus status) {

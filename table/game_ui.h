@@ -51,6 +51,7 @@ class GameUI : public GameLeaveHandler {
   bool hotSeatEnabled = false;
   bool shown = true;
   bool buttonSwitchMirrored = false, buttonSwitchCubeMirrored = false;
+  bool slotLinksTurned = false;  // the opponent's panel faces the far seat (hot-seat)
   int cubeMultiplierShown = 1;
   static inline bool backToMainmenuRequested = false;
 

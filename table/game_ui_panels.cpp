@@ -49,6 +49,7 @@ const Vestra::Player& localSeat() {
 
 void GameUI::hideSpieler() {
   slideStart_ = -1;
+  mirror(slotLinks.get(), false, slotLinksTurned);
   placePanel(spieler1.get(), spieler1pos, hotSeatEnabled ? spieler1w : -spieler1w);
   placePanel(spieler2.get(), spieler2pos, spieler2w);
 }
@@ -59,7 +60,7 @@ void GameUI::setPlayerInfos() {
   const bool testBuild = Globals::IS_APP && !Globals::IS_LIVE_VERSION;
   if (platform::Button* button = oppButton.get())
     button->setInteractable((WorldMatchFlags::multiplayer && !opponent.bot) || testBuild);
-  if (Board* board = Board::getInstance()) game_scene::PlacePipCounters(*board, me.color);
+  if (Board* board = Board::getInstance()) game_scene::PlacePipCounters(*board, me.color, hotSeatEnabled);
   const Vestra::Player* seats[2] = {&opponent, &me};
   for (int i = 0; i < 2; ++i) {
     if (platform::TextView* name = playername[static_cast<size_t>(i)].get())
@@ -80,6 +81,8 @@ void GameUI::ShowSpieler(bool inGame) {
     if (AutoRollToggle* toggle = autoRollButtonImage[0].get())
       toggle->ShowValue(GameData::GetPlayerWithColor(1 - me.color).autoroll);
     hideSpieler();
+    // The opponent across the table reads his own panel.
+    mirror(slotLinks.get(), hotSeatEnabled, slotLinksTurned);
     slideStart_ = runtime().time().time();
     if (spieler1.get()) spieler1->setActive(true);
     if (spieler2.get()) spieler2->setActive(true);

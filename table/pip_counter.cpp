@@ -17,6 +17,7 @@ float PipCounter::now() const { return static_cast<float>(runtime().time().time(
 void PipCounter::show(int pip) {
   currentPip = pip;
   if (platform::TextView* text = tmpText.get()) text->setText(pip == 0 ? std::string() : std::to_string(pip));
+  if (platform::SceneObject* symbol = label.get()) symbol->setActive(pip != 0);
 }
 
 void PipCounter::set(int pip, bool force) {

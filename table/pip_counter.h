@@ -1,6 +1,6 @@
 #pragma once
-// One colour's pip counter: shows the count and walks towards a new value one
-// pip at a time with a click, every count taking 0.8 seconds in all.
+// One colour's pip counter: shows the count beside its label and walks towards
+// a new value one pip at a time with a click, every count taking 0.8 seconds in all.
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
@@ -15,7 +15,8 @@ class PipCounter : public platform::Behaviour {
   int sollPip = 0;
   bool initialized = false;
   platform::Ref<platform::TextView> tmpText;
-  int clicks = 0;  // diagnostics: steps taken
+  platform::Ref<platform::SceneObject> label;  // the pip symbol beside the count, hidden while it is blank
+  int clicks = 0;                              // diagnostics: steps taken
 
   // Hands over a new count: at once with force or as the first value, else counted.
   void set(int pip, bool force);

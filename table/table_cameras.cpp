@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "table/board_geometry.h"
+#include "table/table_dimensions.h"
 
 namespace table_cameras {
 
@@ -75,9 +76,19 @@ Camera fitted(Quat rotation, float aspect, float marginX, float marginY) {
 
 }  // namespace
 
+float controlsShare(float aspect) {
+  // The game scene is scaled by the smaller of its two ratios to the screen: the columns take
+  // their share of the layout's width, or more of a screen wider than the layout.
+  namespace td = table_dimensions;
+  const float layoutAspect = td::kLayoutWidth / td::kLayoutHeight;
+  const float scaledWidth = aspect > layoutAspect ? td::kLayoutHeight * aspect : td::kLayoutWidth;
+  return td::kControlColumn / scaledWidth;
+}
+
 Camera boardCamera(int color, float aspect) {
-  // Room at the sides for the controls; a little at the top and bottom.
-  return fitted(Quat::euler(kBoardTilt, color == 0 ? 0 : 180, 0), aspect, 0.11f, 0.04f);
+  // The board fills the space the controls leave at the sides, with a little room at the top and bottom.
+  const float marginX = controlsShare(aspect > 0 ? aspect : 16.0f / 9) + 0.008f;
+  return fitted(Quat::euler(kBoardTilt, color == 0 ? 0 : 180, 0), aspect, marginX, 0.03f);
 }
 
 Camera menuCamera(float aspect) { return fitted(Quat::euler(kMenuTilt, kMenuYaw, 0), aspect, 0.02f, 0.10f); }

@@ -101,12 +101,30 @@ bool isShownOnCanvas(const SceneObject& object) {
   return false;
 }
 
+Vec2 shownPoint(const SceneObject& object, Vec2 point) {
+  // Each turn maps p to 2c - p about its own unturned centre, the innermost first.
+  for (const SceneObject* node = &object; node; node = node->parent()) {
+    const auto* turn = node->getComponent<UiHalfTurn>();
+    const auto* rect = turn && turn->turned ? node->getComponent<UiRect>() : nullptr;
+    if (!rect) continue;
+    const Rect around = rect->screenRect();
+    point = {2 * around.centerX() - point.x, 2 * around.centerY() - point.y};
+  }
+  return point;
+}
+
+Rect shownRect(const SceneObject& object) {
+  const auto* rect = object.getComponent<UiRect>();
+  if (!rect) return {};
+  const Rect r = rect->screenRect();
+  const Vec2 a = shownPoint(object, {r.x, r.y}), b = shownPoint(object, {r.right(), r.bottom()});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), r.width, r.height};
+}
+
 bool insideClips(const SceneObject& object, Vec2 point) {
   for (const SceneObject* node = object.parent(); node; node = node->parent())
-    if (node->getComponent<UiClip>()) {
-      const auto* rect = node->getComponent<UiRect>();
-      if (rect && !rect->screenRect().contains(point.x, point.y)) return false;
-    }
+    if (node->getComponent<UiClip>() && node->getComponent<UiRect>() && !shownRect(*node).contains(point.x, point.y))
+      return false;
   return true;
 }
 
@@ -133,10 +151,7 @@ Vec2 UiTarget::pressPoint() const {
   return {r.centerX(), r.centerY()};
 }
 
-Rect UiTarget::screenRect() const {
-  const auto* rect = object().getComponent<UiRect>();
-  return rect ? rect->screenRect() : Rect{};
-}
+Rect UiTarget::screenRect() const { return shownRect(object()); }
 
 bool TouchBlocker::containsPoint(Vec2) const { return isShownOnCanvas(object()); }
 

@@ -155,6 +155,20 @@ class TouchBlocker : public UiTarget, public UiDrawable {
 // Clips drawing and touches of its descendants to its rectangle.
 class UiClip : public Component {};
 
+// Turns an object and everything below it by 180 degrees about the centre of its
+// rectangle, in drawing and in touches alike (the controls of a player sitting
+// across the table). Layouts stay as they are; only where they show is turned.
+class UiHalfTurn : public Component {
+ public:
+  bool turned = true;
+};
+
+// Where an object's rectangle shows on the screen: its UiRect's rectangle turned by
+// every UiHalfTurn above it (itself included); empty outside a canvas.
+Rect shownRect(const SceneObject& object);
+// A point of the unturned layout as it shows on the screen (the half turns above object).
+Vec2 shownPoint(const SceneObject& object, Vec2 point);
+
 // Preorder drawing position of an object within its canvas (for depth).
 int drawingIndex(const SceneObject& object);
 

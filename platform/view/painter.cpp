@@ -96,11 +96,34 @@ SDL_Texture* Painter::textureFor(const Image& image) {
   return found->second.texture;
 }
 
+void Painter::addHalfTurn(float x, float y) {
+  // The turn about c maps p to 2c - p; the turn set before applies after it.
+  const float sign = turn_.flipped ? -1.0f : 1.0f;
+  turn_ = {!turn_.flipped, turn_.offsetX + sign * 2 * x, turn_.offsetY + sign * 2 * y};
+}
+
+Rect Painter::toScreen(const Rect& rect) const {
+  if (!turn_.flipped) return {rect.x + turn_.offsetX, rect.y + turn_.offsetY, rect.width, rect.height};
+  return {turn_.offsetX - rect.right(), turn_.offsetY - rect.bottom(), rect.width, rect.height};
+}
+
+void Painter::copy(SDL_Texture* texture, const Rect& source, const Rect& destination) {
+  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
+                     std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
+  const SDL_FRect dst = toSdl(toScreen(destination));
+  if (!turn_.flipped) {
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    return;
+  }
+  const auto both = static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL);
+  SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0, nullptr, both);
+}
+
 void Painter::fillRect(const Rect& rect, Color color) {
   checkRenderer();
   if (color.a == 0 || rect.empty()) return;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  const SDL_FRect r = toSdl(rect);
+  const SDL_FRect r = toSdl(toScreen(rect));
   SDL_RenderFillRectF(renderer_, &r);
 }
 
@@ -113,10 +136,7 @@ void Painter::drawImagePart(const Image& image, const Rect& source, const Rect& 
   SDL_Texture* texture = textureFor(image);
   if (!texture) return;
   setTint(texture, tint);
-  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
-                     std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
-  const SDL_FRect dst = toSdl(destination);
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  copy(texture, source, destination);
 }
 
 void Painter::drawImageSmooth(const Image& image, const Rect& source, const Rect& destination, Color tint) {
@@ -134,10 +154,7 @@ void Painter::drawImageOpaque(const Image& image, const Rect& source, const Rect
   if (!texture) return;
   setTint(texture, Color::white());
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  const SDL_Rect src{int(std::lround(source.x)), int(std::lround(source.y)),
-                     std::max(1, int(std::lround(source.width))), std::max(1, int(std::lround(source.height)))};
-  const SDL_FRect dst = toSdl(destination);
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  copy(texture, source, destination);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -201,7 +218,9 @@ void Painter::drawTriangles(std::span<const Vertex> vertices, const Image* image
   std::vector<SDL_Vertex> converted(vertices.size() - vertices.size() % 3);
   for (std::size_t i = 0; i < converted.size(); ++i) {
     const Vertex& v = vertices[i];
-    converted[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
+    const float x = turn_.flipped ? turn_.offsetX - v.x : v.x + turn_.offsetX;
+    const float y = turn_.flipped ? turn_.offsetY - v.y : v.y + turn_.offsetY;
+    converted[i] = SDL_Vertex{{x, y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
   }
   SDL_RenderGeometry(renderer_, texture, converted.data(), int(converted.size()), nullptr, 0);
 }

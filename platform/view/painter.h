@@ -60,7 +60,20 @@ class Painter {
   // Triangles, three vertices each; textured when image is given.
   void drawTriangles(std::span<const Vertex> vertices, const Image* image = nullptr);
 
-  // Drawing outside clip is cut away until the clip is reset (nullopt).
+  // A half turn of what is drawn: a point p shows at (flipped ? -p : p) + offset.
+  struct Turn {
+    bool flipped = false;
+    float offsetX = 0, offsetY = 0;
+  };
+  // Turns everything drawn from now on by 180 degrees about (x, y), on top of the turn
+  // already set (a turned group of controls); put the previous turn() back with setTurn.
+  void addHalfTurn(float x, float y);
+  Turn turn() const { return turn_; }
+  void setTurn(Turn turn) { turn_ = turn; }
+  // Where a rectangle drawn now shows on the screen.
+  Rect toScreen(const Rect& rect) const;
+
+  // Drawing outside clip (in screen pixels, not turned) is cut away until the clip is reset (nullopt).
   void setClip(std::optional<Rect> clip);
   std::optional<Rect> clip() const { return clip_; }
 
@@ -87,12 +100,15 @@ class Painter {
   SDL_Texture* textureFor(const Image& image);
   void checkRenderer();
   void releaseAll();
+  // Copies source of texture into destination, turned when a half turn is set.
+  void copy(SDL_Texture* texture, const Rect& source, const Rect& destination);
 
   RenderTarget& target_;
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<const void*, CachedTexture> textures_;
   std::uint64_t frame_ = 0;
   std::optional<Rect> clip_;
+  Turn turn_;
   std::vector<Vertex> scratch_;
 };
 

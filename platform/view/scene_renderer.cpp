@@ -1,7 +1,9 @@
 #include "platform/view/scene_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "platform/view/image_reduce.h"
 #include "platform/view/render_target.h"
 
 namespace platform {
@@ -12,19 +14,48 @@ struct ClipVertex {
   float u, v;
 };
 
-// Cuts a polygon at the near plane (keeps z >= nearPlane).
-int clipNear(const ClipVertex* in, int count, float nearPlane, ClipVertex* out) {
+// A plane in view space: a point v lies on its kept side when a.x * v.x + a.y * v.y + a.z * v.z + d >= 0.
+struct ClipPlane {
+  Vec3 a;
+  float d;
+  float distance(Vec3 v) const { return a.x * v.x + a.y * v.y + a.z * v.z + d; }
+};
+
+// Cuts a polygon at a plane, keeping the part on its kept side.
+int clipBy(const ClipVertex* in, int count, const ClipPlane& plane, ClipVertex* out) {
   int n = 0;
   for (int i = 0; i < count; ++i) {
     const ClipVertex& a = in[i];
     const ClipVertex& b = in[(i + 1) % count];
-    const bool aIn = a.view.z >= nearPlane, bIn = b.view.z >= nearPlane;
-    if (aIn) out[n++] = a;
-    if (aIn != bIn) {
-      const float t = (nearPlane - a.view.z) / (b.view.z - a.view.z);
+    const float da = plane.distance(a.view), db = plane.distance(b.view);
+    if (da >= 0) out[n++] = a;
+    if ((da >= 0) != (db >= 0)) {
+      const float t = da / (da - db);
       out[n++] = {lerp(a.view, b.view, t), a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
     }
   }
+  return n;
+}
+
+// The most corners a triangle has after its five cuts.
+constexpr int kMaxClipped = 8;
+
+// Cuts a triangle to what lies beyond the near plane and within the view, widened by a tenth on
+// each side (slopes x / z and y / z of its edges): a large surface close to the camera would
+// otherwise reach far outside the screen, where the rasteriser's numbers do not hold.
+int clipToView(const ClipVertex* corners, float nearPlane, float slopeX, float slopeY, ClipVertex* out) {
+  const ClipPlane planes[] = {
+      {{0, 0, 1}, -nearPlane}, {{1, 0, slopeX}, 0}, {{-1, 0, slopeX}, 0}, {{0, 1, slopeY}, 0}, {{0, -1, slopeY}, 0}};
+  ClipVertex buffers[2][kMaxClipped];
+  const ClipVertex* in = corners;
+  int n = 3;
+  for (std::size_t i = 0; i < std::size(planes) && n >= 3; ++i) {
+    ClipVertex* next = buffers[i % 2];
+    n = clipBy(in, n, planes[i], next);
+    in = next;
+  }
+  if (n < 3) return 0;
+  std::copy(in, in + n, out);
   return n;
 }
 
@@ -85,24 +116,58 @@ void SceneRenderer::draw(Painter& painter, const Camera& camera, std::span<const
   }
   std::vector<float> view = viewKey(painter, camera, light, area);
   std::size_t drawn = 0;
-  if (cache_.empty() || key_.empty() || key_ != cacheKey_ || view != cacheView_) {
+  const bool changed = cache_.empty() || key_.empty() || key_ != cacheKey_ || view != cacheView_;
+  const bool smooth = supersampling_ > 1 && (changed ? !cacheBuilt_ : cacheRough_ && refineAllowed_);
+  if (smooth) {
+    drawSmoothCache(painter, camera, light, area);
+    drawn = drawn_;
+    cacheRough_ = false;
+  } else if (changed) {
     drawItems(painter, camera, below_, light, area);
     drawn = drawn_;
     painter.releaseTexture(cache_);
     cache_ = painter.target().capture();
-    cacheKey_ = key_;
-    cacheView_ = std::move(view);
+    cacheRough_ = supersampling_ > 1;
   } else {
     painter.drawImageOpaque(cache_, area, area);
   }
+  if (changed) {
+    cacheBuilt_ = true;
+    cacheKey_ = key_;
+    cacheView_ = std::move(view);
+  }
   drawItems(painter, camera, above_, light, area);
   drawn_ += drawn;
+}
+
+void SceneRenderer::drawSmoothCache(Painter& painter, const Camera& camera, const Light& light, const Rect& area) {
+  const int f = supersampling_;
+  const int w = painter.width(), h = painter.height();
+  // The larger target lives for this picture only: it holds f * f times the screen's pixels.
+  const std::unique_ptr<RenderTarget> fine = RenderTarget::offscreen(w * f, h * f);
+  painter.releaseTexture(cache_);
+  if (!fine) {  // no room for the larger picture: a plain one
+    drawItems(painter, camera, below_, light, area);
+    cache_ = painter.target().capture();
+    return;
+  }
+  {
+    Painter finePainter(*fine);
+    // What lies under the viewport, enlarged, then the layers at the larger size.
+    const Image under = painter.target().capture();
+    finePainter.drawImageOpaque(under, {0, 0, float(w), float(h)}, {0, 0, float(w * f), float(h * f)});
+    const Rect fineArea{area.x * float(f), area.y * float(f), area.width * float(f), area.height * float(f)};
+    drawItems(finePainter, camera, below_, light, fineArea);
+  }
+  cache_ = reduceByBlocks(fine->capture(), f);
+  painter.drawImageOpaque(cache_, area, area);
 }
 
 void SceneRenderer::drawItems(Painter& painter, const Camera& camera, std::span<const DrawItem> items,
                               const Light& light, const Rect& area) {
   const float f = camera.focalLength(area.height);
   const float cx = area.centerX(), cy = area.centerY();
+  const float slopeX = area.width / 2 * 1.1f / f, slopeY = area.height / 2 * 1.1f / f;
   const Vec3 towardsLight = -light.direction.normalized();
   triangles_.clear();
 
@@ -131,11 +196,11 @@ void SceneRenderer::drawItems(Painter& painter, const Camera& camera, std::span<
         brightness = light.ambient + light.diffuse * std::max(0.0f, dot(normal.normalized(), towardsLight));
       const Color color = material.color.shaded(brightness);
 
-      ClipVertex clipped[4];
-      const int count = clipNear(corners, 3, camera.nearPlane, clipped);
+      ClipVertex clipped[kMaxClipped];
+      const int count = clipToView(corners, camera.nearPlane, slopeX, slopeY, clipped);
       if (count < 3) continue;
       float depth = 0;
-      Vertex screen[4];
+      Vertex screen[kMaxClipped];
       for (int k = 0; k < count; ++k) {
         const Vec3& v = clipped[k].view;
         screen[k] = {cx + v.x / v.z * f, cy - v.y / v.z * f, color, clipped[k].u, clipped[k].v};

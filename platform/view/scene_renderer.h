@@ -46,6 +46,17 @@ class SceneRenderer {
   void cacheLayersBelow(int layer);
   // Drops the cached picture (what lay under the viewport has changed).
   void dropCache() { cacheKey_.clear(); }
+  // The cached picture is drawn at factor times the resolution and reduced, so that its edges
+  // are smooth (1: drawn as it is). The first picture is drawn smooth at once; after a change
+  // it is drawn plainly (quick while a camera moves or checkers land) and drawn smooth again on
+  // the first draw that allows it (see allowRefining).
+  void setCacheSupersampling(int factor) { supersampling_ = factor < 1 ? 1 : factor; }
+  // Whether the next draws may draw a plain cached picture smooth: the view allows it on a frame
+  // in which nothing else moves, so that the longer drawing stops no animation.
+  void allowRefining(bool allowed) { refineAllowed_ = allowed; }
+  // Whether the cached picture waits to be drawn smooth: the view draws a frame for it even
+  // when nothing else has changed.
+  bool refining() const { return caching_ && supersampling_ > 1 && cacheRough_ && !cacheKey_.empty(); }
 
  private:
   struct CachedItem {
@@ -63,6 +74,9 @@ class SceneRenderer {
   void drawItems(Painter& painter, const Camera& camera, std::span<const DrawItem> items, const Light& light,
                  const Rect& area);
   std::vector<float> viewKey(const Painter& painter, const Camera& camera, const Light& light, const Rect& area) const;
+  // Draws the cached layers at supersampling_ times the resolution over what painter's target
+  // holds, and makes the reduced picture the cache.
+  void drawSmoothCache(Painter& painter, const Camera& camera, const Light& light, const Rect& area);
 
   int cacheBelow_ = 0;
   bool caching_ = false;
@@ -70,6 +84,10 @@ class SceneRenderer {
   std::vector<CachedItem> cacheKey_, key_;
   std::vector<DrawItem> below_, above_;
   Image cache_;
+  int supersampling_ = 1;
+  bool refineAllowed_ = true;
+  bool cacheRough_ = false;  // the cache was drawn plainly after a change
+  bool cacheBuilt_ = false;  // a cached picture was drawn at all
 
   struct Triangle {
     Vertex corners[3];

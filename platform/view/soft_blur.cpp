@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/view/image_reduce.h"
+
 namespace platform {
 namespace {
 
@@ -26,22 +28,16 @@ void smooth(std::vector<int>& rgb, int w, int h, bool alongRows) {
 }  // namespace
 
 Image softBlur(const Image& source, int factor) {
-  if (source.empty()) return {};
-  factor = std::max(1, factor);
-  const int W = source.width(), H = source.height();
-  const int w = std::max(1, W / factor), h = std::max(1, H / factor);
-  const SDL_Surface* in = source.surface();
+  const Image reduced = reduceByBlocks(source, factor);
+  if (reduced.empty()) return {};
+  const int w = reduced.width(), h = reduced.height();
+  const SDL_Surface* in = reduced.surface();
   std::vector<int> rgb(std::size_t(w) * std::size_t(h) * 3, 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      int sum[3] = {0, 0, 0}, n = 0;
-      for (int sy = y * factor; sy < std::min(H, (y + 1) * factor); ++sy) {
-        const auto* row = static_cast<const std::uint8_t*>(in->pixels) + sy * in->pitch;  // RGBA32
-        for (int sx = x * factor; sx < std::min(W, (x + 1) * factor); ++sx, ++n)
-          for (int c = 0; c < 3; ++c) sum[c] += row[sx * 4 + c];
-      }
-      for (int c = 0; c < 3; ++c) rgb[(std::size_t(y) * w + x) * 3 + c] = n ? sum[c] / n : 0;
-    }
+  for (int y = 0; y < h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(in->pixels) + y * in->pitch;  // RGBA32
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) rgb[(std::size_t(y) * w + x) * 3 + c] = row[x * 4 + c];
+  }
   for (int pass = 0; pass < 2; ++pass) {
     smooth(rgb, w, h, true);
     smooth(rgb, w, h, false);

@@ -152,6 +152,8 @@ void View::keyNode(const SceneObject& node, float alpha, FrameKey& key) const {
     drawable->addToKey(key);
   }
   key.add(node.getComponent<UiClip>() != nullptr);
+  const UiHalfTurn* turn = node.getComponent<UiHalfTurn>();
+  key.add(turn && turn->turned);
   for (const SceneObject* child : node.children()) keyNode(*child, alpha, key);
   key.add(&node);  // the end of the node's children
 }
@@ -159,9 +161,12 @@ void View::keyNode(const SceneObject& node, float alpha, FrameKey& key) const {
 bool View::drawIfChanged(Runtime& runtime, bool eventsCame) {
   const FrameKey key = frameKey(runtime);
   const double now = nowSeconds();
-  if (!eventsCame && !key.changesEveryFrameSet() && drawnKey_ == key.value() && now - drawnAt_ < longestIdleSeconds)
-    return false;
+  // A cached scene that waits to be drawn smooth draws once more when all else rests, and only then.
+  const bool resting = !key.changesEveryFrameSet() && drawnKey_ == key.value();
+  if (!eventsCame && resting && !scene_.refining() && now - drawnAt_ < longestIdleSeconds) return false;
+  scene_.allowRefining(resting);
   draw(runtime);
+  scene_.allowRefining(true);
   present();
   drawnKey_ = key.value();
   drawnAt_ = now;
@@ -180,14 +185,22 @@ void View::drawNode(SceneObject& node, UiPaint& paint) {
   own.alpha = alpha;
   const UiRect* rect = node.getComponent<UiRect>();
   const Rect area = rect ? rect->screenRect() : Rect{};
+  // A turned group: its drawables and children draw in the unturned layout, the painter turns them.
+  const Painter::Turn outerTurn = painter_->turn();
+  if (const UiHalfTurn* turn = node.getComponent<UiHalfTurn>(); turn && turn->turned && rect)
+    painter_->addHalfTurn(area.centerX(), area.centerY());
   for (UiDrawable* drawable : node.getComponents<UiDrawable>()) {
     auto* behaviour = dynamic_cast<Behaviour*>(drawable);
     if (!behaviour || behaviour->enabled()) drawable->draw(own, area);
   }
   const std::optional<Rect> outerClip = painter_->clip();
-  if (node.getComponent<UiClip>()) painter_->setClip(outerClip ? outerClip->intersection(area) : area);
+  if (node.getComponent<UiClip>()) {
+    const Rect shown = painter_->toScreen(area);
+    painter_->setClip(outerClip ? outerClip->intersection(shown) : shown);
+  }
   for (SceneObject* child : node.children()) drawNode(*child, own);
   painter_->setClip(outerClip);
+  painter_->setTurn(outerTurn);
 }
 
 bool View::pumpEvents(Runtime& runtime) {

@@ -48,8 +48,14 @@ class View {
 
   Color background = Color::hex(0x101418);
   Light light;
-  // Scene layers below layer are drawn from a cached picture while they and the camera stay put.
-  void cacheSceneLayersBelow(int layer) { scene_.cacheLayersBelow(layer); }
+  // Scene layers below layer are drawn from a cached picture while they and the camera stay put,
+  // the picture drawn at twice the resolution and reduced (smooth edges): at once for the first
+  // picture, after a change on the first frame of drawIfChanged in which nothing moves.
+  void cacheSceneLayersBelow(int layer) {
+    scene_.cacheLayersBelow(layer);
+    scene_.setCacheSupersampling(kCacheSupersampling);
+  }
+  static constexpr int kCacheSupersampling = 2;
   // Asks for a picture's texture to be uploaded ahead, a slice in each runtime frame (drawn or
   // not), so that the frame that first shows it does not wait for it; true once it is uploaded.
   bool prepare(const Image& image);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/view/scene_view.h"
+#include "platform/view/view.h"
 #include "table/board_geometry.h"
 #include "table/cube_faces.h"
 #include "table/dice_faces.h"
@@ -101,7 +102,8 @@ TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& se
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
                     platform::SceneRenderer& renderer) {
   const std::vector<platform::DrawItem> items = platform::sceneItems(runtime);
-  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest
+  renderer.cacheLayersBelow(kFirstMovingLayer);  // the board and the checkers at rest, drawn smooth as the view does
+  renderer.setCacheSupersampling(platform::View::kCacheSupersampling);
   renderer.draw(painter, scene.camera, items, scene.light);
 }
 

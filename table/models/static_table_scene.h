@@ -45,7 +45,8 @@ int stackLayer(int k);
 // Builds the table into the runtime (objects under "Table") and gives its camera and light.
 TableScene buildTableScene(platform::Runtime& runtime, const TableSceneSetup& setup);
 
-// Draws the runtime's meshes under the scene's camera into the painter's target.
+// Draws the runtime's meshes under the scene's camera into the painter's target, the board and the
+// checkers at rest from the renderer's cached picture (drawn smooth on the draw after a change).
 void drawTableScene(platform::Runtime& runtime, const TableScene& scene, platform::Painter& painter,
                     platform::SceneRenderer& renderer);
 

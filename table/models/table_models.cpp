@@ -31,6 +31,8 @@ constexpr float kShadowLift = 0.0004f;  // above the field, below the checkers
 
 const Color kWood = Color::hex(0x7A4527), kBarWood = Color::hex(0x5E331C);
 const Color kFelt = Color::hex(0x1E5A3C), kTrayFelt = Color::hex(0x15432C);
+const Color kTableTop = Color::hex(0x3A2619);  // the dark walnut table the board lies on
+constexpr float kTableTopHalf = 4.0f;          // far beyond every camera's view
 const Color kPointRed = Color::hex(0xB03A2B), kPointCream = Color::hex(0xD9C59A);
 const Color kIvory = Color::hex(0xEEE4CC), kBlack = Color::hex(0x2A2421);
 const Color kRingColor = Color::hex(0xFFD21F), kSelectedRing = Color::hex(0x4FD8FF), kTarget = Color::hex(0x46F08A);
@@ -104,6 +106,12 @@ TableModels::TableModels() {
   auto wood = material(Color::white(), true, woodGrain(kWood)),
        barWood = material(Color::white(), true, woodGrain(kBarWood));
 
+  // The table the board lies on: a surface under the whole view, so that no bare background shows.
+  const float T = kTableTopHalf;
+  parts->board.push_back({std::make_shared<Mesh>(flatQuad({-T, 0, -T}, {T, 0, -T}, {T, 0, T}, {-T, 0, T})),
+                          material(kTableTop),
+                          {0, kFrameBottom, 0},
+                          kLayerTable});
   // Field and tray floors, level with y = 0.
   parts->board.push_back({std::make_shared<Mesh>(flatQuad({-F, 0, -D}, {F, 0, -D}, {F, 0, D}, {-F, 0, D})),
                           material(kFelt),
@@ -166,7 +174,8 @@ TableModels::TableModels() {
   parts->shadowMaterial = material(Color::white(), false, shadowBlob());
   parts->target = std::make_shared<Mesh>(flatRing(R * 0.55f, R * 0.98f, 20));
   parts->targetMaterial = material(kTarget, false);
-  parts->sign = std::make_shared<Mesh>(flatSquare(R * 1.5f));
+  // As wide as a point: bigger than the marker's ring, so that a refused target reads at a glance.
+  parts->sign = std::make_shared<Mesh>(flatSquare(bg::kPointWidth));
   parts->signMaterial = material(Color::white(), false, illegalSign());
 
   // Dice and cube: rounded bodies, pips and numbers from their atlases.

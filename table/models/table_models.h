@@ -13,6 +13,7 @@ namespace table_models {
 
 // Draw layers: large flat surfaces below, then what stands on them.
 enum Layer : int {
+  kLayerTable = -2,  // the table top under the board
   kLayerField = -1,
   kLayerPoints = 0,
   kLayerFrame = 1,

@@ -51,8 +51,7 @@ inline void ExpectTappableApart(const platform::SceneObject& root) {
   for (const platform::SceneObject* text : textObjects) {
     for (const platform::SceneObject* target : targetObjects) {
       if (Inside(*text, *target)) continue;
-      EXPECT_FALSE(Overlap(text->getComponent<platform::UiRect>()->screenRect(),
-                           target->getComponent<platform::UiRect>()->screenRect()))
+      EXPECT_FALSE(Overlap(platform::shownRect(*text), platform::shownRect(*target)))
           << PathOf(*text) << " lies over " << PathOf(*target);
     }
   }
@@ -89,7 +88,7 @@ inline void ExpectTextsLegible(const platform::SceneObject& root, const platform
     if (!view || view->text().empty() || !platform::isShownOnCanvas(node)) continue;
     ++texts;
     EXPECT_GE(view->drawnFontSize(), 14) << PathOf(node) << ": " << view->text();
-    const platform::Rect r = node.getComponent<platform::UiRect>()->screenRect();
+    const platform::Rect r = platform::shownRect(node);
     int ink = 0;
     const platform::Color back = shot.pixel(int(r.x) + 1, int(r.y) + 1);
     for (int y = int(r.y); y < int(r.bottom()); ++y)

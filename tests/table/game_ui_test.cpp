@@ -225,8 +225,10 @@ TEST_F(GameUITest, PipCountersJumpToTheStartCountAndCountDownOnePipAtATime) {
   counter.object().setActive(true);
   counter.reset();
   EXPECT_EQ(counter.tmpText->text(), "");
+  EXPECT_FALSE(counter.label->activeSelf()) << "no pip symbol beside a blank count";
   counter.set(167, false);
   EXPECT_EQ(counter.tmpText->text(), "167") << "a new game jumps to the start count";
+  EXPECT_TRUE(counter.label->activeSelf()) << "the count is labelled";
   counter.set(160, false);
   driver->loop().runFor(0.4);
   EXPECT_GT(counter.currentPip, 160);
@@ -238,6 +240,61 @@ TEST_F(GameUITest, PipCountersJumpToTheStartCountAndCountDownOnePipAtATime) {
   EXPECT_EQ(counter.tmpText->text(), "150") << "forced: at once";
   counter.set(0, true);
   EXPECT_EQ(counter.tmpText->text(), "") << "0 shows as blank";
+}
+
+// Whether an object of the game scene is turned (by a half turn on itself or above it).
+bool turnedOnScreen(const platform::SceneObject& object) {
+  for (const platform::SceneObject* node = &object; node; node = node->parent())
+    if (const auto* turn = node->getComponent<platform::UiHalfTurn>(); turn && turn->turned) return true;
+  return false;
+}
+
+TEST_F(GameUITest, InAHotSeatGameTheFarSeatsPanelAndRollGroupFaceItsPlayer) {
+  setUpMatch(-1, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  // The opponent's panel is turned in its place: its name, at the panel's foot upright, reads at its top.
+  platform::SceneObject& name = *driver->find("GameUI/Panel/Left/SlotLinks/Spieler1/Name");
+  const platform::Rect panel = platform::shownRect(*driver->find("GameUI/Panel/Left/SlotLinks"));
+  EXPECT_TRUE(controls().slotLinksTurned);
+  EXPECT_TRUE(turnedOnScreen(name));
+  EXPECT_LT(platform::shownRect(name).centerY(), panel.centerY());
+  EXPECT_FALSE(turnedOnScreen(*driver->find("GameUI/Panel/Left/Spieler2/Name"))) << "the near seat's stays upright";
+  // The roll button faces the seat on move: at the far end, turned, while seat 1 rolls; pressed there, it rolls.
+  TapperStyle style;
+  style.manualRoll = true;
+  bool pressedFar = false, seenNear = false;
+  const float middle = float(driver->find(game_scene::kCanvas)->getComponent<platform::Canvas>()->screenSize().y) / 2;
+  ASSERT_TRUE(driver->loop().runUntil(
+      [&] {
+        if (inPlay() && controls().statusRollButton == ButtonStatus::Roll && popups().openAlerts().empty()) {
+          platform::SceneObject& roll = *driver->find(game_scene::kRollButton);
+          const bool far = mover().id == 1;
+          EXPECT_EQ(turnedOnScreen(roll), far);
+          EXPECT_EQ(platform::shownRect(roll).centerY() < middle, far) << "seat " << mover().id;
+          if (far && !pressedFar) {
+            EXPECT_TRUE(driver->press(game_scene::kRollButton));
+            EXPECT_TRUE(board().pending || Status::Rolled) << "the turned button took the press";
+            pressedFar = true;
+            return false;
+          }
+          seenNear |= !far;
+        }
+        tapperFrame(style);
+        return pressedFar && seenNear;
+      },
+      6000));
+}
+
+TEST_F(GameUITest, AgainstTheComputerNothingIsTurned) {
+  setUpMatch(1, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  for (int i = 0; i < 600; ++i) {
+    tapperFrame(TapperStyle{});
+    ASSERT_FALSE(controls().slotLinksTurned);
+    ASSERT_FALSE(turnedOnScreen(*driver->find(game_scene::kRollButton))) << "frame " << i;
+  }
 }
 
 }  // namespace

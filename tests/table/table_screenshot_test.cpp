@@ -4,15 +4,19 @@
 // marker bright on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "platform/view/scene_view.h"
 #include "platform/view/view.h"
+#include "support/screen_shots.h"
 #include "support/started_app.h"
 #include "table/camera_switch.h"
 #include "table/cube_faces.h"
 #include "table/cube_view.h"
+#include "table/dice.h"
+#include "table/dice3d.h"
 #include "table/dice_faces.h"
 #include "table/models/table_models.h"
 #include "table/table_cameras.h"
@@ -54,6 +58,17 @@ class TableScreenshot : public TableTest {
     Chip* top = p.topChip();
     EXPECT_NE(top, nullptr) << "point " << p.nr;
     return top ? top->object().transform().position() + platform::Vec3{0, 0.004f, 0} : platform::Vec3{};
+  }
+  // Whether most of the 9 x 9 pixels around where the active camera shows world are light (a face
+  // with a digit or pips on it).
+  bool lightAround(const platform::Image& shot, platform::Vec3 world) {
+    const platform::CameraView* camera = platform::activeCamera(app->runtime());
+    const auto p = camera ? camera->camera().project(world, float(shot.width()), float(shot.height())) : std::nullopt;
+    if (!p) return false;
+    int lit = 0;
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) lit += light(shot.pixel(int(p->x) + dx, int(p->y) + dy));
+    return lit > 81 / 2;
   }
   static bool dark(platform::Color c) { return c.r + c.g + c.b < 200; }
   static bool light(platform::Color c) { return c.r + c.g + c.b > 500; }
@@ -209,11 +224,11 @@ TEST_F(TableScreenshot, BothDiceShowTheRollAndTheCubeItsFace) {
     EXPECT_FALSE(felt(pixelAt(shot, die->object().transform().position()))) << "die " << i << " drawn";
   }
   EXPECT_EQ(cube_faces::shownValue(cubeModel.transform().localRotation()), 64);
-  EXPECT_TRUE(light(pixelAt(shot, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f})));
+  EXPECT_TRUE(lightAround(shot, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f}));
   view.Show(2, 0, 0);
   const platform::Image doubled = shoot("cube_2", 2);
   EXPECT_EQ(cube_faces::shownValue(cubeModel.transform().localRotation()), 2);
-  EXPECT_TRUE(light(pixelAt(doubled, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f})));
+  EXPECT_TRUE(lightAround(doubled, cube->transform().position() + platform::Vec3{0, 0.017f, 0.008f}));
 }
 
 TEST_F(TableScreenshot, ThePhoneShapeShowsTheWholeBoard) {
@@ -233,6 +248,83 @@ TEST_F(TableScreenshot, ThePhoneShapeShowsTheWholeBoard) {
     EXPECT_LT(p->y, shot.height());
   }
 }
+
+// In the running game, in both window shapes: the board spans the width between the control
+// columns, and the table it lies on fills the screen behind it (no bare background).
+class TableFill : public TableScreenshot, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TableFill, TheBoardFillsTheSpaceTheControlsLeaveOnATableTop) {
+  const bool phone = GetParam();
+  startApp();
+  attachView(phone);
+  startOn(Globals::start_pos, 3, 1);
+  CameraAnimator* animator = world().mainCamera->getComponent<CameraAnimator>();
+  ASSERT_NE(animator, nullptr);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return !animator->Moving(); }, 600));
+  const platform::Image shot = shoot(std::string("fill_") + (phone ? "phone" : "landscape"), 2);
+  const platform::CameraView* camera = platform::activeCamera(app->runtime());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(camera->fieldOfView, table_cameras::kFieldOfView, 0.01f) << "the field of view the poses are fitted to";
+  const table_cameras::BoardBounds b = table_cameras::boardBounds();
+  float x0 = 1e9f, x1 = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const platform::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+    const auto p = camera->camera().project(corner, float(shot.width()), float(shot.height()));
+    ASSERT_TRUE(p);
+    x0 = std::min(x0, p->x), x1 = std::max(x1, p->x);
+  }
+  const float aspect = float(shot.width()) / float(shot.height());
+  const float column = table_cameras::controlsShare(aspect) * float(shot.width());
+  EXPECT_GE(x0, column) << "clear of the left controls";
+  EXPECT_LE(x1, float(shot.width()) - column) << "clear of the right controls";
+  EXPECT_GT(x1 - x0, (float(shot.width()) - 2 * column) * 0.95f) << "the board fills the width between them";
+  // The corners of the screen, beyond the board, show the table top, not the view's background.
+  for (platform::Vec2 corner : {platform::Vec2{4, 4}, platform::Vec2{float(shot.width()) - 5, 4},
+                                platform::Vec2{4, float(shot.height()) - 5}}) {
+    const platform::Color c = shot.pixel(int(corner.x), int(corner.y));
+    EXPECT_NE(c, view->background) << corner.x << "," << corner.y;
+    EXPECT_GT(int(c.r), int(c.b)) << "a warm wooden surface at " << corner.x << "," << corner.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TableFill, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Phone" : "Landscape"; });
+
+// The opening roll against the computer, in both window shapes and four languages: one white and one
+// black die on the table.
+class OpeningRoll : public TableScreenshot, public ::testing::WithParamInterface<ScreenShot> {
+ protected:
+  void TearDown() override {
+    Prefs::language = 0;
+    TableScreenshot::TearDown();
+  }
+};
+
+TEST_P(OpeningRoll, ShowsOneWhiteAndOneBlackDie) {
+  const ScreenShot& shot = GetParam();
+  startApp([&](platform::KeyValueStore& store) { store.setInt("prevs_language", shot.number); });
+  view = OffscreenView(app->runtime(), shot.phone, shot.notch);
+  ASSERT_TRUE(view);
+  view->cacheSceneLayersBelow(table_models::kFirstMovingLayer);
+  setUpMatch(1, false);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(driver->loop().runUntil([&] { return RelayManager::Instance()->SimulationRunning(); }, 400));
+  bool thrown = false;
+  auto subscription = RelayManager::Instance()->Runner().events().subscribe<sim::EventPlayCommandReceived>(
+      [&](const sim::EventPlayCommandReceived&) { thrown = true; });
+  auto atRest = [&](int i) {
+    const Dice3D* die = board().dice[size_t(i)]->body.get();
+    return die && die->shown() && !die->samplePlaying;
+  };
+  ASSERT_TRUE(driver->loop().runUntil([&] { return thrown && atRest(0) && atRest(1); }, 1200));
+  const platform::Image picture = shoot(std::string("opening_roll_") + shot.language + ShapeSuffix(shot), 1);
+  EXPECT_EQ(board().dice[0]->color, 0);
+  EXPECT_EQ(board().dice[1]->color, 1);
+  EXPECT_TRUE(light(pixelAt(picture, board().dice[0]->body->object().transform().position()))) << "the white die";
+  EXPECT_TRUE(dark(pixelAt(picture, board().dice[1]->body->object().transform().position()))) << "the black die";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, OpeningRoll, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 TEST_F(TableScreenshot, TheMainMenuShowsTheTableBehindIt) {
   startApp();
@@ -261,6 +353,7 @@ TEST_F(TableScreenshot, BackInTheMainMenuTheMenuCameraShowsTheTableBehindIt) {
   ASSERT_NE(camera, nullptr);
   const platform::Camera menu = table_cameras::menuCamera(16.0f / 9);
   EXPECT_LT(distance(camera->transform().position(), menu.position), 1e-3f) << "the menu camera";
+  EXPECT_EQ(camera->fieldOfView, 40) << "seen as the menu was first, though the board's is narrower";
   int feltSeen = 0;
   for (int x = 0; x < shot.width(); x += 8)
     if (felt(shot.pixel(x, shot.height() / 2))) ++feltSeen;

@@ -297,6 +297,50 @@ TEST_F(CanvasTest, TouchesReachTheTopmostShownControl) {
   EXPECT_TRUE(driver.press("Canvas0/Popup/Above"));
 }
 
+TEST_F(CanvasTest, AHalfTurnedGroupIsDrawnAndTouchedTurnedAboutItsCentre) {
+  SceneObject& root = canvasRoot();
+  // A group of 400 x 400 reference units (200 x 200 pixels) in the left half; in its top left
+  // corner a button whose picture is red on the left and blue on the right.
+  SceneObject& group = runtime.createObject("Group", &root);
+  group.addComponent<UiRect>(RectLayout::centredAt({0.25f, 0.5f}, {400, 400}));
+  UiHalfTurn& turn = group.addComponent<UiHalfTurn>();
+  turn.turned = false;
+  Image picture(2, 1);
+  picture.setPixel(0, 0, kRed);
+  picture.setPixel(1, 0, kBlue);
+  SceneObject& corner = runtime.createObject("Corner", &group);
+  corner.addComponent<UiRect>(RectLayout{{0, 0}, {0, 0}, {0, 0}, {100, 100}});
+  corner.addComponent<ImageView>(picture, Color::white());
+  int clicks = 0;
+  corner.addComponent<Button>().addClickListener([&clicks] { ++clicks; });
+  view->longestIdleSeconds = 1000;
+  driver.step();
+  ASSERT_TRUE(view->drawIfChanged(runtime));
+  const Rect upright = shownRect(corner);
+  EXPECT_EQ(upright, (Rect{60, 80, 50, 50}));
+  Image shot = view->capture();
+  EXPECT_EQ(shot.pixel(65, 105), kRed);
+  EXPECT_EQ(shot.pixel(105, 105), kBlue);
+  click({85, 105});
+  EXPECT_EQ(clicks, 1);
+
+  turn.turned = true;
+  driver.step();
+  EXPECT_TRUE(view->drawIfChanged(runtime)) << "a turn changes the frame";
+  EXPECT_EQ(shownRect(corner), (Rect{210, 230, 50, 50})) << "the bottom right corner of the group";
+  EXPECT_EQ(corner.getComponent<UiRect>()->screenRect(), upright) << "the layout itself stays";
+  shot = view->capture();
+  EXPECT_EQ(shot.pixel(65, 105), kBackground);
+  EXPECT_EQ(shot.pixel(215, 255), kBlue) << "the picture is turned too: blue now on the left";
+  EXPECT_EQ(shot.pixel(255, 255), kRed);
+  click({85, 105});
+  EXPECT_EQ(clicks, 1) << "nothing is left where the corner was";
+  click({235, 255});
+  EXPECT_EQ(clicks, 2) << "the turned corner takes the touch";
+  EXPECT_TRUE(driver.press("Canvas0/Group/Corner"));
+  EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(CanvasTest, ToggleGroupTurnsTheOthersOffBeforeTheNewOneReportsOn) {
   SceneObject& root = canvasRoot();
   auto& group = root.addComponent<ToggleGroup>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/view/camera.h"
 #include "platform/view/mesh.h"
 #include "platform/view/scene_renderer.h"
@@ -143,6 +145,65 @@ TEST_F(SceneTest, CachedLowerLayersAreReusedUntilTheyOrTheCameraChange) {
     frame();
   }
   EXPECT_LE(painter->cachedTextures(), 1u);
+}
+
+TEST_F(SceneTest, AFloorReachingFarBeyondTheScreenAndBehindTheCameraIsDrawnToTheEdges) {
+  // A floor of 100 x 100 under the camera: its corners project thousands of screens away.
+  Mesh floor;
+  floor.addQuad({{-50, 0, -50}, 0, 1}, {{50, 0, -50}, 1, 1}, {{50, 0, 50}, 1, 0}, {{-50, 0, 50}, 0, 0});
+  const Material brown{Color::hex(0x804020), {}, false, true};
+  const std::vector<DrawItem> items = {{&floor, &brown, {0, -0.5f, 0}, Quat::identity(), Vec3::one(), 0}};
+  SceneRenderer renderer;
+  target->clear(Color::black());
+  renderer.draw(*painter, tableCamera(), items);
+  const Image shot = target->capture();
+  for (auto [x, y] : {std::pair{2, 358}, std::pair{637, 358}, std::pair{320, 300}, std::pair{2, 200}})
+    EXPECT_EQ(shot.pixel(x, y), brown.color) << x << "," << y;
+}
+
+TEST_F(SceneTest, ACachedBoardAtRestIsDrawnSmoothAndPlainlyWhileItMoves) {
+  // A board turned a little, so that its edges run slanted across the pixels.
+  const Mesh board = Mesh::box({3, 0.2f, 2});
+  const Material green{Color::hex(0x00C000), {}, false};
+  std::vector<DrawItem> items = {{&board, &green, {0, -0.1f, 0}, Quat::euler(0, 7, 0), Vec3::one(), -1}};
+  const Camera camera = tableCamera();
+  const Color under = Color::hex(0x202040);
+  auto frame = [&](SceneRenderer& renderer) {
+    target->clear(under);
+    renderer.draw(*painter, camera, items);
+    return target->capture();
+  };
+  // Pixels of the board's edges that are neither board nor what lies under it.
+  auto blended = [&](const Image& shot) {
+    return viewtest::countPixels(shot, 0, 0, 640, 360, [&](Color c) {
+      return !viewtest::near(c, green.color, 6) && !viewtest::near(c, under, 6) && c.g > 20 && c.g < 180;
+    });
+  };
+  SceneRenderer plain;
+  plain.cacheLayersBelow(0);
+  const int jagged = blended(frame(plain));
+  EXPECT_EQ(jagged, 0) << "without supersampling an edge pixel is one colour or the other";
+
+  SceneRenderer smooth;
+  smooth.cacheLayersBelow(0);
+  smooth.setCacheSupersampling(2);
+  const Image first = frame(smooth);
+  EXPECT_GT(blended(first), 200) << "the first picture is drawn smooth";
+  EXPECT_FALSE(smooth.refining());
+  EXPECT_TRUE(viewtest::near(first.pixel(5, 5), under)) << "what lay under the board is kept";
+  EXPECT_TRUE(viewtest::near(first.pixel(320, 200), green.color));
+  // The board moves: drawn plainly at once, and smooth again on the first draw that allows it.
+  items[0].position.x += 0.05f;
+  smooth.allowRefining(false);
+  EXPECT_EQ(blended(frame(smooth)), 0);
+  EXPECT_TRUE(smooth.refining());
+  EXPECT_EQ(blended(frame(smooth)), 0) << "not while something else moves";
+  EXPECT_TRUE(smooth.refining());
+  smooth.allowRefining(true);
+  const Image rested = frame(smooth);
+  EXPECT_GT(blended(rested), 200);
+  EXPECT_FALSE(smooth.refining());
+  EXPECT_GT(blended(frame(smooth)), 200) << "the smooth picture is reused";
 }
 
 TEST(CameraTest, ScreenRayHitsWhatProjectsThere) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "config/globals.h"
 #include "shell/game_setup/game_setup_layout.h"
 #include "shell/hub/scene_names.h"
@@ -229,6 +233,35 @@ TEST_P(GameSetupScreenshot, BothPanelsAreLegible) {
     ExpectTextsLegible(root, frame);
     ExpectDrawnByTheKit(root);
   }
+  view->detach(app->runtime());
+}
+
+TEST_P(GameSetupScreenshot, EachOfTheEightOpponentsShowsItsOwnPicture) {
+  const Shot& shot = GetParam();
+  std::unique_ptr<platform::View> view;
+  openSetup([&](platform::App& a) {
+    a.store().setInt("prevs_gameShowMoves", 1);
+    a.store().setInt("prevs_language", shot.number);
+    view = OffscreenView(a.runtime(), shot.phone, shot.notch);
+  });
+  ASSERT_TRUE(view);
+  std::vector<const void*> pictures;
+  for (int n = 0; n < 8; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Prefs::cpuSelect, n);
+    driver->step();
+    view->draw(app->runtime());
+    const platform::Image frame = view->capture();
+    EXPECT_TRUE(frame.savePng(
+        ScreenshotPath(std::string("setup_opponent_") + std::to_string(n) + "_" + shot.language + ShapeSuffix(shot))));
+    ExpectTextsLegible(*driver->find(kRoot), frame);
+    const platform::Image& picture = driver->component<platform::ImageView>(At(kPicture))->image();
+    EXPECT_FALSE(picture.empty());
+    pictures.push_back(picture.surface());
+    press(kNext);
+  }
+  std::sort(pictures.begin(), pictures.end());
+  EXPECT_EQ(std::unique(pictures.begin(), pictures.end()), pictures.end()) << "a picture of its own for each";
   view->detach(app->runtime());
 }
 

@@ -155,11 +155,13 @@ TEST_F(TableSceneTest, RingsAndTargetMarkersWithTheIllegalSign) {
       colorAt(shot, table_models::stackSlot(15, 1, false) + Vec3{board_geometry::kChipWidth * 0.38f, -0.003f, 0});
   EXPECT_GT(target.g, 180);
   EXPECT_LT(target.r, 120);
-  // The illegal sign: red in its ring, white inside.
+  // The illegal sign, as wide as a point (more than a checker): red in its ring, white inside.
   const Vec3 sign = table_models::stackSlot(22, 1, false) + Vec3{0, -0.003f, 0};
-  const Color signRing = colorAt(shot, sign + Vec3{0, 0, board_geometry::kChipWidth * 0.32f});
+  const Color signRing = colorAt(shot, sign + Vec3{0, 0, board_geometry::kPointWidth * 0.43f});
   EXPECT_GT(signRing.r, 180);
   EXPECT_LT(signRing.g, 80);
+  const Color signInside = colorAt(shot, sign + Vec3{board_geometry::kPointWidth * 0.25f, 0, 0});
+  EXPECT_GT(signInside.g, 200) << "white inside";
 }
 
 TEST_F(TableSceneTest, BothDiceShowAKnownRoll) {
