@@ -8,6 +8,7 @@
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/share_manager.h"
+#include "online/lobby/match_making_layout.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -81,4 +82,5 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterResultScenes(runtime, MakeAppResultServices());
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
+  runtime.registerScene(scenes::MatchMaking, lobby_layout::BuildMatchMakingScene);
 }
