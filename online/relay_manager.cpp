@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "config/debug.h"
+#include "online/relay_state.h"
 #include "platform/base/format.h"
 #include "simulation/editor_assets.h"
 #include "simulation/system_setup.h"
@@ -31,15 +32,28 @@ RelayManager* RelayManager::Instance() {
 void RelayManager::awake() {
   cachedRelay() = this;
   relayRuntime() = &runtime();
+  RelayState& state = RelayState::Get();
+  state.runtime = &runtime();
+  state.frametime = -1;
+  state.frame = -1;
   sim::EditorAssets::AddTo(runner_->assets());
 }
 
 void RelayManager::update() {
-  if (runner_->isRunning()) runner_->update(runtime().time().deltaTime());
+  if (platform::relay::RelayClient* client = Client()) client->service();
+  if (runner_->isRunning() || (tickLink_ && runner_)) runner_->update(runtime().time().deltaTime());
 }
 
 void RelayManager::onDestroy() {
   runner_->stop();
+  tickLink_.reset();
+  RelayState& state = RelayState::Get();
+  if (state.runtime == &runtime()) {
+    // The hub goes at quit: the connection ends with it.
+    if (state.client) state.client->disconnect();
+    state.client.reset();
+    state.runtime = nullptr;
+  }
   if (cachedRelay().get() == this || !cachedRelay().get()) cachedRelay().reset();
   if (relayRuntime() == &runtime()) relayRuntime() = nullptr;
 }

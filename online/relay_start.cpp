@@ -167,10 +167,12 @@ bool RelayManager::StartSimulationOnline(Vestra::RuntimeConfigContainer& contain
   }
   c.IsLoadedGame = false;
   if (!InRoom()) return false;
-  // The networked runner exists (platform/lockstep/network_runner.h); what is missing is the
-  // app's relay client, whose room connection it runs over. Both come with online play.
-  Debug::Log("RelayManager: no relay client in the app to run the networked match over, for " +
-             GetSimulationClientID());
+  Debug::Log("RelayManager: no networked runner yet, for " + GetSimulationClientID());
+  return false;
+}
+
+bool RelayManager::ResumeSimulationOnline(std::span<const uint8_t> frame) {
+  Debug::Log(platform::concat("RelayManager.ResumeSimulationOnline: ", frame.size(), " bytes"));
   return false;
 }
 
