@@ -3,13 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "simulation/online_start_check.h"
+
 namespace lobby {
-
-namespace {
-
-constexpr long long kLowestBot = 2146483647LL, kHighestBot = 2147483647LL;
-
-}  // namespace
 
 std::optional<int> AcceptedMaxPlayers(const platform::relay::PropertyValue* value) {
   if (!value) return std::nullopt;
@@ -27,27 +23,10 @@ std::optional<double> AcceptedTimer(double end, double remaining, int searchSeco
   return end;
 }
 
-bool IsBotName(std::string_view name) {
-  constexpr std::string_view prefix = "Player#";
-  if (name.size() != prefix.size() + 10 || !name.starts_with(prefix)) return false;
-  long long number = 0;
-  for (char c : name.substr(prefix.size())) {
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else
-      return false;
-    number = number * 16 + digit;
-  }
-  return number >= kLowestBot && number <= kHighestBot;
-}
-
 std::optional<std::string> AcceptedBotName(const platform::relay::PropertyValue* value) {
   if (!value) return std::nullopt;
   const auto* name = std::get_if<std::string>(&value->value);
-  if (!name || !IsBotName(*name)) return std::nullopt;
+  if (!name || !sim::IsGeneratedBotName(*name)) return std::nullopt;
   return *name;
 }
 

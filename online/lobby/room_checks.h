@@ -4,7 +4,6 @@
 // end, the computer player's name and a seat's avatar.
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "platform/relay/properties.h"
 
@@ -28,7 +27,5 @@ std::optional<double> AcceptedTimer(double end, double remaining, int searchSeco
 std::optional<std::string> AcceptedBotName(const platform::relay::PropertyValue* value);
 // The avatar a seat shows for a player's "avatar": 1 .. 8, otherwise 4.
 int SeatAvatar(const platform::relay::PropertyValue* value);
-// The name has the form of a generated computer player's name.
-bool IsBotName(std::string_view name);
 
 }  // namespace lobby

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "simulation/online_start_check.h"
+
 #include "lobby_fixture.h"
 #include "online/lobby/room_checks.h"
 #include "shell/main_menu/pending_rooms.h"
@@ -48,7 +50,7 @@ TEST_F(LobbyRooms, ASearchWithNobodySeatsTheBotAtTheEndAndStartsTwoSecondsLater)
   ASSERT_TRUE(until([&] { return lobby().state == MatchMaking::State_Waiting; }));
   EXPECT_GE(RelayManager::Time(), searchEnd);  // the bot comes at the end of the search countdown, not before
   EXPECT_EQ(seatName(1), world().botname);
-  EXPECT_TRUE(lobby::IsBotName(world().botname));
+  EXPECT_TRUE(sim::IsGeneratedBotName(world().botname));
   EXPECT_TRUE(until([&] { return !appRoom()->options.visible && !appRoom()->options.open; }, 5));
   const double startEnd = lobby().waiting;
   EXPECT_NEAR(startEnd - searchEnd, MatchMaking::STARTS_IN, 0.5);

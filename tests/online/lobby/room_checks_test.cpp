@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "simulation/online_start_check.h"
+
 #include <cmath>
 #include <limits>
 
@@ -55,7 +57,6 @@ TEST(LobbyRoomChecks, OnlyGeneratedNamesAreTakenForTheComputerPlayer) {
                {"", false},                   {"Player#007FF0BDBG", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(lobby::IsBotName(c.name), c.taken);
     const PropertyValue value{std::string(c.name)};
     EXPECT_EQ(lobby::AcceptedBotName(&value).has_value(), c.taken);
   }
