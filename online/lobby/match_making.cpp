@@ -153,10 +153,8 @@ void MatchMaking::FailBack(const char* reason) {
 void MatchMaking::StartAbbruchPressed() {
   if (W) W->SetTouchBlock(true);
   const relay::RoomView* room = CurrentRoom();
-  if (room && room->name == DisplayName() && room->players.size() > 1)
-    action_ = startRoutine(DoStartAbbruchInvited());
-  else
-    action_ = startRoutine(DoStartAbbruch());
+  if (room && room->name == DisplayName() && room->players.size() > 1) action_ = startRoutine(DoStartAbbruchInvited());
+  else action_ = startRoutine(DoStartAbbruch());
 }
 
 platform::Routine MatchMaking::DoStartAbbruch() {
@@ -232,11 +230,11 @@ void MatchMaking::InvitePressed(int) {
     if (W) W->makeAlert(0, "", "PLAYFAB_ROOM_IN_USE", true, PopupAlertData::OK_BUTTON, nullptr);
     return;
   }
-  if (!isStart) StartAbbruchPressed();
   if (runtime().sceneIndex(scenes::Friends) < 0) {
     Debug::Log(platform::concat("Screen not in this build: ", scenes::Friends));
     return;
   }
+  if (!isStart) StartAbbruchPressed();
   if (W) {
     W->fromMatchmakingScreen = true;
     W->SetTouchBlock(true);
@@ -343,16 +341,12 @@ void MatchMaking::onJoinedRoom() {
   }
   if (!master) {
     if (room->properties.contains("bot1name")) {
-      if (auto name = lobby::AcceptedBotName(&room->properties.at("bot1name")))
-        W->botname = *name;
-      else
-        Debug::Log("MatchMaking: the room's computer player name is not taken");
+      if (auto name = lobby::AcceptedBotName(&room->properties.at("bot1name"))) W->botname = *name;
+      else Debug::Log("MatchMaking: the room's computer player name is not taken");
     }
     if (room->properties.contains("newtimer")) {
-      if (auto end = AcceptedTimer(room->properties.at("newtimer")))
-        waiting = *end;
-      else
-        Debug::Log("MatchMaking: the room's search end is not taken");
+      if (auto end = AcceptedTimer(room->properties.at("newtimer"))) waiting = *end;
+      else Debug::Log("MatchMaking: the room's search end is not taken");
     }
   }
 }
@@ -437,10 +431,8 @@ void MatchMaking::onRoomPropertiesChanged(const relay::Properties& changes) {
   relay::RelayClient* client = RelayManager::Client();
   if (!client || client->isMasterClient()) return;
   if (auto found = changes.find(relay::kMaxPlayersKey); found != changes.end()) {
-    if (auto seats = lobby::AcceptedMaxPlayers(&found->second))
-      playercount = uint8_t(*seats);
-    else
-      Debug::Log("MatchMaking: a change of the room's seats is not taken");
+    if (auto seats = lobby::AcceptedMaxPlayers(&found->second)) playercount = uint8_t(*seats);
+    else Debug::Log("MatchMaking: a change of the room's seats is not taken");
   }
   if (changes.contains("cancel")) {
     clicked_own = false;
@@ -509,8 +501,8 @@ void MatchMaking::Countdown() {
     SetProgress(0);
     if (RelayManager::IsMasterClient())
       if (relay::RelayClient* client = RelayManager::Client())
-        client->setRoomProperties({{relay::kVisibleKey, relay::PropertyValue(false)},
-                                   {relay::kOpenKey, relay::PropertyValue(false)}});
+        client->setRoomProperties(
+            {{relay::kVisibleKey, relay::PropertyValue(false)}, {relay::kOpenKey, relay::PropertyValue(false)}});
     for (int seat = 0; seat < lobby::kSeats; ++seat)
       if (!belegt[seat] && W) ShowSeat(seat, W->botname, W->botavatar, false);
     return;

@@ -35,8 +35,8 @@ class MatchMaking : public BackHandler, public platform::relay::RelayCallbacks {
 
   // Seconds of the search countdown: 7 in a live build, 3 otherwise.
   int WAITING_FOR_PLAYERS = 7;
-  int state = -1;       // -1 idle, 0 search countdown, 1 start countdown
-  double waiting = 0;   // server time at which the running countdown ends; 0: none
+  int state = -1;      // -1 idle, 0 search countdown, 1 start countdown
+  double waiting = 0;  // server time at which the running countdown ends; 0: none
   uint8_t playercount = 2;
   bool isStart = true;  // the start/cancel button offers to start
   bool isInvited = false;
@@ -121,8 +121,8 @@ class MatchMaking : public BackHandler, public platform::relay::RelayCallbacks {
   void SetInviteEnabled(bool enabled);
   void ShowMainPanel(bool shown);
 
-  std::string ownRoom_;        // the name the own room was asked for
-  std::string invitedRoom_;    // the room joined by name on an invitation
+  std::string ownRoom_;      // the name the own room was asked for
+  std::string invitedRoom_;  // the room joined by name on an invitation
   bool joiningByName_ = false;
   bool leaving_ = false;
   bool registered_ = false;

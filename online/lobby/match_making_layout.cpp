@@ -52,15 +52,15 @@ void BuildMatchMakingScene(platform::Scene& scene) {
   info.addComponent<platform::ImageView>(ui::RoundedPicture(int(kInfo.x), int(kInfo.y), 22), ui::kPanelInner);
   ui::Text(info, "infoTxt", RectLayout::filling(10), ui::FitStyle(ui::kTextSize));
   // Start first in reading order (the mirroring below puts it on the right in Persian).
-  const Vec2 button{380, ui::kPanelButtonHeight};
+  const Vec2 button{470, ui::kPanelButtonHeight};
   SceneObject& start = ui::PanelButton(panel, "ButtonStartAbbruch", "Matchmaking_Start", ui::kPrimary,
                                        ui::Run(screen, &MatchMaking::StartAbbruchClicked));
   static_cast<RectLayout&>(*start.getComponent<platform::UiRect>()) =
-      RectLayout::centredAt({0.5f, 1}, button, {-204, -ui::kButtonsAboveBottom});
+      RectLayout::centredAt({0.5f, 1}, button, {-250, -ui::kButtonsAboveBottom});
   SceneObject& invite = ui::PanelButton(panel, "Invite", "Hauptmenu_InviteFriends", ui::kSecondary,
                                         ui::Run(screen, &MatchMaking::InviteClicked));
   static_cast<RectLayout&>(*invite.getComponent<platform::UiRect>()) =
-      RectLayout::centredAt({0.5f, 1}, button, {204, -ui::kButtonsAboveBottom});
+      RectLayout::centredAt({0.5f, 1}, button, {250, -ui::kButtonsAboveBottom});
   ui::MirrorForRightToLeft(root);
 }
 

@@ -47,7 +47,8 @@ void MatchMaking::ShowSeat(int seat, const std::string& name, int avatar, bool r
     view->setRightToLeft(rightToLeft);
     view->setText(name);
   }
-  ui::SetPicture(object(), std::string(lobby_layout::kSeatAvatar) + n, AvatarResourcePath("", avatar >= 1 && avatar <= 8 ? avatar : 4));
+  ui::SetPicture(object(), std::string(lobby_layout::kSeatAvatar) + n,
+                 AvatarResourcePath("", avatar >= 1 && avatar <= 8 ? avatar : 4));
 }
 
 void MatchMaking::SetInviteEnabled(bool enabled) {

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "online/backend_fixture.h"
@@ -37,8 +37,9 @@ class LobbyTest : public BackendAppTest {
  protected:
   void SetUp() override {
     BackendAppTest::SetUp();
-    ASSERT_TRUE(relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data", (storage.folder / "relay").string(),
-                                    "--ticket-key", (storage.folder / "ticket_signing.pub").string()}))
+    ASSERT_TRUE(
+        relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data", (storage.folder / "relay").string(),
+                                  "--ticket-key", (storage.folder / "ticket_signing.pub").string()}))
         << "bg-relay did not start";
     setenv("BG_RELAY_PORT", std::to_string(relayServer.port()).c_str(), 1);
   }
@@ -96,7 +97,8 @@ class LobbyTest : public BackendAppTest {
     const auto ticket = p.api.call("account/ticket");
     EXPECT_EQ(ticket.status, 200);
     p.client.addCallbacks(&p);
-    EXPECT_TRUE(p.client.connect("127.0.0.1", static_cast<uint16_t>(relayServer.port()), ticket.data().value("ticket", "")));
+    EXPECT_TRUE(
+        p.client.connect("127.0.0.1", static_cast<uint16_t>(relayServer.port()), ticket.data().value("ticket", "")));
     EXPECT_TRUE(until([&] { return p.client.isConnectedAndReady(); })) << name << " did not reach the relay";
     return p;
   }

@@ -203,4 +203,47 @@ TEST_F(LobbyRooms, WithoutARelayTheConnectEndsWithinItsBoundWithTheErrorAndTheWa
   EXPECT_EQ(alertText(), textOf("PLAYFAB_ERROR"));
 }
 
+TEST_F(LobbyRooms, TheInviterWithItsGuestPresentStartsATwoSecondCountdownAndTheMatch) {
+  openLobby();
+  ASSERT_TRUE(until([&] { return inOwnRoom(); }));
+  Peer& guest = peer("Guest_G");
+  ASSERT_TRUE(guest.client.joinRoom(manager().displayname));
+  ASSERT_TRUE(until([&] { return guest.client.inRoom(); }));
+  guest.client.setLocalPlayerProperties({{"avatar", relay::PropertyValue(int32_t(42))}});  // out of range
+  ASSERT_TRUE(until([&] { return seatName(1) == guest.name; }));
+  EXPECT_TRUE(lobby().belegt[1]);
+  // A cancel first: the guest hears "cancel".
+  press(lobby_layout::kStartCancel);
+  ASSERT_TRUE(until([&] { return guest.events.size() == 1; }, 5));
+  EXPECT_EQ(guest.events[0], uint8_t(RelayManager::RelayEventCode::CloseGame));
+  ASSERT_TRUE(until([&] { return lobby().state == MatchMaking::State_Waiting; }, 5));
+  press(lobby_layout::kStartCancel);
+  ASSERT_TRUE(until([&] { return guest.room().properties.contains("cancel"); }, 5));
+  EXPECT_EQ(lobby().state, -1);
+  EXPECT_EQ(buttonText(), textOf("Matchmaking_Start"));
+  // Started again, the countdown runs out and the inviter starts the match for both.
+  press(lobby_layout::kStartCancel);
+  ASSERT_TRUE(until([&] { return guest.events.size() == 3; }, 10));
+  EXPECT_EQ(guest.events[1], uint8_t(RelayManager::RelayEventCode::CloseGame));
+  EXPECT_EQ(guest.events[2], uint8_t(RelayManager::RelayEventCode::StartGame));
+  EXPECT_TRUE(until([&] { return matchStarting(); }));
+}
+
+TEST_F(LobbyRooms, AKickFromTheMasterShowsTheAlertAndTakesTheGuestBackToItsOwnRoom) {
+  Peer& other = peer("Master_F");
+  ASSERT_TRUE(other.client.joinRandomRoom(2, true, RelayManager::RoomOptionsFor(2, true)));
+  ASSERT_TRUE(until([&] { return other.client.inRoom(); }));
+  writeRoomVars(other, other.serverSeconds() + 7);
+  openLobby();
+  ASSERT_TRUE(until([&] { return inOwnRoom(); }));
+  press(lobby_layout::kStartCancel);
+  ASSERT_TRUE(until([&] { return appRoom() && appRoom()->players.size() == 2 && lobby().waiting > 0; }));
+  other.client.raiseEvent(uint8_t(RelayManager::RelayEventCode::Kick), {}, {appRoom()->localActor});
+  ASSERT_TRUE(until([&] { return !alertText().empty(); }, 5));
+  EXPECT_EQ(alertText(), textOf("Matchmaking_Kicked"));
+  ASSERT_TRUE(until([&] { return inOwnRoom(); }));
+  EXPECT_EQ(lobby().state, -1);
+  EXPECT_EQ(other.room().players.size(), 1u);
+}
+
 }  // namespace
