@@ -32,6 +32,13 @@ std::string DisplayName() {
   return backend ? backend->displayname : std::string();
 }
 
+// The name the relay knows the player by (the ticket's display name), which
+// names the own room and which invitations carry; the display name before a connect.
+std::string RelayName() {
+  relay::RelayClient* client = RelayManager::Client();
+  return client && client->isConnected() && !client->nickname().empty() ? client->nickname() : DisplayName();
+}
+
 const relay::RoomView* CurrentRoom() {
   relay::RelayClient* client = RelayManager::Client();
   return client ? client->room() : nullptr;
@@ -59,10 +66,10 @@ void MatchMaking::awake() {
   state = -1;
   waiting = 0;
   SetProgress(0);
-  action_ = startRoutine(ConnectToRelay());
   invitedToken_ = World::SubscribeInvited([this] { onInvited(); });
   if (W) W->SetTouchBlock(true);
   waitstart = !isInvited;
+  action_ = startRoutine(ConnectToRelay());  // last: without a login it leaves at once
 }
 
 void MatchMaking::start() {
@@ -120,7 +127,7 @@ platform::Routine MatchMaking::ConnectToRelay() {
     FailBack("the relay did not let the player in");
     co_return;
   }
-  ownRoom_ = DisplayName();
+  ownRoom_ = RelayName();
   if (PendingRooms::soll_joinen.empty()) {
     RelayManager::CreateRoom(playercount, false, ownRoom_);
   } else {
@@ -153,7 +160,7 @@ void MatchMaking::FailBack(const char* reason) {
 void MatchMaking::StartAbbruchPressed() {
   if (W) W->SetTouchBlock(true);
   const relay::RoomView* room = CurrentRoom();
-  if (room && room->name == DisplayName() && room->players.size() > 1) action_ = startRoutine(DoStartAbbruchInvited());
+  if (room && room->name == RelayName() && room->players.size() > 1) action_ = startRoutine(DoStartAbbruchInvited());
   else action_ = startRoutine(DoStartAbbruch());
 }
 
@@ -226,7 +233,7 @@ void MatchMaking::InvitePressed(int) {
   }
   const relay::RoomView* room = CurrentRoom();
   if (!room) return;
-  if (room->name != DisplayName()) {
+  if (room->name != RelayName()) {
     if (W) W->makeAlert(0, "", "PLAYFAB_ROOM_IN_USE", true, PopupAlertData::OK_BUTTON, nullptr);
     return;
   }
@@ -294,7 +301,7 @@ platform::Routine MatchMaking::EndScreen(bool alert) {
 // --- rooms
 
 void MatchMaking::CreateOwnRoom() {
-  ownRoom_ = DisplayName();
+  ownRoom_ = RelayName();
   RelayManager::CreateRoom(playercount, false, ownRoom_);
 }
 
@@ -390,7 +397,7 @@ void MatchMaking::StartCountdown() {
 void MatchMaking::onCreateRoomFailed(int32_t code, const std::string& message) {
   Debug::Log(platform::concat("MatchMaking: creating the room failed: ", message, " (", code, ")"));
   if (code != relay::ErrorCode::GameIdAlreadyExists) return;
-  ownRoom_ = platform::concat(DisplayName(), Globals::random2(1, 999999));
+  ownRoom_ = platform::concat(RelayName(), Globals::random2(1, 999999));
   RelayManager::CreateRoom(playercount, false, ownRoom_);
 }
 

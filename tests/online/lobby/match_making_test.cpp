@@ -20,6 +20,7 @@ TEST_F(LobbyRooms, APlayerAloneWaitsInTheOwnInvisibleRoomWithoutACountdown) {
   EXPECT_TRUE(infoShown());  // "Connecting"
   EXPECT_EQ(infoText(), textOf("CONNECTING"));
   ASSERT_TRUE(until([&] { return inOwnRoom(); }));
+  EXPECT_EQ(appRoom()->name, RelayManager::Client()->nickname());  // the name invitations carry
   EXPECT_EQ(appRoom()->name, manager().displayname);
   idle(2);
   EXPECT_EQ(lobby().state, -1);
@@ -244,6 +245,25 @@ TEST_F(LobbyRooms, AKickFromTheMasterShowsTheAlertAndTakesTheGuestBackToItsOwnRo
   ASSERT_TRUE(until([&] { return inOwnRoom(); }));
   EXPECT_EQ(lobby().state, -1);
   EXPECT_EQ(other.room().players.size(), 1u);
+}
+
+TEST_F(LobbyRooms, WithoutALoginTheLobbyShowsTheErrorAndGoesBack) {
+  server.stop(9);  // no backend: no account, no ticket
+  launch();
+  ASSERT_TRUE(until([&] { return World::getInstance() && world().in_mainmenu; }, 40));
+  world().LoadMatchMakingScreen();
+  ASSERT_TRUE(until([&] { return !alertText().empty(); }, 10));
+  EXPECT_EQ(alertText(), textOf("PLAYFAB_ERROR"));
+  EXPECT_TRUE(until([&] { return !lobbyOpen() && world().in_mainmenu; }, 5));
+  EXPECT_FALSE(RelayManager::Connected());
+}
+
+TEST_F(LobbyRooms, TheBackKeyLeavesTheLobbyLikeItsBackButton) {
+  openLobby();
+  ASSERT_TRUE(until([&] { return inOwnRoom(); }));
+  driver->pressBack();
+  ASSERT_TRUE(until([&] { return !lobbyOpen() && world().in_mainmenu; }, 5));
+  EXPECT_FALSE(RelayManager::Connected());
 }
 
 }  // namespace
