@@ -63,6 +63,9 @@ class RoomTracker final : public relay::RelayCallbacks {
  public:
   void onConnected() override {
     RelayState& state = RelayState::Get();
+    if (state.client && state.client->nickname() != state.nickname)
+      Debug::Log("RelayManager: the relay names the player " + state.client->nickname() + " after the ticket, not " +
+                 state.nickname);
     if (!state.rejoinPending || !state.client) return;
     state.rejoinPending = false;
     if (state.client->joinRoom(state.roomName)) Debug::LogVOSK("Successful reconnected and joined!");

@@ -19,6 +19,8 @@
 #include "simulation/editor_assets.h"
 #include "simulation/online_start_check.h"
 #include "simulation/system_setup.h"
+#include "support/screen_checks.h"
+#include "support/screen_shots.h"
 #include "table/game_ui.h"
 #include "tools/relay_load/online_peer.h"
 
@@ -84,12 +86,13 @@ class RelayManagerTest : public BackendAppTest {
   }
 
   // Starts the app, logs in and connects the relay manager.
-  void connectApp() {
-    launch();
+  void connectApp(const std::function<void(platform::App&)>& before = {}) {
+    launch(before);
     ASSERT_TRUE(loggedInWithName());
     RelayManager::AddCallbacks(&heard);
     RelayManager::Connect(manager().displayname);
     ASSERT_TRUE(waitFor([] { return RelayManager::ReadyToCreateOrJoin(); })) << "the relay did not let the app in";
+    RelayManager::Client()->setTimeoutMs(3000);  // a cut connection counts as gone after 3 s
   }
   // A fresh ticket of another account, named `name`.
   std::string ticketFor(const std::string& name) {
@@ -132,8 +135,8 @@ class RelayManagerTest : public BackendAppTest {
   }
   // The app in the peer's room, and the online match started by the app's game loader as the
   // lobby starts it.
-  void startOnlineMatch() {
-    connectApp();
+  void startOnlineMatch(const std::function<void(platform::App&)>& before = {}) {
+    connectApp(before);
     joinPeer("Match " + manager().BackendId(), true, Globals::TRY_RECONNECT ? 20000 : 0);
     ASSERT_TRUE(play([&] { return peer->client().inRoom(); }, 20));
     ASSERT_TRUE(RelayManager::JoinRoom(peer->client().room()->name));
@@ -297,7 +300,8 @@ TEST_F(RelayManagerTest, WithReconnectsTheAppRejoinsAfterTheDKeyAndGoesOnWithThe
   LogCapture log;
   pressD();
   ASSERT_TRUE(play([&] { return log.contains("Client is disconnected!"); }, 30));
-  ASSERT_TRUE(play([&] { return log.contains("Successful reconnected and joined!"); }, 30));
+  ASSERT_TRUE(play([&] { return std::count(heard.lines.begin(), heard.lines.end(), "joined") == 2; }, 30))
+      << "the app did not rejoin its room";
   ASSERT_TRUE(play([&] { return relay().SimulationRunning() && RelayManager::InRoom(); }, 30))
       << "the app did not go on after the rejoin";
   EXPECT_EQ(*relay().ConfirmedStartRecord(), confirmed) << "the rejoin goes on from the relay's record";
@@ -309,5 +313,32 @@ TEST_F(RelayManagerTest, WithReconnectsTheAppRejoinsAfterTheDKeyAndGoesOnWithThe
   ASSERT_TRUE(play([&] { return peer->tick() >= tick; }));
   EXPECT_EQ(LocalRun(confirmed, peer->inputs, tick), checksum);
 }
+
+// The online table mid-match and its connection-lost alert, drawn offscreen in every shape and
+// language and saved under the build folder for a look.
+class ConnectionLostScreenshot : public RelayManagerTest, public ::testing::WithParamInterface<ScreenShot> {};
+
+TEST_P(ConnectionLostScreenshot, TheOnlineTableAndTheConnectionLostAlertAreLegible) {
+  const ScreenShot& shot = GetParam();
+  startOnlineMatch([&](platform::App& a) { a.store().setInt("prevs_language", shot.number); });
+  auto view = OffscreenView(app->runtime(), shot.phone, shot.notch);
+  ASSERT_TRUE(view);
+  play([] { return false; }, 1.0);
+  view->draw(app->runtime());
+  EXPECT_TRUE(
+      view->capture().savePng(ScreenshotPath(std::string("online_match_") + shot.language + ShapeSuffix(shot))));
+  pressD();
+  ASSERT_TRUE(play([&] { return controls() && controls()->connectionLostAlerts > 0; }, 30));
+  ASSERT_TRUE(play([&] { return alertText() == textOf("End_ConnectionLost"); }, 5));
+  driver->step(40);  // the alert has faded in
+  view->draw(app->runtime());
+  const platform::Image frame = view->capture();
+  EXPECT_TRUE(
+      frame.savePng(ScreenshotPath(std::string("online_connection_lost_") + shot.language + ShapeSuffix(shot))));
+  ExpectTextsLegible(PopupAlert::instance()->object(), frame);
+  view->detach(app->runtime());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ConnectionLostScreenshot, ::testing::ValuesIn(kScreenShots), ScreenShotName);
 
 }  // namespace
