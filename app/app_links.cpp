@@ -39,6 +39,7 @@ class RelayLink final : public SimulationLink {
     RelayManager* relay = RelayManager::Instance();
     return relay && relay->StartSimulationOnline(container);
   }
+  void SimulateDisconnect() override { RelayManager::SimulateDisconnect(); }
 };
 
 // The backend manager's login as the hub and the shell's screens read it; a

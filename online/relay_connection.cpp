@@ -3,6 +3,7 @@
 // relay settings, the reconnect, the server clock read once per frame, and the
 // readiness for game input.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +63,9 @@ class RoomTracker final : public relay::RelayCallbacks {
  public:
   void onConnected() override {
     RelayState& state = RelayState::Get();
+    if (state.client && state.client->nickname() != state.nickname)
+      Debug::Log("RelayManager: the relay names the player " + state.client->nickname() + " after the ticket, not " +
+                 state.nickname);
     if (!state.rejoinPending || !state.client) return;
     state.rejoinPending = false;
     if (state.client->joinRoom(state.roomName)) Debug::LogVOSK("Successful reconnected and joined!");
@@ -181,10 +185,14 @@ double RelayManager::Time() {
   return state.frametime;
 }
 
-double RelayManager::TimeUntil(double until) {
-  const auto untilMs = static_cast<uint32_t>(static_cast<int64_t>(until * 1000.0 + (until >= 0 ? 0.5 : -0.5)));
-  const auto nowMs = static_cast<uint32_t>(static_cast<int64_t>(Time() * 1000.0 + 0.5));
-  return static_cast<int32_t>(untilMs - nowMs) / 1000.0;
+double RelayManager::TimeUntil(double until) { return SecondsBetween(Time(), until); }
+
+double RelayManager::SecondsBetween(double now, double until) {
+  // Milliseconds modulo 2^32: a deadline written past the wrap and one already wrapped count alike.
+  const auto wrapped = [](double seconds) {
+    return static_cast<uint32_t>(static_cast<int64_t>(std::llround(seconds * 1000.0)) & 0xFFFFFFFFLL);
+  };
+  return static_cast<int32_t>(wrapped(until) - wrapped(now)) / 1000.0;
 }
 
 std::string RelayManager::GetSimulationClientID() {

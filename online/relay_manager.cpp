@@ -41,7 +41,13 @@ void RelayManager::awake() {
 
 void RelayManager::update() {
   if (platform::relay::RelayClient* client = Client()) client->service();
-  if (runner_->isRunning() || (tickLink_ && runner_)) runner_->update(runtime().time().deltaTime());
+  if (tickLink_ && !confirmedStart_) {
+    if (std::optional<platform::lockstep::ConfirmedStart> start = tickLink_->confirmedStart()) {
+      confirmedStart_ = start->record;
+      confirmedLocalPlayer_ = start->localPlayer;
+    }
+  }
+  if (runner_->isRunning() || tickLink_) runner_->update(runtime().time().deltaTime());
 }
 
 void RelayManager::onDestroy() {
@@ -68,6 +74,7 @@ void RelayManager::OnGameResync() { Debug::Log("RelayManager.OnGameResync"); }
 template <class R>
 R& RelayManager::UseRunner() {
   runner_->stop();
+  if (typeid(R) != typeid(sim::NetworkRunner)) tickLink_.reset();
   if (typeid(*runner_) != typeid(R)) runner_ = std::make_unique<R>(assets_, events_);
   return static_cast<R&>(*runner_);
 }
@@ -93,3 +100,4 @@ bool RelayManager::StartRunner(const sim::RuntimeConfig& config, int playerCount
   OnGameStart();
   return true;
 }
+template sim::NetworkRunner& RelayManager::UseRunner<sim::NetworkRunner>();

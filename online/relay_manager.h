@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,8 @@ class RelayManager : public platform::Behaviour {
   // Seconds from Time() to the server time `until` (negative once it has passed), counted on the
   // wrapped 32-bit difference of milliseconds, so a countdown across the clock's wrap ends.
   static double TimeUntil(double until);
+  // Seconds from the server time `now` to `until` on the wrapped 32-bit difference of milliseconds.
+  static double SecondsBetween(double now, double until);
   // The client is in a room and the local player is its master.
   static bool IsMasterClient();
   // The client's local player; nullptr without a client or a room.
@@ -165,5 +168,6 @@ class RelayManager : public platform::Behaviour {
   int localPlayerCount_ = 0;
   // The networked runner's line to the room's lockstep session (over the current client).
   std::unique_ptr<platform::relay::RelayTickLink> tickLink_;
-  std::optional<std::vector<uint8_t>> confirmedStart_;
+  std::optional<std::vector<uint8_t>> confirmedStart_;  // the record the relay chose, kept across a reconnect
+  int confirmedLocalPlayer_ = 0;
 };
