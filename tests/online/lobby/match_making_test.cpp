@@ -57,6 +57,8 @@ TEST_F(LobbyRooms, ASearchWithNobodySeatsTheBotAtTheEndAndStartsTwoSecondsLater)
   EXPECT_NEAR(startEnd - searchEnd, MatchMaking::STARTS_IN, 0.5);
   ASSERT_TRUE(until([&] { return matchStarting(); }));
   EXPECT_GE(RelayManager::Time(), startEnd);
+  // The online match runs with one human; the simulation seats the bot.
+  EXPECT_TRUE(until([&] { return loaded(scenes::Game) && RelayManager::Instance()->SimulationRunning(); }));
 }
 
 TEST_F(LobbyRooms, TwoSearchersEndTheirCountdownsTogetherOnTheMastersSearchEnd) {
