@@ -15,6 +15,7 @@
 #include "simulation/components.h"
 #include "simulation/editor_assets.h"
 #include "simulation/system_setup.h"
+#include "support/local_run.h"
 #include "tools/relay_load/online_peer.h"
 
 namespace {
@@ -79,25 +80,9 @@ class NetworkMatchTest : public RelayFixture {
     }
     return false;
   }
-  // The checksum of the frame a run of the start record on the inputs reaches
-  // at `tick`, computed here without any network.
   static uint64_t localRun(const std::vector<uint8_t>& startRecord,
                            const std::vector<platform::lockstep::TickInput>& inputs, int32_t tick) {
-    platform::lockstep::AssetStore assets;
-    sim::EditorAssets::AddTo(assets);
-    assets.lock();
-    std::string reason;
-    auto run = platform::lockstep::Simulation<sim::Game>::start(
-        startRecord, {2, sim::SystemSetup::CreateSystems(), &assets, nullptr}, &reason);
-    EXPECT_TRUE(run) << reason;
-    if (!run) return 0;
-    for (const auto& input : inputs) {
-      if (input.tick > tick) break;
-      EXPECT_EQ(input.tick, run->verified().tick() + 1);
-      run->advanceVerified(input);
-    }
-    EXPECT_EQ(run->verified().tick(), tick);
-    return run->verified().checksum();
+    return LocalRunChecksum(startRecord, inputs, tick);
   }
   // The seat of the player in a peer's frame.
   static const sim::Actor* seatOf(const OnlinePeer& p, int player) {
