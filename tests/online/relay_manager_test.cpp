@@ -248,6 +248,15 @@ TEST_F(RelayManagerTest, TheOnlineStartIsOneTheRelayTakesAndBothPeersRunTheSameM
   EXPECT_EQ(RelayManager::ReadyForAction(), "");
   EXPECT_EQ(relay().Runner().playerCount(), 2);
   EXPECT_TRUE(relay().Runner().isLocalPlayer(1 - peer->runner().localPlayer()));
+  // The relay took the app's player record (it refuses one unlike the ticket): both seats are human.
+  EXPECT_TRUE(play(
+      [&] {
+        int humans = 0;
+        for (const auto& [entity, actor] : relay().Runner().verifiedFrame()->each<sim::Actor>())
+          humans += actor.Active && !actor.IsBot;
+        return humans == 2;
+      },
+      30));
   // The app's frame at a tick is the one the peer's inputs give from the relay's record.
   const sim::Frame* frame = relay().Runner().verifiedFrame();
   const int32_t tick = frame->tick();
