@@ -1,4 +1,5 @@
 // Friends with tags, push tokens, and the push inbox with its long-poll.
+#include "servers/backend/display_names.h"
 #include "servers/backend/service.h"
 #include "servers/backend/validation.h"
 
@@ -152,13 +153,15 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
         blocked |= !t.run("SELECT blocked_id FROM blocked_accounts WHERE account_id = $1 AND blocked_id = $2",
                           {recipient, caller.accountId})
                         .empty();
+        // Names compare as display names do: another letter case or a look-alike is the same player.
+        const std::string senderKey = displayNameKey(caller.displayName);
         const Rows blocks =
             t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'", {recipient});
         if (!blocks.empty()) {
           const Json names = Json::parse(blocks[0][0].text, nullptr, false);
           if (names.is_array())
             for (const auto& name : names)
-              if (name.is_string() && name.get<std::string>() == caller.displayName) blocked = true;
+              if (name.is_string() && displayNameKey(name.get<std::string>()) == senderKey) blocked = true;
         }
         if (blocked) throw ApiError(kBlockedByRecipient, "The recipient does not take invitations from you");
         if (t.run("SELECT token FROM push_tokens WHERE account_id = $1", {recipient}).empty())
@@ -175,7 +178,7 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
   return {{"messageId", id}};
 }
 
-Json Service::pollPush(const Caller& caller, const Json& body) {
+std::int64_t Service::startPushPoll(const Caller& caller, const Json& body) {
   const std::vector<std::string> acks = optionalTextList(body, "ack", 50, 32);
   const std::int64_t waitMs = optionalInteger(body, "waitMs", 0, kMaxWaitMs, 0);
   if (!acks.empty())
@@ -185,27 +188,22 @@ Json Service::pollPush(const Caller& caller, const Json& body) {
             t.run("DELETE FROM inbox WHERE account_id = $1 AND id = $2", {caller.accountId, id});
         },
         true);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  for (;;) {
-    const std::uint64_t seen = notifier_.version(caller.accountId);  // before reading: no wake-up is missed
-    Json messages = Json::array();
-    database_.transact(
-        [&](Transaction& t) {
-          for (const Row& row : t.run("SELECT message FROM inbox WHERE account_id = $1 ORDER BY created, id LIMIT 50",
-                                      {caller.accountId})) {
-            Json message = Json::parse(row[0].text, nullptr, false);
-            if (message.is_object()) messages.push_back(message);
-          }
-        },
-        false);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!messages.empty() || left.count() <= 0) return {{"messages", messages}};
-    // Waits in slices so that messages written by another server process
-    // on the same database are seen too.
-    const auto slice = std::min(left, std::chrono::milliseconds(2000));
-    if (!notifier_.wait(caller.accountId, seen, slice)) return {{"messages", messages}, {"retryMs", 1000}};
-  }
+  return waitMs;
+}
+
+Json Service::readPushInbox(const Caller& caller, std::uint64_t& seen) {
+  seen = notifier_.version(caller.accountId);  // before reading: no wake-up is missed
+  Json messages = Json::array();
+  database_.transact(
+      [&](Transaction& t) {
+        for (const Row& row : t.run("SELECT message FROM inbox WHERE account_id = $1 ORDER BY created, id LIMIT 50",
+                                    {caller.accountId})) {
+          Json message = Json::parse(row[0].text, nullptr, false);
+          if (message.is_object()) messages.push_back(message);
+        }
+      },
+      false);
+  return messages;
 }
 
 }  // namespace backend

@@ -361,17 +361,29 @@ TEST_F(BackendTest, AccountInfoAndAvatarOfADisplayName) {
 
 TEST_F(BackendTest, AnotherPlayersUserDataShowsOnlyItsPublicKeys) {
   Api anna = player("Anna");
-  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"blocks", "[\"Bert\"]"}}}, {"permission", "Public"}}).status, 200);
+  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"avatar", "03.png"}}}, {"permission", "Public"}}).status, 200);
   ASSERT_EQ(anna.call("userdata/update", {{"data", {{"email", "anna@example.org"}, {"S_00", "{}"}}}}).status, 200);
   Api bert = player("Bert");
   const Answer seen = bert.call("userdata/get", {{"accountId", anna.accountId}});
   ASSERT_EQ(seen.status, 200);
   EXPECT_EQ(seen.data()["data"].size(), 1u) << seen.body;
-  EXPECT_EQ(seen.data()["data"]["blocks"]["value"], "[\"Bert\"]");
+  EXPECT_EQ(seen.data()["data"]["avatar"]["value"], "03.png");
   const Answer own = anna.call("userdata/get");
   EXPECT_EQ(own.data()["data"].size(), 3u);
   EXPECT_EQ(own.data()["data"]["email"]["permission"], "Private");
   EXPECT_EQ(anna.call("userdata/get", {{"keys", {"S_00"}}}).data()["data"].size(), 1u);
+}
+
+TEST_F(BackendTest, WhomAPlayerIgnoresIsNeverShownToAnotherPlayer) {
+  Api anna = player("Anna");
+  Api bert = player("Bert");
+  // Written public, as older clients did: stored private, and hidden from others either way.
+  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"blocks", "[\"Bert\"]"}}}, {"permission", "Public"}}).status, 200);
+  EXPECT_TRUE(bert.call("userdata/get", {{"accountId", anna.accountId}}).data()["data"].empty());
+  EXPECT_TRUE(bert.call("userdata/get", {{"accountId", anna.accountId}, {"keys", {"blocks"}}}).data()["data"].empty());
+  const Answer own = anna.call("userdata/get", {{"keys", {"blocks"}}});
+  EXPECT_EQ(own.data()["data"]["blocks"]["value"], "[\"Bert\"]");
+  EXPECT_EQ(own.data()["data"]["blocks"]["permission"], "Private");
 }
 
 TEST_F(BackendTest, AWriteChangesOnlyTheCallersOwnUserData) {
@@ -637,6 +649,31 @@ TEST_F(Push, AnInvitationReachesAWaitingLongPollWithTheServersSenderName) {
   EXPECT_EQ(bert->call("push/poll", {{"ack", {messages[0]["id"]}}}).data()["messages"].size(), 0u);
 }
 
+// Two workers only: parked long-polls must hold none of them.
+class PushOnTwoWorkers : public Push {
+ protected:
+  std::vector<std::string> serverArguments() override { return {"--push-per-minute", "3", "--workers", "2"}; }
+};
+
+TEST_F(PushOnTwoWorkers, ManyParkedLongPollsLeaveTheWorkersFreeAndAllGetTheInvitation) {
+  std::vector<Answer> received(12);
+  std::vector<std::thread> polls;
+  for (std::size_t i = 0; i < received.size(); ++i)
+    polls.emplace_back([&, i] {
+      Api poller(server.port());
+      poller.token = bert->token;
+      received[i] = poller.call("push/poll", {{"waitMs", 20000}});
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(anna->call("friends/list").status, 200) << "a request waited behind the parked polls";
+  ASSERT_EQ(invite(*anna, *bert).status, 200);
+  for (auto& poll : polls) poll.join();
+  for (const Answer& answer : received) {
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.data()["messages"].size(), 1u) << answer.body;
+  }
+}
+
 TEST_F(Push, OnlyFriendsWithAPushDeviceCanBeInvited) {
   Api cleo = player("Cleo");
   EXPECT_EQ(invite(cleo, *bert).code(), kPushNotEnabled);  // Bert is not on Cleo's list
@@ -656,6 +693,17 @@ TEST_F(Push, ABlockedSenderReachesNobody) {
             200);
   EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
   EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
+}
+
+TEST_F(Push, ABlockedNameInAnyLetterCaseStopsTheSender) {
+  // Names written before their players exist are matched by name at sending, ignoring letter case.
+  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[\"cleo\", \"DORA\"]"}}}}).status, 200);
+  for (const char* name : {"Cleo", "dora"}) {
+    Api sender = player(name);
+    ASSERT_EQ(sender.call("friends/add", {{"accountId", bert->accountId}}).status, 200);
+    EXPECT_EQ(invite(sender, *bert).code(), kBlockedByRecipient) << name;
+  }
+  EXPECT_EQ(invite(*anna, *bert).status, 200) << "a name not on the list still reaches the player";
 }
 
 TEST_F(Push, MessagesToOnePlayerAreLimitedOverAllSenders) {
