@@ -127,9 +127,9 @@ class MatchReportTest : public ::testing::Test {
     return 0;
   }
 
-  std::unique_ptr<OnlinePeer> peer(Player& p, bool create, uint32_t seed, int32_t playerTtlMs = 0) {
-    OnlinePeer::Plan plan;
-    plan.room = "Match";
+  std::unique_ptr<OnlinePeer> peer(Player& p, bool create, uint32_t seed, int32_t playerTtlMs = 0,
+                                   OnlinePeer::Plan plan = {}) {
+    if (plan.room.empty()) plan.room = "Match";
     plan.create = create;
     plan.driverSeed = seed;
     plan.playerTtlMs = playerTtlMs;
@@ -239,6 +239,38 @@ TEST_F(MatchReportTest, ATimedOutTurnGivesOneResultOnThePeersAndTheRelay) {
       std::string::npos)
       << log;
   EXPECT_EQ(log.find("differs from the server's"), std::string::npos) << log;
+}
+
+// A modified client's records: the running relay refuses them, and the
+// match runs from what it admits.
+TEST_F(MatchReportTest, TheRelayRefusesAStartOrPlayerRecordUnlikeTheOnlineStartOrTheSendersTicket) {
+  Player anna = player("Anna"), ben = player("Ben");
+  startRelay();
+  {
+    // Both send a start of their own choosing: no match starts.
+    OnlinePeer::Plan forced, slow;
+    forced.editStart = [](sim::RuntimeConfig& c) { c.Forced0 = c.Forced1 = 6; };
+    slow.editStart = [](sim::RuntimeConfig& c) { c.MaxTime = 999 * 60; };
+    auto a = peer(anna, true, 91, 0, forced);
+    auto b = peer(ben, false, 92, 0, slow);
+    ASSERT_FALSE(play(
+        {a.get(), b.get()}, [&] { return a->client().lockstep().started || b->client().lockstep().started; }, 3000));
+    const std::string log = textOf(relayData / "relay.log");
+    EXPECT_NE(log.find("not an online start: forced dice 6 and 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("not an online start: a clock of 59940 ticks a turn"), std::string::npos) << log;
+  }
+  // Fresh tickets: the relay lets each in once.
+  for (Player* p : {&anna, &ben}) p->ticket = p->api->call("account/ticket").data()["ticket"];
+  OnlinePeer::Plan impostor, honest;
+  impostor.room = honest.room = "Match2";
+  impostor.editPlayer = [&](sim::RuntimePlayer& me) { me.BackendID = ben.api->accountId; };
+  auto a = peer(anna, true, 93, 0, impostor);
+  auto b = peer(ben, false, 94, 0, honest);
+  // Anna's record is refused: her seat waits 15 s (of the match's clock) for one, then a computer takes it.
+  ASSERT_TRUE(play({a.get(), b.get()}, [&] { return b->frame() && b->frame()->count<sim::Actor>() == 2; }));
+  for (const auto& [entity, actor] : b->frame()->each<sim::Actor>())
+    EXPECT_EQ(actor.IsBot, actor.Player.number() == a->runner().localPlayer()) << actor.Player.number();
+  EXPECT_NE(textOf(relayData / "relay.log").find("an account other than the ticket's"), std::string::npos);
 }
 
 // The queue on its own against the real backend: what the backend answers
