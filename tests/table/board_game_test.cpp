@@ -191,6 +191,7 @@ TEST_F(HotSeatLeaveQuestion, ClosesWhenTheClockEndsTheGameAndTheResultScreenFoll
 namespace {
 
 struct SeatCase {
+  friend void PrintTo(const SeatCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int level;                         // -1: hot-seat
   std::array<const char*, 2> names;  // hot-seat: seat 0 and seat 1; against the computer: the local seat

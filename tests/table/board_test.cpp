@@ -317,6 +317,7 @@ TEST_F(BoardTest, ThePositionSelfCheckReportsATableThatLeftTheFrame) {
 // The match-score screen prepares the next game of a match against the
 // computer; it resets the controls' cube through the table.
 struct NextGameCube {
+  friend void PrintTo(const NextGameCube& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int pointsPlayer, pointsCPU, crawford;  // the score and Crawford state before the game that ends
   bool cubeShown;                         // the cube button for the next game
