@@ -67,6 +67,9 @@ TEST_P(UndoWithHits, TakesBackEachMoveWithTheCheckersItHit) {
     checkTable();
   }
   EXPECT_FALSE(board().AnyDieUsed());
+  // The 2D dice are built again from the taken-back position: none shows used.
+  ASSERT_FALSE(board().diceFaces.empty());
+  for (const auto& face : board().diceFaces) EXPECT_FALSE(face.faded) << "die " << face.engineIndex;
   EXPECT_FALSE(board().CheckAllowed("Undo"));
   EXPECT_EQ(board().compareFailures, 0);
 }
