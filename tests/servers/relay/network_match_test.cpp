@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/lockstep/simulation.h"
+#include "play_peers.h"
 #include "relay_fixture.h"
 #include "servers/relay/backgammon_match.h"
 #include "servers/relay/match_result_report.h"
@@ -64,21 +65,8 @@ class NetworkMatchTest : public RelayFixture {
     EXPECT_TRUE(made->connect("127.0.0.1", server->port(), ticketFor(name)));
     return made;
   }
-  // Steps the peers until `done`; false when the time is up.
   bool play(std::vector<OnlinePeer*> peers, const std::function<bool()>& done, int ms = kMatchMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      for (auto* p : peers) {
-        p->step();
-        if (p->failed()) {
-          ADD_FAILURE() << p->failure();
-          return false;
-        }
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return false;
+    return relaytest::playPeers(peers, done, ms);
   }
   static uint64_t localRun(const std::vector<uint8_t>& startRecord,
                            const std::vector<platform::lockstep::TickInput>& inputs, int32_t tick) {
