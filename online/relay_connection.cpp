@@ -71,6 +71,7 @@ class RoomTracker final : public relay::RelayCallbacks {
     if (state.client->joinRoom(state.roomName)) Debug::LogVOSK("Successful reconnected and joined!");
     else Debug::LogVOSK("Reconnected failed");
   }
+  void onDisconnected(relay::DisconnectCause) override { Debug::Log("On Disconnected"); }
   void onCreatedRoom() override { remember(); }
   void onJoinedRoom() override { remember(); }
   void onLeftRoom() override { RelayState::Get().roomName.clear(); }

@@ -58,6 +58,8 @@ void RelayManager::onDestroy() {
     // The hub goes at quit: the connection ends with it.
     if (state.client) state.client->disconnect();
     state.client.reset();
+    ++state.generation;  // a ticket still on its way connects nothing
+    state.rejoinPending = false;
     state.runtime = nullptr;
   }
   if (cachedRelay().get() == this || !cachedRelay().get()) cachedRelay().reset();

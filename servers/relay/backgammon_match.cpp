@@ -30,7 +30,10 @@ const char* endReasonName(sim::EndReason reason) {
 }
 
 // A draw from the system's random source: the peers must not choose their dice.
-int32_t draw(uint32_t count) { return static_cast<int32_t>(randombytes_uniform(count)); }
+int32_t draw(uint32_t count) {
+  [[maybe_unused]] static const int ready = sodium_init();  // once; safe to repeat
+  return static_cast<int32_t>(randombytes_uniform(count));
+}
 
 bool refuse(std::string* reason, std::string text) {
   if (reason) *reason = std::move(text);

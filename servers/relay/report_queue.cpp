@@ -62,7 +62,9 @@ ReportQueue::ReportQueue(std::string file, std::optional<platform::tickets::KeyP
                                                  : "No report key: match reports wait in the queue file");
 }
 
-ReportQueue::~ReportQueue() = default;
+ReportQueue::~ReportQueue() {
+  if (dirty_) rewrite();
+}
 
 void ReportQueue::load() {
   std::ifstream in(file_);
@@ -121,8 +123,14 @@ void ReportQueue::report(const MatchReport& report) {
 
 void ReportQueue::poll() {
   web_.poll();
+  const auto now = std::chrono::steady_clock::now();
+  if (dirty_ && (waiting_.empty() || now - rewrittenAt_ >= std::chrono::seconds(1))) {
+    dirty_ = false;
+    rewrittenAt_ = now;
+    rewrite();
+  }
   if (inFlight_ || waiting_.empty() || url_.empty() || !keys_) return;
-  if (std::chrono::steady_clock::now() < nextSend_) return;
+  if (now < nextSend_) return;
   send();
 }
 
@@ -148,7 +156,9 @@ void ReportQueue::answered(const platform::web::WebResponse& response) {
                                                                 : std::string("?"),
                       now ? " booked" : " was booked before"));
     waiting_.pop_front();
-    rewrite();
+    // The file is rewritten at most once a second while reports drain: one
+    // booked again after a crash is booked once by the backend.
+    dirty_ = true;
     pause_ = kFirstPause;
     nextSend_ = std::chrono::steady_clock::now();
     return;

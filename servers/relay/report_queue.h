@@ -70,6 +70,8 @@ class ReportQueue final : public MatchReporter {
   std::shared_ptr<platform::web::WebRequest> inFlight_;
   std::chrono::steady_clock::time_point nextSend_ = std::chrono::steady_clock::now();
   std::chrono::milliseconds pause_ = kFirstPause;
+  bool dirty_ = false;  // reports were booked since the file was last rewritten
+  std::chrono::steady_clock::time_point rewrittenAt_{};
   ReportQueueCounts counts_;
   std::string fault_;
 };

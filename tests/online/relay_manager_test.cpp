@@ -12,13 +12,12 @@
 #include "backend_fixture.h"
 #include "config/globals.h"
 #include "online/relay_manager.h"
-#include "platform/lockstep/simulation.h"
 #include "shell/hub/match_flags.h"
 #include "shell/hub/scene_names.h"
 #include "shell/match_start/game_loader.h"
-#include "simulation/editor_assets.h"
+#include "simulation/components.h"
 #include "simulation/online_start_check.h"
-#include "simulation/system_setup.h"
+#include "support/local_run.h"
 #include "support/screen_checks.h"
 #include "support/screen_shots.h"
 #include "table/game_ui.h"
@@ -44,26 +43,6 @@ struct Heard : relay::RelayCallbacks {
     lines.push_back(platform::concat("event ", int(code)));
   }
 };
-
-// The checksum of the frame a run of the start record on the inputs reaches at `tick`, computed
-// here without any network.
-uint64_t LocalRun(const std::vector<uint8_t>& startRecord, const std::vector<platform::lockstep::TickInput>& inputs,
-                  int32_t tick) {
-  platform::lockstep::AssetStore assets;
-  sim::EditorAssets::AddTo(assets);
-  assets.lock();
-  std::string reason;
-  auto run = platform::lockstep::Simulation<sim::Game>::start(
-      startRecord, {2, sim::SystemSetup::CreateSystems(), &assets, nullptr}, &reason);
-  EXPECT_TRUE(run) << reason;
-  if (!run) return 0;
-  for (const auto& input : inputs) {
-    if (input.tick > tick) break;
-    run->advanceVerified(input);
-  }
-  EXPECT_EQ(run->verified().tick(), tick);
-  return run->verified().checksum();
-}
 
 class RelayManagerTest : public BackendAppTest {
  protected:
@@ -269,12 +248,21 @@ TEST_F(RelayManagerTest, TheOnlineStartIsOneTheRelayTakesAndBothPeersRunTheSameM
   EXPECT_EQ(RelayManager::ReadyForAction(), "");
   EXPECT_EQ(relay().Runner().playerCount(), 2);
   EXPECT_TRUE(relay().Runner().isLocalPlayer(1 - peer->runner().localPlayer()));
+  // The relay took the app's player record (it refuses one unlike the ticket): both seats are human.
+  EXPECT_TRUE(play(
+      [&] {
+        int humans = 0;
+        for (const auto& [entity, actor] : relay().Runner().verifiedFrame()->each<sim::Actor>())
+          humans += actor.Active && !actor.IsBot;
+        return humans == 2;
+      },
+      30));
   // The app's frame at a tick is the one the peer's inputs give from the relay's record.
   const sim::Frame* frame = relay().Runner().verifiedFrame();
   const int32_t tick = frame->tick();
   const uint64_t checksum = frame->checksum();
   ASSERT_TRUE(play([&] { return peer->tick() >= tick; }));
-  EXPECT_EQ(LocalRun(*relay().ConfirmedStartRecord(), peer->inputs, tick), checksum);
+  EXPECT_EQ(LocalRunChecksum(*relay().ConfirmedStartRecord(), peer->inputs, tick), checksum);
 }
 
 TEST_F(RelayManagerTest, WithoutReconnectsAConnectionCutByTheDKeyEndsTheGameForBothPlayers) {
@@ -287,6 +275,20 @@ TEST_F(RelayManagerTest, WithoutReconnectsAConnectionCutByTheDKeyEndsTheGameForB
   // The other player's match ends with the dropped player gone.
   ASSERT_TRUE(play([&] { return peer->endFrame.has_value(); }, 30));
   EXPECT_EQ(peer->frame()->global().EndReason, sim::EndReason::Quit);
+}
+
+TEST_F(RelayManagerTest, WithoutReconnectsTheAppLeftBehindShowsThatTheOtherPlayerQuit) {
+  startOnlineMatch();
+  peer.reset();  // gone: the relay tells the app's match that the seat is empty
+  // The game-over alert names the reason.
+  ASSERT_TRUE(play(
+      [&] {
+        PopupAlert* alert = PopupAlert::instance();
+        auto* small = alert ? alert->object().child("Panel/txt2") : nullptr;
+        return small && small->getComponent<platform::TextView>()->text() == textOf("End_Quit");
+      },
+      30));
+  EXPECT_EQ(controls()->connectionLostAlerts, 0);
 }
 
 TEST_F(RelayManagerTest, WithReconnectsTheAppRejoinsAfterTheDKeyAndGoesOnWithTheSameFrames) {
@@ -311,7 +313,7 @@ TEST_F(RelayManagerTest, WithReconnectsTheAppRejoinsAfterTheDKeyAndGoesOnWithThe
   const int32_t tick = relay().Runner().verifiedFrame()->tick();
   const uint64_t checksum = relay().Runner().verifiedFrame()->checksum();
   ASSERT_TRUE(play([&] { return peer->tick() >= tick; }));
-  EXPECT_EQ(LocalRun(confirmed, peer->inputs, tick), checksum);
+  EXPECT_EQ(LocalRunChecksum(confirmed, peer->inputs, tick), checksum);
 }
 
 // The online table mid-match and its connection-lost alert, drawn offscreen in every shape and

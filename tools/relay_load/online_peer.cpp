@@ -106,8 +106,9 @@ void OnlinePeer::beginMatch() {
     return;
   }
   startedAt = client_.localTime();
-  const sim::RuntimeConfig config =
+  sim::RuntimeConfig config =
       onlineStartRecord(static_cast<int32_t>(plan_.driverSeed * 7919 % 999983 + 1), plan_.expertMode);
+  if (plan_.editStart) plan_.editStart(config);
   if (!runner_.start(config, sim::SystemSetup::CreateSystems(), *recording_, &error)) {
     failure_ = "the match does not start: " + error;
     return;
@@ -117,6 +118,7 @@ void OnlinePeer::beginMatch() {
   me.DisplayName = client_.nickname();
   me.BackendID = client_.userId();
   me.BackendAvatar = static_cast<int32_t>(1 + plan_.driverSeed % 8);
+  if (plan_.editPlayer) plan_.editPlayer(me);
   if (!runner_.sendPlayerData(me, &error)) failure_ = "the player record is not sent: " + error;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/relay/relay_tick_link.h"
 #include "simulation/game.h"
 #include "simulation/runtime_config.h"
+#include "simulation/runtime_player.h"
 
 namespace simtest {
 class TableDriver;
@@ -37,6 +38,9 @@ class OnlinePeer {
     uint32_t timeoutMs = 10000;
     uint32_t driverSeed = 1;
     bool expertMode = false;  // the match plays on from game to game
+    // Changes to the records this peer sends (a modified client), none by default.
+    std::function<void(sim::RuntimeConfig&)> editStart;
+    std::function<void(sim::RuntimePlayer&)> editPlayer;
   };
 
   explicit OnlinePeer(Plan plan);

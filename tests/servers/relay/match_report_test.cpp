@@ -12,7 +12,10 @@
 #include <thread>
 
 #include "platform/base/format.h"
+#include "play_peers.h"
 #include "servers/backend/backend_harness.h"
+#include "servers/relay/report_key.h"
+#include "servers/relay/report_queue.h"
 #include "simulation/components.h"
 #include "tools/relay_load/online_peer.h"
 
@@ -124,9 +127,9 @@ class MatchReportTest : public ::testing::Test {
     return 0;
   }
 
-  std::unique_ptr<OnlinePeer> peer(Player& p, bool create, uint32_t seed, int32_t playerTtlMs = 0) {
-    OnlinePeer::Plan plan;
-    plan.room = "Match";
+  std::unique_ptr<OnlinePeer> peer(Player& p, bool create, uint32_t seed, int32_t playerTtlMs = 0,
+                                   OnlinePeer::Plan plan = {}) {
+    if (plan.room.empty()) plan.room = "Match";
     plan.create = create;
     plan.driverSeed = seed;
     plan.playerTtlMs = playerTtlMs;
@@ -135,21 +138,8 @@ class MatchReportTest : public ::testing::Test {
     EXPECT_TRUE(made->connect("127.0.0.1", static_cast<uint16_t>(relay.port()), p.ticket));
     return made;
   }
-  // Steps the peers until `done`; false when the time is up or a peer fails.
   static bool play(std::vector<OnlinePeer*> peers, const std::function<bool()>& done, int ms = kMatchMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      for (auto* p : peers) {
-        p->step();
-        if (p->failed()) {
-          ADD_FAILURE() << p->failure();
-          return false;
-        }
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return false;
+    return relaytest::playPeers(peers, done, ms);
   }
   // The player number and the points of the winner of a peer's finished game.
   static std::pair<int, int> winnerOf(const OnlinePeer& p) {
@@ -249,6 +239,83 @@ TEST_F(MatchReportTest, ATimedOutTurnGivesOneResultOnThePeersAndTheRelay) {
       std::string::npos)
       << log;
   EXPECT_EQ(log.find("differs from the server's"), std::string::npos) << log;
+}
+
+// A modified client's records: the running relay refuses them, and the
+// match runs from what it admits.
+TEST_F(MatchReportTest, TheRelayRefusesAStartOrPlayerRecordUnlikeTheOnlineStartOrTheSendersTicket) {
+  Player anna = player("Anna"), ben = player("Ben");
+  startRelay();
+  {
+    // Both send a start of their own choosing: no match starts.
+    OnlinePeer::Plan forced, slow;
+    forced.editStart = [](sim::RuntimeConfig& c) { c.Forced0 = c.Forced1 = 6; };
+    slow.editStart = [](sim::RuntimeConfig& c) { c.MaxTime = 999 * 60; };
+    auto a = peer(anna, true, 91, 0, forced);
+    auto b = peer(ben, false, 92, 0, slow);
+    ASSERT_FALSE(play(
+        {a.get(), b.get()}, [&] { return a->client().lockstep().started || b->client().lockstep().started; }, 3000));
+    const std::string log = textOf(relayData / "relay.log");
+    EXPECT_NE(log.find("not an online start: forced dice 6 and 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("not an online start: a clock of 59940 ticks a turn"), std::string::npos) << log;
+  }
+  // Fresh tickets: the relay lets each in once.
+  for (Player* p : {&anna, &ben}) p->ticket = p->api->call("account/ticket").data()["ticket"];
+  OnlinePeer::Plan impostor, honest;
+  impostor.room = honest.room = "Match2";
+  impostor.editPlayer = [&](sim::RuntimePlayer& me) { me.BackendID = ben.api->accountId; };
+  auto a = peer(anna, true, 93, 0, impostor);
+  auto b = peer(ben, false, 94, 0, honest);
+  // Anna's record is refused: her seat waits 15 s (of the match's clock) for one, then a computer takes it.
+  ASSERT_TRUE(play({a.get(), b.get()}, [&] { return b->frame() && b->frame()->count<sim::Actor>() == 2; }));
+  for (const auto& [entity, actor] : b->frame()->each<sim::Actor>())
+    EXPECT_EQ(actor.IsBot, actor.Player.number() == a->runner().localPlayer()) << actor.Player.number();
+  EXPECT_NE(textOf(relayData / "relay.log").find("an account other than the ticket's"), std::string::npos);
+}
+
+// The queue on its own against the real backend: what the backend answers
+// decides whether a report leaves the queue.
+TEST_F(MatchReportTest, TheQueueKeepsAReportTheBackendDidNotTakeAndSetsAsideOneItRefusesAsMalformed) {
+  Player anna = player("Anna"), ben = player("Ben");
+  std::string reason;
+  auto keys = relay_server::ReadReportKey((relayData / "report_signing.key").string(), &reason);
+  ASSERT_TRUE(keys) << reason;
+  auto game = [&](const std::string& matchId, const std::string& winnerAccount) {
+    relay_server::MatchReport report;
+    report.matchId = matchId;
+    report.room = "Room";
+    report.game.points = 2;
+    report.game.endReason = "normal";
+    report.game.humans = {{winnerAccount, 0, 0, true, 2, false}, {ben.api->accountId, 1, 1, false, 0, false}};
+    return report;
+  };
+  const std::string url = platform::concat("http://127.0.0.1:", backendPort);
+  auto pollUntil = [](relay_server::ReportQueue& queue, const std::function<bool()>& done) {
+    return waitUntil(
+        [&] {
+          queue.poll();
+          return done();
+        },
+        20000);
+  };
+  {
+    // Signed with another key: the backend refuses it as not the relay's, and it waits.
+    relay_server::ReportQueue queue((folder / "other.queue").string(), platform::tickets::KeyPair::generate(), url);
+    queue.report(game("m-other", anna.api->accountId));
+    ASSERT_TRUE(pollUntil(queue, [&] { return queue.counts().failures >= 1; }));
+    EXPECT_EQ(queue.waiting(), 1u);
+    EXPECT_EQ(linesOf(folder / "other.queue").size(), 1u);
+  }
+  relay_server::ReportQueue queue(queueFile().string(), keys, url);
+  queue.report(game("m-bad", std::string(40, 'x')));  // no account id is that long
+  queue.report(game("m-good", anna.api->accountId));
+  ASSERT_TRUE(pollUntil(queue, [&] { return queue.waiting() == 0; }));
+  EXPECT_EQ(queue.counts().refused, 1u);
+  EXPECT_EQ(queue.counts().booked, 1u);
+  EXPECT_EQ(linesOf(fs::path(queueFile().string() + ".refused")).size(), 1u);
+  EXPECT_TRUE(linesOf(queueFile()).empty());
+  EXPECT_EQ(statistic(anna, "wins"), 2);
+  EXPECT_EQ(statistic(ben, "losses"), 1);
 }
 
 }  // namespace

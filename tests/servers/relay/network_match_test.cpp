@@ -9,12 +9,14 @@
 #include <set>
 
 #include "platform/lockstep/simulation.h"
+#include "play_peers.h"
 #include "relay_fixture.h"
 #include "servers/relay/backgammon_match.h"
 #include "servers/relay/match_result_report.h"
 #include "simulation/components.h"
 #include "simulation/editor_assets.h"
 #include "simulation/system_setup.h"
+#include "support/local_run.h"
 #include "tools/relay_load/online_peer.h"
 
 namespace {
@@ -63,41 +65,12 @@ class NetworkMatchTest : public RelayFixture {
     EXPECT_TRUE(made->connect("127.0.0.1", server->port(), ticketFor(name)));
     return made;
   }
-  // Steps the peers until `done`; false when the time is up.
   bool play(std::vector<OnlinePeer*> peers, const std::function<bool()>& done, int ms = kMatchMs) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-      for (auto* p : peers) {
-        p->step();
-        if (p->failed()) {
-          ADD_FAILURE() << p->failure();
-          return false;
-        }
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
-    return false;
+    return relaytest::playPeers(peers, done, ms);
   }
-  // The checksum of the frame a run of the start record on the inputs reaches
-  // at `tick`, computed here without any network.
   static uint64_t localRun(const std::vector<uint8_t>& startRecord,
                            const std::vector<platform::lockstep::TickInput>& inputs, int32_t tick) {
-    platform::lockstep::AssetStore assets;
-    sim::EditorAssets::AddTo(assets);
-    assets.lock();
-    std::string reason;
-    auto run = platform::lockstep::Simulation<sim::Game>::start(
-        startRecord, {2, sim::SystemSetup::CreateSystems(), &assets, nullptr}, &reason);
-    EXPECT_TRUE(run) << reason;
-    if (!run) return 0;
-    for (const auto& input : inputs) {
-      if (input.tick > tick) break;
-      EXPECT_EQ(input.tick, run->verified().tick() + 1);
-      run->advanceVerified(input);
-    }
-    EXPECT_EQ(run->verified().tick(), tick);
-    return run->verified().checksum();
+    return LocalRunChecksum(startRecord, inputs, tick);
   }
   // The seat of the player in a peer's frame.
   static const sim::Actor* seatOf(const OnlinePeer& p, int player) {
