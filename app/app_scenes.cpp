@@ -23,6 +23,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/platform_bridge/platform_helper.h"
+#include "shell/player_profile/player_profile_layout.h"
 #include "shell/popups/popups.h"
 #include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
@@ -83,4 +84,5 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
   runtime.registerScene(scenes::MatchMaking, lobby_layout::BuildMatchMakingScene);
+  runtime.registerScene(scenes::PlayerProfile, BuildPlayerProfileScene);
 }
