@@ -182,6 +182,17 @@ TEST_F(RelayManagerTest, TheAppConnectsWithABackendTicketUnderItsDisplayNameOpen
   EXPECT_EQ(RelayManager::ReadyForAction(), "IsConnectedAndReady false");
 }
 
+TEST_F(RelayManagerTest, TheRoomsTheAppMakesKeepADroppedPlayerForTheSettingsTimeToLive) {
+  data.write("relay.conf", "player_ttl=15\n");  // the port comes from the environment
+  connectApp();
+  ASSERT_TRUE(RelayManager::CreateRoom(2, true, "Search"));
+  ASSERT_TRUE(waitFor([] { return RelayManager::InRoom(); }));
+  EXPECT_EQ(RelayManager::GetPlayerTTL(), 15000);
+  EXPECT_EQ(RelayManager::Client()->room()->options.playerTtlMs, 15000);
+  EXPECT_EQ(RelayManager::Client()->room()->options.emptyRoomTtlMs, 0);
+  EXPECT_TRUE(RelayManager::Client()->room()->options.visible);
+}
+
 TEST_F(RelayManagerTest, AGuestsEventsReachNobodyAndTheGuestSeesTheMastersRoom) {
   connectApp();
   joinPeer("");  // the peer makes a visible room for two
