@@ -41,6 +41,18 @@ class RelayLink final : public SimulationLink {
   }
 };
 
+static_assert(BackendLink::NO_INTERNET == BackendManager::NO_INTERNET &&
+                  BackendLink::LOGIN_READY == BackendManager::LOGIN_READY &&
+                  BackendLink::LOGIN_ERROR == BackendManager::LOGIN_ERROR,
+              "the account screen hears the manager's ready codes");
+static_assert(BackendLink::MAX_NAMELEN == BackendManager::MAX_NAMELEN &&
+                  BackendLink::MIN_NAMELEN == BackendManager::MIN_NAMELEN &&
+                  BackendLink::MAX_EMAILLEN == BackendManager::MAX_EMAILLEN &&
+                  BackendLink::MIN_EMAILLEN == BackendManager::MIN_EMAILLEN &&
+                  BackendLink::MAX_PWLEN == BackendManager::MAX_PWLEN &&
+                  BackendLink::MIN_PWLEN == BackendManager::MIN_PWLEN,
+              "the account screen's limits are the manager's");
+
 // The backend manager's login as the hub and the shell's screens read it; a
 // run without one answers as the hub's own default does.
 class ManagerBackendLink final : public BackendLink {
@@ -64,6 +76,60 @@ class ManagerBackendLink final : public BackendLink {
   std::string DisplayName() const override {
     BackendManager* manager = BackendManager::Instance();
     return manager ? manager->displayname : Prefs::backendName;
+  }
+  bool IsRegistered() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->isRegistered;
+  }
+  bool LoginRunning() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->LoginRunning();
+  }
+  std::string StoredUsername() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->StoredUsername() : std::string();
+  }
+  void IsStoredAccount(const std::string& username, std::optional<std::string> password,
+                       std::function<void(bool same)> answered) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->IsStoredAccount(username, std::move(password), std::move(answered));
+    else BackendLink::IsStoredAccount(username, std::move(password), std::move(answered));
+  }
+  int SubscribeReady(ReadyHandler handler) override {
+    return BackendManager::onBackendReady.Subscribe(std::move(handler));
+  }
+  void UnsubscribeReady(int token) override { BackendManager::onBackendReady.Unsubscribe(token); }
+  void LoginWithBackendAccount(const std::string& username, const std::string& password,
+                               LoginAnswer answered) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->LoginWithBackendAccount(username, password, std::move(answered));
+    else BackendLink::LoginWithBackendAccount(username, password, std::move(answered));
+  }
+  void RegisterUser(const std::string& username, const std::string& email, const std::string& password, Success ok,
+                    Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->RegisterUser(username, email, password, std::move(ok), std::move(failed));
+    else BackendLink::RegisterUser(username, email, password, std::move(ok), std::move(failed));
+  }
+  void SetNewDisplayName(const std::string& name, Success ok, Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->SetNewDisplayName(name, std::move(ok), std::move(failed));
+    else BackendLink::SetNewDisplayName(name, std::move(ok), std::move(failed));
+  }
+  void SetDisplayName(const std::string& name) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->SetDisplayName(name);
+  }
+  void SetAvatar(const std::string& avatar) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->SetAvatar(avatar);
+  }
+  void UpdateUserData(const std::map<std::string, std::string>& values, Success ok, Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->UpdateUserData(values, std::move(ok), std::move(failed));
+    else BackendLink::UpdateUserData(values, std::move(ok), std::move(failed));
+  }
+  void DeleteTitleAccount(std::function<void(bool deleted)> answered) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->DeleteTitleAccount(std::move(answered));
+    else BackendLink::DeleteTitleAccount(std::move(answered));
   }
 };
 

@@ -22,6 +22,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/platform_bridge/platform_helper.h"
+#include "shell/player_profile/player_profile_layout.h"
 #include "shell/popups/popups.h"
 #include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
@@ -81,4 +82,5 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterResultScenes(runtime, MakeAppResultServices());
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
+  runtime.registerScene(scenes::PlayerProfile, BuildPlayerProfileScene);
 }

@@ -306,6 +306,35 @@ TEST_F(CanvasTest, InputFieldKeepsItsLimitAndIsReadWhenOkIsPressed) {
   EXPECT_EQ(field.text(), "\xEF\xBF\xBD\xEF\xBF\xBD<b>") << "each broken byte one character, cut at five";
 }
 
+TEST_F(CanvasTest, AMaskedFieldDrawsOneDotPerCharacterAndNeverItsText) {
+  SceneObject& root = canvasRoot();
+  SceneObject& input = runtime.createObject("Input", &root);
+  input.addComponent<UiRect>(RectLayout::centredAt({0.5f, 0.3f}, {600, 80}));
+  auto& field = input.addComponent<InputField>();
+  field.style.size = 32;
+  field.style.color = Color::hex(0x202020);
+  field.masked = true;
+  const Rect box = input.getComponent<UiRect>()->screenRect();
+  auto drawnWith = [&](const std::string& text) {
+    field.setText(text);
+    driver.step();
+    return frame();
+  };
+  auto ink = [&](const Image& shot) {
+    return viewtest::countPixels(shot, int(box.x), int(box.y), int(box.right()), int(box.bottom()),
+                                 [](Color c) { return c.r < 100 && c.g < 100 && c.b < 100; });
+  };
+  const Image first = drawnWith("Secret1");
+  const Image other = drawnWith("Wxyzöq9");  // other letters, as many characters
+  const Image longer = drawnWith("Secret1234");
+  EXPECT_GT(ink(first), 20) << "the dots are drawn";
+  EXPECT_EQ(ink(first), ink(other)) << "what is drawn tells nothing but the length";
+  EXPECT_GT(ink(longer), ink(first));
+  EXPECT_EQ(field.text(), "Secret1234") << "the field itself still holds what was typed";
+  field.masked = false;
+  EXPECT_NE(ink(drawnWith("Wxyzöq9")), ink(other));
+}
+
 TEST_F(CanvasTest, ScrollListRecyclesRows) {
   SceneObject& root = canvasRoot();
   SceneObject& listObject = runtime.createObject("List", &root);
