@@ -116,6 +116,15 @@ void LockstepSession::update(uint32_t now, uint8_t presentMask,
   }
 }
 
+void LockstepSession::closeWithNobodyPresent() {
+  if (!started_ || !observer_) return;
+  lockstep::TickInput input;
+  input.tick = ++tick_;
+  input.players.resize(static_cast<size_t>(playerCount_));
+  for (auto& player : input.players) player.present = false;
+  observer_->advance(input);
+}
+
 void LockstepSession::flush(const std::function<void(const std::vector<uint8_t>&)>& send) {
   if (!batchOpen_) return;
   batchOpen_ = false;

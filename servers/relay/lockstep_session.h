@@ -54,6 +54,10 @@ class LockstepSession {
   // Runs the ticks due at `now` with the given players present; every batch
   // ready to go out is passed to `send` (encoded SimTicks).
   void update(uint32_t now, uint8_t presentMask, const std::function<void(const std::vector<uint8_t>&)>& send);
+  // The room closes while the match runs: the match computes one last tick
+  // with nobody present (nothing is sent), so that it ends for the players
+  // gone and its result can be reported.
+  void closeWithNobodyPresent();
   // Milliseconds until the next tick is due (0 when it is due).
   uint32_t msUntilNextTick(uint32_t now) const;
 

@@ -283,6 +283,11 @@ void RoomService::pickMaster(Room& room) {
 void RoomService::closeRoom(const std::string& name) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) return;
+  // A game the last player left is lost for the players gone, and reported.
+  if (it->second->session && it->second->session->started()) {
+    it->second->session->closeWithNobodyPresent();
+    reportFinishedGames(*it->second);
+  }
   for (auto& player : it->second->players)
     if (player.client)
       if (Client* c = client(*player.client)) c->room = nullptr;

@@ -49,11 +49,14 @@ class RelayManagerTest : public BackendAppTest {
   void SetUp() override {
     BackendAppTest::SetUp();
     unsetenv("BG_TICKET_KEYS");
-    ASSERT_TRUE(relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data",
-                                          (storage.folder / "relay").string(), "--ticket-key",
-                                          (storage.folder / "ticket_signing.pub").string(), "--timeout-ms", "2000"}));
+    ASSERT_TRUE(
+        relayServer.startCommand({BG_RELAY_PROGRAM, "--port", "0", "--data", (storage.folder / "relay").string(),
+                                  "--ticket-key", (storage.folder / "ticket_signing.pub").string(), "--timeout-ms",
+                                  "2000", "--ticks-per-second", std::to_string(ticksPerSecond())}));
     setenv("BG_RELAY_PORT", std::to_string(relayServer.port()).c_str(), 1);
   }
+  // How fast the relay runs its matches' ticks (the game's clock is 60 a second).
+  virtual int ticksPerSecond() const { return 60; }
   void TearDown() override {
     RelayManager::RemoveCallbacks(&heard);
     peer.reset();
@@ -180,6 +183,17 @@ TEST_F(RelayManagerTest, TheAppConnectsWithABackendTicketUnderItsDisplayNameOpen
   ASSERT_TRUE(waitFor([] { return !RelayManager::Connected(); }));
   EXPECT_NE(RelayManager::Client(), nullptr) << "the client stays after a disconnect";
   EXPECT_EQ(RelayManager::ReadyForAction(), "IsConnectedAndReady false");
+}
+
+TEST_F(RelayManagerTest, TheRoomsTheAppMakesKeepADroppedPlayerForTheSettingsTimeToLive) {
+  data.write("relay.conf", "player_ttl=15\n");  // the port comes from the environment
+  connectApp();
+  ASSERT_TRUE(RelayManager::CreateRoom(2, true, "Search"));
+  ASSERT_TRUE(waitFor([] { return RelayManager::InRoom(); }));
+  EXPECT_EQ(RelayManager::GetPlayerTTL(), 15000);
+  EXPECT_EQ(RelayManager::Client()->room()->options.playerTtlMs, 15000);
+  EXPECT_EQ(RelayManager::Client()->room()->options.emptyRoomTtlMs, 0);
+  EXPECT_TRUE(RelayManager::Client()->room()->options.visible);
 }
 
 TEST_F(RelayManagerTest, AGuestsEventsReachNobodyAndTheGuestSeesTheMastersRoom) {
@@ -314,6 +328,31 @@ TEST_F(RelayManagerTest, WithReconnectsTheAppRejoinsAfterTheDKeyAndGoesOnWithThe
   const uint64_t checksum = relay().Runner().verifiedFrame()->checksum();
   ASSERT_TRUE(play([&] { return peer->tick() >= tick; }));
   EXPECT_EQ(LocalRunChecksum(confirmed, peer->inputs, tick), checksum);
+}
+
+// A relay that runs its matches ten times faster than the game's clock: a turn's 2,400 ticks
+// pass in 4 s, the ticks themselves are the same.
+class FastRelayTest : public RelayManagerTest {
+ protected:
+  int ticksPerSecond() const override { return 600; }
+};
+
+TEST_F(FastRelayTest, APlayerWhoNeverMovesLosesByTheRecordsTurnClockOnBothPeers) {
+  startOnlineMatch();
+  const int app = 1 - peer->runner().localPlayer();
+  ASSERT_TRUE(play([&] { return peer->endFrame.has_value(); }, 120)) << "the game did not end";
+  const sim::Frame* end = peer->frame();
+  EXPECT_EQ(end->global().EndReason, sim::EndReason::Timeout);
+  for (const auto& [entity, actor] : end->each<sim::Actor>())
+    EXPECT_EQ(actor.EndState, actor.Player.number() == app ? sim::EndState::Lost : sim::EndState::Win);
+  // The app's table shows the same end.
+  ASSERT_TRUE(play(
+      [&] {
+        PopupAlert* alert = PopupAlert::instance();
+        auto* small = alert ? alert->object().child("Panel/txt2") : nullptr;
+        return small && small->getComponent<platform::TextView>()->text() == textOf("End_Timeout");
+      },
+      30));
 }
 
 // The online table mid-match and its connection-lost alert, drawn offscreen in every shape and

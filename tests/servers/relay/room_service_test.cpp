@@ -321,4 +321,44 @@ TEST_F(RoomServiceTest, OneAccountTakesOnePlaceInARoom) {
   EXPECT_EQ(outbox.lastFailure(3), "");
 }
 
+// Alone with the computer, a player who leaves empties the room, which
+// closes at once: its game is still ended for the player gone and reported.
+TEST_F(RoomServiceTest, APlayerWhoLeavesAGameWithTheComputerIsBookedALossThoughTheRoomCloses) {
+  struct Captured : relay_server::MatchReporter {
+    std::vector<relay_server::MatchReport> reports;
+    void report(const relay_server::MatchReport& report) override { reports.push_back(report); }
+  } captured;
+  RoomServiceSettings settings;
+  settings.reporter = &captured;
+  RoomService& s = service(settings);
+  s.addClient(1, "acc-1", "Anna");
+  relay::RoomOptions o = options(0, true);
+  o.maxPlayers = 2;
+  s.handle(1, relay::CreateRoom{"solo", o}, 10);
+  const sim::RuntimeConfig start = sim::NewOnlineGameRecord(9);
+  s.handle(1, relay::SimStart{bytesOf(start)}, 10);
+  sim::RuntimePlayer me;
+  me.PrototypeRef = sim::EditorAssets::HumanPrototype;
+  me.BackendID = "acc-1";
+  me.DisplayName = "Anna";
+  me.BackendAvatar = 2;
+  s.handle(1, relay::SimPlayerData{*sim::RuntimePlayer::ToByteArray(me)}, 10);
+  for (uint32_t now = 20; now <= 5000; now += 20) s.update(now);  // the computer takes the empty seat after 2 s
+  ASSERT_EQ(s.refusedBy(1), 0);
+  EXPECT_TRUE(captured.reports.empty());
+  s.handle(1, relay::LeaveRoom{}, 5000);
+  EXPECT_EQ(s.roomCount(), 0u);
+  ASSERT_EQ(captured.reports.size(), 1u);
+  const auto& game = captured.reports[0].game;
+  EXPECT_EQ(game.endReason, "quit");
+  ASSERT_EQ(game.humans.size(), 1u);
+  EXPECT_EQ(game.humans[0].accountId, "acc-1");
+  EXPECT_FALSE(game.humans[0].won);
+  EXPECT_TRUE(game.humans[0].left);
+  ASSERT_TRUE(game.bot);
+  EXPECT_EQ(game.bot->name, *startedWith(outbox, 1)->botname);
+  EXPECT_EQ(game.bot->avatar, start.botavatar);
+  EXPECT_EQ(game.bot->color, 1 - game.humans[0].color);
+}
+
 }  // namespace
