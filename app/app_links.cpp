@@ -42,6 +42,7 @@ class RelayLink final : public SimulationLink {
     RelayManager* relay = RelayManager::Instance();
     return relay && relay->StartSimulationOnline(container);
   }
+  void SimulateDisconnect() override { RelayManager::SimulateDisconnect(); }
 };
 
 static_assert(BackendLink::NO_INTERNET == BackendManager::NO_INTERNET &&

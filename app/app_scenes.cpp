@@ -9,6 +9,7 @@
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/share_manager.h"
+#include "online/lobby/match_making_layout.h"
 #include "platform/runtime/input.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
@@ -83,6 +84,7 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterResultScenes(runtime, MakeAppResultServices());
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
+  runtime.registerScene(scenes::MatchMaking, lobby_layout::BuildMatchMakingScene);
   runtime.registerScene(scenes::PlayerProfile, BuildPlayerProfileScene);
   RidAzuroModule::Examples::RegisterExampleScenes(runtime);  // the module's examples, not reached by the game
 }

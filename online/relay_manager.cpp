@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "config/debug.h"
+#include "online/relay_state.h"
 #include "platform/base/format.h"
 #include "simulation/editor_assets.h"
 #include "simulation/system_setup.h"
@@ -31,15 +32,36 @@ RelayManager* RelayManager::Instance() {
 void RelayManager::awake() {
   cachedRelay() = this;
   relayRuntime() = &runtime();
+  RelayState& state = RelayState::Get();
+  state.runtime = &runtime();
+  state.frametime = -1;
+  state.frame = -1;
   sim::EditorAssets::AddTo(runner_->assets());
 }
 
 void RelayManager::update() {
-  if (runner_->isRunning()) runner_->update(runtime().time().deltaTime());
+  if (platform::relay::RelayClient* client = Client()) client->service();
+  if (tickLink_ && !confirmedStart_) {
+    if (std::optional<platform::lockstep::ConfirmedStart> start = tickLink_->confirmedStart()) {
+      confirmedStart_ = start->record;
+      confirmedLocalPlayer_ = start->localPlayer;
+    }
+  }
+  if (runner_->isRunning() || tickLink_) runner_->update(runtime().time().deltaTime());
 }
 
 void RelayManager::onDestroy() {
   runner_->stop();
+  tickLink_.reset();
+  RelayState& state = RelayState::Get();
+  if (state.runtime == &runtime()) {
+    // The hub goes at quit: the connection ends with it.
+    if (state.client) state.client->disconnect();
+    state.client.reset();
+    ++state.generation;  // a ticket still on its way connects nothing
+    state.rejoinPending = false;
+    state.runtime = nullptr;
+  }
   if (cachedRelay().get() == this || !cachedRelay().get()) cachedRelay().reset();
   if (relayRuntime() == &runtime()) relayRuntime() = nullptr;
 }
@@ -54,6 +76,7 @@ void RelayManager::OnGameResync() { Debug::Log("RelayManager.OnGameResync"); }
 template <class R>
 R& RelayManager::UseRunner() {
   runner_->stop();
+  if (typeid(R) != typeid(sim::NetworkRunner)) tickLink_.reset();
   if (typeid(*runner_) != typeid(R)) runner_ = std::make_unique<R>(assets_, events_);
   return static_cast<R&>(*runner_);
 }
@@ -79,3 +102,4 @@ bool RelayManager::StartRunner(const sim::RuntimeConfig& config, int playerCount
   OnGameStart();
   return true;
 }
+template sim::NetworkRunner& RelayManager::UseRunner<sim::NetworkRunner>();

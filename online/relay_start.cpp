@@ -12,6 +12,8 @@
 #include "shell/match/game_data.h"
 #include "shell/settings/prefs.h"
 #include "simulation/editor_assets.h"
+#include "simulation/online_start_check.h"
+#include "simulation/system_setup.h"
 
 namespace {
 
@@ -148,7 +150,6 @@ bool RelayManager::StartSimulationOnline(Vestra::RuntimeConfigContainer& contain
   c.CubeMultiplier = 1;
   c.CubeColor = -1;
   c.Forced0 = c.Forced1 = 0;
-  c.TimePerGame = false;
   c.Crawford = 0;  // an online match starts outside the Crawford game
   c.ExpertMode = WorldMatchFlags::expertMode;
   Debug::LogVOSK(platform::concat("StartColor : ", c.startColor));
@@ -160,18 +161,56 @@ bool RelayManager::StartSimulationOnline(Vestra::RuntimeConfigContainer& contain
     c.botavatar = world->botavatar;
     c.botname = world->botname;
   }
-  sim::TurnConfig* turn = runner_->assets().edit<sim::TurnConfig>(sim::EditorAssets::PlayTurnConfig);
-  if (turn) {
-    turn->UsesTimer = true;
-    turn->TurnDurationInTicks = c.MaxTime = Prefs::GetTimerValue() * Globals::SIMULATION_RATE;
-  }
+  // Every online turn has the same clock, whatever this device's own setting (the relay
+  // refuses any other, and each run takes it from the record the relay confirmed).
+  if (!writeTurnClock(runner_->assets(), c, Globals::TIME_MULTIPLAYER)) return false;
   c.IsLoadedGame = false;
-  if (!InRoom()) return false;
-  // The networked runner exists (platform/lockstep/network_runner.h); what is missing is the
-  // app's relay client, whose room connection it runs over. Both come with online play.
-  Debug::Log("RelayManager: no relay client in the app to run the networked match over, for " +
-             GetSimulationClientID());
-  return false;
+  platform::relay::RelayClient* client = Client();
+  if (!InRoom() || !client || !client->inRoom()) return false;
+  std::string error;
+  if (!sim::CheckOnlineStartRecord(c, &error)) {
+    Debug::LogError("RelayManager: the online start record is not one the relay takes: " + error);
+    return false;
+  }
+  sim::NetworkRunner& runner = UseRunner<sim::NetworkRunner>();
+  tickLink_ = std::make_unique<platform::relay::RelayTickLink>(*client);
+  confirmedStart_.reset();
+  localPlayerCount_ = 1;
+  if (!runner.start(c, sim::SystemSetup::CreateSystems(), *tickLink_, &error)) {
+    Debug::LogError("RelayManager: the online match did not start: " + error);
+    tickLink_.reset();
+    return false;
+  }
+  Debug::Log("RelayManager: the online match waits for the relay's start, as " + GetSimulationClientID());
+  OnGameStart();
+  return true;
+}
+
+bool RelayManager::ResumeSimulationOnline(std::span<const uint8_t> frame) {
+  platform::relay::RelayClient* client = Client();
+  if (!confirmedStart_ || !client || !client->inRoom()) {
+    Debug::LogError("RelayManager: no confirmed online match to go on with");
+    return false;
+  }
+  std::string error;
+  std::optional<sim::RuntimeConfig> record = sim::RuntimeConfig::FromByteArray(*confirmedStart_, &error);
+  if (record) record->IsLoadedGame = true;
+  auto bytes = record ? sim::RuntimeConfig::ToByteArray(*record, &error) : std::nullopt;
+  if (!bytes) {
+    Debug::LogError("RelayManager: the confirmed start record does not read: " + error);
+    return false;
+  }
+  sim::NetworkRunner& runner = UseRunner<sim::NetworkRunner>();
+  tickLink_ = std::make_unique<platform::relay::RelayTickLink>(*client);
+  localPlayerCount_ = 1;
+  if (!runner.resume(*bytes, sim::SystemSetup::CreateSystems(), frame, confirmedLocalPlayer_, 2, *tickLink_, &error)) {
+    Debug::LogError("RelayManager: the online match does not go on from the snapshot: " + error);
+    tickLink_.reset();
+    return false;
+  }
+  Debug::Log(platform::concat("RelayManager: the online match goes on after tick ",
+                              runner.verifiedFrame() ? runner.verifiedFrame()->tick() : -1));
+  return true;
 }
 
 void RelayManager::OnGameStart() {

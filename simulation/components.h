@@ -24,12 +24,13 @@ struct Actor {
   bool Offline = false;  // counts as the loser at the end of a game
   bool Working = false;  // this (human) seat's device still shows the last step
   FP BotWait;            // seconds the computer still waits before its next action
+  FP WorkingTime;        // seconds this (human) seat has been working without a break, on verified ticks
 };
 
 template <RecordOf<Actor> Self>
 constexpr auto fieldsOf(Self& actor) {
   return std::tie(actor.EndState, actor.Color, actor.ExpertPoints, actor.id, actor.Player, actor.Active, actor.IsBot,
-                  actor.Offline, actor.Working, actor.BotWait);
+                  actor.Offline, actor.Working, actor.BotWait, actor.WorkingTime);
 }
 
 // The seat's own turn record.

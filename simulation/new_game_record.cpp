@@ -4,6 +4,7 @@
 
 #include "config/globals.h"
 #include "simulation/editor_assets.h"
+#include "simulation/online_start_check.h"
 
 namespace sim {
 
@@ -20,6 +21,24 @@ RuntimeConfig NewGameRecord(int32_t seed, int startColor) {
   config.MaxTime = -1;
   config.StartOfGame = true;
   config.KIAggroWhite = config.KIAggroBlack = 1.0f;
+  return config;
+}
+
+RuntimeConfig NewOnlineGameRecord(int32_t seed, bool expertMode) {
+  RuntimeConfig config = NewGameRecord(seed, seed & 1);
+  const uint32_t bits = static_cast<uint32_t>(seed) * 2654435761u;  // spreads the seed's bits
+  config.OnlineGame = true;
+  config.KILevelWhite = config.KILevelBlack = 3;
+  config.KIAggroWhite = 0.25f * static_cast<float>(1 + (bits >> 8 & 3));
+  config.KIAggroBlack = 0.25f * static_cast<float>(1 + (bits >> 10 & 3));
+  config.FillRoomWithBots = true;
+  config.FillRoomCooldown = FP::fromInt(kOnlineFillRoomSeconds);
+  config.color0 = static_cast<int32_t>(bits >> 12 & 1);
+  config.color1 = 1 - config.color0;
+  config.botname = GeneratedBotName(2146483647LL + (bits >> 13) % 1000001);
+  config.botavatar = static_cast<int32_t>(1 + (bits >> 3) % 8);
+  config.MaxTime = kOnlineTurnTicks;
+  config.ExpertMode = config.Doubling = expertMode;
   return config;
 }
 

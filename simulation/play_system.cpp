@@ -151,10 +151,25 @@ bool PlaySystem::CheckWorking(Frame& frame) {
         frame.get<Actor>(entity)->Offline = false;
       }
       if (frame.runtimeConfig().SelfPlay) MakeSelfplayBot(frame, *frame.get<Actor>(entity), entity);
+      CountWorkingTime(frame, *frame.get<Actor>(entity));
     }
     anyWorking |= frame.get<Actor>(entity)->Working;
   });
   return seats != 2 || anyWorking;
+}
+
+void PlaySystem::CountWorkingTime(Frame& frame, Actor& seat) {
+  if (!seat.Working) {
+    seat.WorkingTime = FP{};
+    return;
+  }
+  seat.WorkingTime += frame.deltaTime();
+  // A device that never reports would hold both clocks and the match for
+  // ever: after this long its seat counts as done.
+  if (seat.WorkingTime > FP::fromInt(kLongestWorkingSeconds)) {
+    seat.Working = false;
+    seat.WorkingTime = FP{};
+  }
 }
 
 void PlaySystem::MakeSelfplayBot(Frame& frame, Actor& seat, EntityRef entity) {

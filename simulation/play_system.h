@@ -54,6 +54,10 @@ class PlaySystem : public SystemBase,
   static bool CheckWorking(Frame& frame);
   // Hands a human seat to the computer (self-play).
   static void MakeSelfplayBot(Frame& frame, Actor& seat, EntityRef entity);
+  // Counts a human seat's working time on a verified tick; a seat working for
+  // longer than kLongestWorkingSeconds counts as done.
+  static void CountWorkingTime(Frame& frame, Actor& seat);
+  static constexpr int kLongestWorkingSeconds = 30;
 
   // --- the turn machine's share
   // A Resolving turn has been shown: the game-over check, then the end of the turn.

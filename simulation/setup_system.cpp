@@ -79,8 +79,13 @@ void SetupSystem::CheckFillRoom(Frame& frame) {
   _globals_& g = frame.global();
   if (g.FilledRoom) return;
   g.FillRoomTimer += frame.deltaTime();
-  if (g.FillRoomTimer < frame.runtimeConfig().FillRoomCooldown) return;
-  if (frame.runtimeConfig().FillRoomWithBots) FillRoomWithBots(frame);
+  const RuntimeConfig& config = frame.runtimeConfig();
+  if (g.FillRoomTimer < config.FillRoomCooldown) return;
+  if (config.FillRoomWithBots) {
+    FillRoomWithBots(frame);
+    // Online a player who is there may still be loading its table: its seat waits.
+    if (config.OnlineGame && GetEntityCount(frame) < 2) return;
+  }
   g.FilledRoom = true;
   frame.raise(EventSetupComplete{});
 }
@@ -88,7 +93,7 @@ void SetupSystem::CheckFillRoom(Frame& frame) {
 void SetupSystem::FillRoomWithBots(Frame& frame) {
   for (int number : {0, 1}) {
     const PlayerRef player = PlayerRef::player(number);
-    if (!CheckIfNeeded(frame, player)) continue;
+    if (!NeedsBot(frame, player)) continue;
     const int seatNumber = CheckIDFree(frame, 0) ? 0 : CheckIDFree(frame, 1) ? 1 : 2;
     CreateBot_GOAP(frame, frame.runtimeConfig().GOAPBot, player, seatNumber, GetFreeColor(frame));
   }
@@ -136,6 +141,12 @@ bool SetupSystem::CheckIfNeeded(const Frame& frame, PlayerRef player) {
   for (const auto& [entity, actor] : frame.each<Actor>())
     if (actor.Player == player) return false;
   return true;
+}
+
+bool SetupSystem::NeedsBot(const Frame& frame, PlayerRef player) {
+  if (!CheckIfNeeded(frame, player)) return false;
+  if (!frame.runtimeConfig().OnlineGame) return true;
+  return !frame.isPresent(player.number()) || frame.global().FillRoomTimer >= FP::fromInt(kRecordWaitSeconds);
 }
 
 bool SetupSystem::CheckIDFree(const Frame& frame, int seatNumber) {

@@ -2,7 +2,10 @@
 // Seating and the computer seats. A seat is created for every player whose
 // start record arrives (once per player, while fewer than two seats exist);
 // once the fill-room cooldown has passed, a computer seat takes every player
-// number still without a seat and the filled table is announced. Every tick
+// number still without a seat and the filled table is announced. Online it
+// takes only the seat of a player who is not there (the tick's presence
+// flags), or who is there and has sent no record within 15 s: a peer whose
+// table loads slowly sends its record late. Every tick
 // it then drives the computer seats: their answer to an offer, and through
 // BotHelper their roll, move, commit and offers.
 #include "simulation/bot_helper.h"
@@ -36,6 +39,10 @@ class SetupSystem : public SystemBase, public PlayerDataSignal {
   static int GetEntityCount(const Frame& frame);
   // True when no seat has the player.
   static bool CheckIfNeeded(const Frame& frame, PlayerRef player);
+  // True when a computer seat is to take the player's place now (the player
+  // has no seat; online, it is absent or has sent no record for kRecordWaitSeconds).
+  static bool NeedsBot(const Frame& frame, PlayerRef player);
+  static constexpr int kRecordWaitSeconds = 15;
   // True when no seat has the seat number.
   static bool CheckIDFree(const Frame& frame, int seatNumber);
   static const Actor* GetActorByActorID(const Frame& frame, int seatNumber);

@@ -55,19 +55,22 @@ void TurnData::AccumulateStats(const TurnData& from) {
 
 void TurnData::Update(Frame& frame) {
   const TurnConfig* config = frame.findAsset(ConfigRef);
-  if (!config || !config->UsesTimer || Status != TurnStatus::Active) return;
+  if (!config || Status != TurnStatus::Active) return;
   bool over = false;
   if (config->PlayCounter) {
-    // A Play turn's clock counts while its seat's device is not showing a
-    // step (a computer seat always), against the match's limit, less the
-    // seat's earlier turns when the clock runs per game. No limit, no end.
+    // A Play turn's clock is the match's: the start record's limit, which
+    // every peer and the relay run alike (the asset is each device's own).
+    // It counts while its seat's device is not showing a step (a computer
+    // seat always), less the seat's earlier turns when it runs per game.
     _globals_& g = frame.global();
+    if (g.MaxTime < 0) return;
     const Actor* seat = frame.get<Actor>(Entity);
     if (!seat || seat->IsBot || !seat->Working) Ticks += 1;
     const RollFields* fields = frame.get<RollFields>(Entity);
     g.TurnTime = g.MaxTime - (g.TimePerGame && fields ? fields->Turn.Ticks : 0);
-    over = g.MaxTime >= 0 && Ticks >= g.TurnTime;
+    over = Ticks >= g.TurnTime;
   } else {
+    if (!config->UsesTimer) return;
     Ticks += 1;
     over = Ticks >= config->TurnDurationInTicks;
   }

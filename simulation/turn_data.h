@@ -54,8 +54,9 @@ struct TurnData {
   // Number plus one, Ticks plus the Ticks of `from`.
   void AccumulateStats(const TurnData& from);
   // The turn clock of the frame's current turn, once per verified tick: it
-  // counts while the turn is Active under a configuration with UsesTimer and
-  // ends the turn (OnTurnEnded with Time) when its time is up.
+  // counts while the turn is Active (a Play turn's clock against the match's
+  // MaxTime, none when it is -1; a Countdown's under its configuration's
+  // UsesTimer) and ends the turn (OnTurnEnded with Time) when its time is up.
   void Update(Frame& frame);
 };
 

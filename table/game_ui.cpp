@@ -286,6 +286,7 @@ void GameUI::update() {
   }
   UpdatePips();
   StepPanelSlide();
+  StepReconnect();
   // The main-menu button becomes usable once the match start has placed the checkers.
   if (!menuEnabled_ && GameLoader::ready && Status::SetupComplete) {
     menuEnabled_ = true;

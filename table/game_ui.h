@@ -6,8 +6,12 @@
 // starts; every frame the table hands them the latest verified frame, and they
 // turn presses into calls on the table.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/relay/relay_callbacks.h"
 #include "platform/runtime/ref.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
@@ -122,7 +126,13 @@ class GameUI : public GameLeaveHandler {
   // Registers for, and drops, the relay client's connection callbacks.
   void RegisterRelayCallbacks();
   void UnregisterRelayCallbacks();
+  // The reconnect path: once the client is disconnected, connects again and rejoins the room
+  // (checked every 0.2 s from the per-frame step).
+  void Reconnect();
   int connectionLostAlerts = 0;  // diagnostics
+  // The verified frame kept for the reconnect path, and its number (-1: none).
+  std::vector<uint8_t> _frameSnapshot;
+  int _frameSnapshotNumber = -1;
 
   void start() override;
   void update() override;
@@ -134,6 +144,11 @@ class GameUI : public GameLeaveHandler {
   void applyAutoRoll(int nr);
   void applyCube();
   void mirror(platform::SceneObject* group, bool on, bool& current);
+  // Moves the reconnect routine on.
+  void StepReconnect();
+  std::unique_ptr<platform::relay::RelayCallbacks> relayListener_;
+  bool reconnecting_ = false;
+  double nextReconnectCheck_ = 0;
   int invitedToken_ = -1;
   double slideStart_ = -1;
   bool menuEnabled_ = false;

@@ -30,6 +30,12 @@ void apply(RelaySettings& settings, const std::string& key, const std::string& v
     if (error != std::errc() || end != value.data() + value.size() || port < 1 || port > 65535)
       note(problems, where + ": not a port: " + value);
     else settings.port = static_cast<uint16_t>(port);
+  } else if (key == "player_ttl") {
+    unsigned seconds = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    if (error != std::errc() || end != value.data() + value.size() || seconds > kMaxPlayerTtlSeconds)
+      note(problems, where + ": not a player time to live (0 to 300 seconds): " + value);
+    else settings.playerTtlSeconds = static_cast<int>(seconds);
   } else if (key == "keys") {
     // Tickets come from the backend: the game never reads the signing keys.
     note(problems, where + ": keys is not read (the backend signs the tickets)");
@@ -55,7 +61,8 @@ RelaySettings readRelaySettings(const std::filesystem::path& dataFolder, std::st
     }
     apply(settings, trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)), where, problems);
   }
-  for (const auto& [variable, key] : {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}})
+  for (const auto& [variable, key] :
+       {std::pair{"BG_RELAY_HOST", "host"}, {"BG_RELAY_PORT", "port"}, {"BG_RELAY_PLAYER_TTL", "player_ttl"}})
     if (const char* value = std::getenv(variable)) apply(settings, key, trimmed(value), variable, problems);
   return settings;
 }

@@ -23,7 +23,8 @@ bool LockstepSession::start(std::vector<uint8_t> record, uint32_t now, std::stri
     if (reason) *reason = "the match has started already";
     return false;
   }
-  if (observer_ && !observer_->start(record, playerCount_, reason)) return false;
+  if (observer_ && (!observer_->admitStart(record, reason) || !observer_->start(record, playerCount_, reason)))
+    return false;
   started_ = true;
   startRecord_ = std::move(record);
   // Every session ticks on the server's one grid of tick times, so that the
@@ -41,9 +42,15 @@ bool LockstepSession::command(int player, int32_t type, std::vector<uint8_t> dat
   return true;
 }
 
-bool LockstepSession::playerData(int player, std::vector<uint8_t> record) {
-  if (!started_ || player < 0 || player >= playerCount_) return false;
-  return scheduler_.enqueuePlayerData(player, std::move(record));
+bool LockstepSession::playerData(int player, std::vector<uint8_t> record, const Sender& sender, std::string* reason) {
+  if (!started_ || player < 0 || player >= playerCount_) {
+    if (reason) *reason = "no match, or no such player";
+    return false;
+  }
+  if (observer_ && !observer_->admitPlayer(record, sender, reason)) return false;
+  if (scheduler_.enqueuePlayerData(player, std::move(record))) return true;
+  if (reason) *reason = "the player's records are queued full";
+  return false;
 }
 
 bool LockstepSession::reportChecksum(int player, int32_t tick, uint64_t checksum) {
@@ -107,6 +114,15 @@ void LockstepSession::update(uint32_t now, uint8_t presentMask,
     }
     if (hasInput || batch_.count >= kMaxBatchTicks) flush(send);
   }
+}
+
+void LockstepSession::closeWithNobodyPresent() {
+  if (!started_ || !observer_) return;
+  lockstep::TickInput input;
+  input.tick = ++tick_;
+  input.players.resize(static_cast<size_t>(playerCount_));
+  for (auto& player : input.players) player.present = false;
+  observer_->advance(input);
 }
 
 void LockstepSession::flush(const std::function<void(const std::vector<uint8_t>&)>& send) {

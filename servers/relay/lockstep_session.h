@@ -39,18 +39,25 @@ class LockstepSession {
   int playerCount() const { return playerCount_; }
   int32_t confirmedTick() const { return tick_; }
 
-  // The first start record starts the match at `now` (server milliseconds);
-  // false for a later one or a record the match cannot read.
+  // The first start record the match admits starts it at `now` (server
+  // milliseconds), as the match has admitted it (the server draws some of its
+  // values); false for a later one or a record the match refuses or cannot read.
   bool start(std::vector<uint8_t> record, uint32_t now, std::string* reason);
   // False when the player's queue is full (the input is dropped).
   bool command(int player, int32_t type, std::vector<uint8_t> data, uint32_t sentAt);
-  bool playerData(int player, std::vector<uint8_t> record);
+  // A player's record, which the match checks against its sender; false (with
+  // the reason) when refused or the player's queue is full.
+  bool playerData(int player, std::vector<uint8_t> record, const Sender& sender, std::string* reason);
   // The peer's checksum of a tick; false when it differs from the server's.
   bool reportChecksum(int player, int32_t tick, uint64_t checksum);
 
   // Runs the ticks due at `now` with the given players present; every batch
   // ready to go out is passed to `send` (encoded SimTicks).
   void update(uint32_t now, uint8_t presentMask, const std::function<void(const std::vector<uint8_t>&)>& send);
+  // The room closes while the match runs: the match computes one last tick
+  // with nobody present (nothing is sent), so that it ends for the players
+  // gone and its result can be reported.
+  void closeWithNobodyPresent();
   // Milliseconds until the next tick is due (0 when it is due).
   uint32_t msUntilNextTick(uint32_t now) const;
 
@@ -58,7 +65,10 @@ class LockstepSession {
   std::vector<const std::vector<uint8_t>*> batchesAfter(int32_t afterTick) const;
 
   int desyncs() const { return desyncs_; }
-  std::optional<MatchResult> result() const { return observer_ ? observer_->result() : std::nullopt; }
+  // The games that have ended since the last call, in order.
+  std::vector<GameResult> takeFinishedGames() {
+    return observer_ ? observer_->takeFinishedGames() : std::vector<GameResult>{};
+  }
 
  private:
   void flush(const std::function<void(const std::vector<uint8_t>&)>& send);

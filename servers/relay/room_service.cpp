@@ -1,10 +1,12 @@
 #include "servers/relay/room_service.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 
 #include "platform/base/format.h"
 #include "platform/base/log.h"
-#include "servers/relay/match_result_report.h"
+#include "platform/tickets/ticket.h"
 
 namespace relay_server {
 
@@ -157,6 +159,10 @@ void RoomService::handle(ClientId id, const relay::JoinRoom& message, uint32_t n
       if (room.master == 0) pickMaster(room);
       return;
     }
+  if (holdsAccount(room, c->userId)) {
+    refuse(id, concat("a second place in room ", room.name, " for one account"));
+    return fail(id, relay::Operation::Join, relay::ErrorCode::InvalidOperation, "this account is in the room already");
+  }
   if (!flag(room.properties, relay::kOpenKey))
     return fail(id, relay::Operation::Join, relay::ErrorCode::GameClosed, "the room is closed");
   if (roomIsFull(room)) return fail(id, relay::Operation::Join, relay::ErrorCode::GameFull, "the room is full");
@@ -172,6 +178,7 @@ void RoomService::handle(ClientId id, const relay::JoinRandom& message, uint32_t
     if (!flag(room->properties, relay::kOpenKey) || !flag(room->properties, relay::kVisibleKey) || roomIsFull(*room))
       continue;
     if (message.expectedMaxPlayers != 0 && maxPlayersOf(room->properties) != message.expectedMaxPlayers) continue;
+    if (holdsAccount(*room, c->userId)) continue;
     bool anyActive = false;
     for (const auto& player : room->players) anyActive |= player.client.has_value();
     if (anyActive) candidates.push_back(room.get());
@@ -276,6 +283,11 @@ void RoomService::pickMaster(Room& room) {
 void RoomService::closeRoom(const std::string& name) {
   auto it = rooms_.find(name);
   if (it == rooms_.end()) return;
+  // A game the last player left is lost for the players gone, and reported.
+  if (it->second->session && it->second->session->started()) {
+    it->second->session->closeWithNobodyPresent();
+    reportFinishedGames(*it->second);
+  }
   for (auto& player : it->second->players)
     if (player.client)
       if (Client* c = client(*player.client)) c->room = nullptr;
@@ -375,7 +387,11 @@ void RoomService::handle(ClientId id, const relay::SimStart& message, uint32_t n
   std::string reason;
   if (!room.session->start(message.startRecord, now, &reason))
     return refuse(id, concat("a start record in room ", room.name, ": ", reason));
-  platform::log::write(platform::log::Level::Info, concat("Match started in room ", room.name));
+  const platform::tickets::Nonce key = platform::tickets::newNonce();
+  char hex[2 * platform::tickets::kNonceBytes + 1];
+  sodium_bin2hex(hex, sizeof hex, key.data(), key.size());
+  room.matchKey = hex;
+  platform::log::write(platform::log::Level::Info, concat("Match ", room.matchKey, " started in room ", room.name));
   for (const auto& player : room.players)
     if (player.client)
       sendTo(*player.client,
@@ -396,8 +412,10 @@ void RoomService::handle(ClientId id, const relay::SimPlayerData& message, uint3
   Client* c = client(id);
   if (!c || !c->room || !c->room->session) return refuse(id, "a player record outside a lockstep room");
   Player* self = playerOf(*c->room, id);
-  if (!self || !c->room->session->playerData(self->seat, message.record))
-    refuse(id, "a player record the match cannot take");
+  if (!self) return;
+  std::string reason;
+  if (!c->room->session->playerData(self->seat, message.record, Sender{c->userId, c->nickname}, &reason))
+    refuse(id, concat("a player record in room ", c->room->name, ": ", reason));
 }
 
 void RoomService::handle(ClientId id, const relay::SimChecksum& message, uint32_t) {
@@ -430,11 +448,30 @@ bool RoomService::hasPlugin(const Room& room) const {
          room.options.plugins.end();
 }
 
+// An inactive player is still within its time to live (update() removes it
+// when that runs out) and may come back to the running match: present.
 uint8_t RoomService::presentMask(const Room& room) const {
   uint8_t mask = 0;
-  for (const auto& player : room.players)
-    if (player.client) mask |= static_cast<uint8_t>(1u << player.seat);
+  for (const auto& player : room.players) mask |= static_cast<uint8_t>(1u << player.seat);
   return mask;
+}
+
+bool RoomService::holdsAccount(const Room& room, const std::string& userId) {
+  for (const auto& player : room.players)
+    if (player.userId == userId) return true;
+  return false;
+}
+
+void RoomService::reportFinishedGames(Room& room) {
+  for (GameResult& game : room.session->takeFinishedGames()) {
+    ++counts_.matchesFinished;
+    MatchReport report{concat(room.matchKey, "-", game.game), room.name, std::move(game)};
+    if (report.game.humans.empty()) continue;  // nobody to book it for
+    if (settings_.reporter) settings_.reporter->report(report);
+    else
+      platform::log::write(platform::log::Level::Info, concat("Match result ", report.matchId, " of room ", room.name,
+                                                              ": ", report.game.summary, " (no backend to report to)"));
+  }
 }
 
 bool RoomService::roomIsFull(const Room& room) const { return room.players.size() >= maxPlayersOf(room.properties); }
@@ -462,12 +499,7 @@ void RoomService::update(uint32_t now) {
     if (room.session && room.session->started()) {
       room.session->update(now, presentMask(room),
                            [&](const std::vector<uint8_t>& bytes) { broadcast(room, relay::kLockstepChannel, bytes); });
-      if (!room.resultReported)
-        if (auto result = room.session->result()) {
-          room.resultReported = true;
-          ++counts_.matchesFinished;
-          reportMatchResult(room.name, *result);
-        }
+      reportFinishedGames(room);
     }
     bool anyActive = false;
     for (const auto& player : room.players) anyActive |= player.client.has_value();
@@ -479,6 +511,7 @@ void RoomService::update(uint32_t now) {
     else if (emptyTtlOver && room.options.emptyRoomTtlMs > 0) expired.push_back(name);
   }
   for (const auto& name : expired) closeRoom(name);
+  if (settings_.reporter) settings_.reporter->poll();
 }
 
 uint32_t RoomService::msUntilNextWork(uint32_t now, uint32_t cap) const {

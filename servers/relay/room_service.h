@@ -8,8 +8,10 @@
 // with the lowest actor number when the master goes; a dropped player stays
 // inactive for the room's player time to live and may rejoin by name under
 // the same account; a room without active players lives for its empty-room
-// time to live; only the master may send the master-only events and change
-// the service's own keys; nobody writes another player's properties.
+// time to live, and counts as present in the match meanwhile; an account is
+// in a room once; only the master may send the master-only events (110 to
+// 113) and change the service's own keys; nobody writes another player's
+// properties.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +24,7 @@
 
 #include "platform/relay/messages.h"
 #include "servers/relay/lockstep_session.h"
+#include "servers/relay/match_result_report.h"
 
 namespace relay_server {
 
@@ -37,7 +40,8 @@ struct RoomServiceSettings {
   std::string simulationPlugin = "bg-lockstep";  // rooms naming it carry a lockstep session
   MatchObserverFactory makeObserver = nullptr;
   int ticksPerSecond = LockstepSession::kDefaultTicksPerSecond;  // of the sessions, in server time
-  uint8_t masterOnlyEventFirst = 110, masterOnlyEventLast = 112;
+  MatchReporter* reporter = nullptr;  // takes each finished game's report; none: the log does
+  uint8_t masterOnlyEventFirst = 110, masterOnlyEventLast = 113;
   size_t maxRooms = 20000;        // a full server drops its longest-empty room for a new one
   size_t maxRoomsPerAccount = 3;  // rooms one account has made that are still there
   size_t maxPropertiesPerRoom = 64;
@@ -52,7 +56,7 @@ struct RoomServiceSettings {
 struct RoomServiceCounts {
   uint64_t refused = 0;  // well-formed messages the rules refuse
   uint64_t desyncs = 0;
-  uint64_t matchesFinished = 0;
+  uint64_t matchesFinished = 0;  // games finished, each reported (expert mode plays several in one match)
 };
 
 class RoomService {
@@ -111,7 +115,7 @@ class RoomService {
     int32_t master = 0;
     uint32_t emptySince = 0;
     std::unique_ptr<LockstepSession> session;
-    bool resultReported = false;
+    std::string matchKey;  // random, drawn when the match starts: the reports' ids never repeat
   };
   struct Client {
     std::string userId, nickname;
@@ -148,6 +152,8 @@ class RoomService {
   bool hasPlugin(const Room& room) const;
   uint8_t presentMask(const Room& room) const;
   bool roomIsFull(const Room& room) const;
+  static bool holdsAccount(const Room& room, const std::string& userId);
+  void reportFinishedGames(Room& room);
 
   RoomServiceSettings settings_;
   Outbox& outbox_;

@@ -8,6 +8,7 @@ class NoRelay final : public SimulationLink {
   bool InRoom() const override { return false; }
   bool StartSimulationOffline(Vestra::RuntimeConfigContainer&, int, int, int, bool) override { return false; }
   bool StartSimulationOnline(Vestra::RuntimeConfigContainer&) override { return false; }
+  void SimulateDisconnect() override {}
 };
 
 }  // namespace

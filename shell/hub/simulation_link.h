@@ -22,4 +22,6 @@ class SimulationLink : public RegisteredLink<SimulationLink> {
                                       int currentColor, bool continueGame) = 0;
   // Fills the start record of a match over the relay and starts it; false when it cannot start.
   virtual bool StartSimulationOnline(Vestra::RuntimeConfigContainer& container) = 0;
+  // Cuts the relay connection's traffic so that it times out (the D key of a test build).
+  virtual void SimulateDisconnect() = 0;
 };

@@ -18,6 +18,7 @@
 #include "shell/hub/notification_permission.h"
 #include "shell/hub/rec_panel_link.h"
 #include "shell/hub/scene_names.h"
+#include "shell/hub/simulation_link.h"
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
 #include "shell/intro/intro_animator.h"
@@ -218,7 +219,10 @@ platform::Routine World::StartRoutine() {
 
 void World::update() {
   platform::Input& input = runtime().input();
-  if (!Globals::IS_LIVE_VERSION && input.keyPressed('d')) Debug::Log("D pressed");
+  if (!Globals::IS_LIVE_VERSION && input.keyPressed('d')) {
+    Debug::Log("D pressed");
+    SimulationLink::Get().SimulateDisconnect();
+  }
   if (input.backPressed()) HandleBackKey();
   checkplayed60min();
 }

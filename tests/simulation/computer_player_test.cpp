@@ -90,6 +90,7 @@ TEST_F(ComputerPlayerTest, AnOpeningTieIsThrownAgainAfterOneSecondOnline) {
   config.Forced0 = config.Forced1 = 4;  // the computer's first throw is 4-4
   recordRolls();
   startMatch(config);
+  for (int player : {0, 1}) runner.setPlayerPresent(player, false);  // nobody there: computers take both seats
   runner.runTicks(600);
   ASSERT_GE(rollTicks.size(), 2u);
   EXPECT_EQ(rollDice[0], (std::vector<int32_t>{4, 4}));

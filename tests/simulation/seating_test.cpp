@@ -71,10 +71,11 @@ RuntimeConfig onlineMatch() {
   return config;
 }
 
-TEST_F(SeatingTest, OnlineAComputerTakesTheMissingPlayerAfterTheCooldown) {
+TEST_F(SeatingTest, OnlineAComputerTakesTheSeatOfAnAbsentPlayerAfterTheCooldown) {
   // The record says seat 5 and colour 0: online the player number decides.
   startMatch(onlineMatch(), {{0, humanRecord(5, 0)}});
-  runner.runTicks(120);  // 2 s at 60 ticks a second is 121 ticks
+  runner.setPlayerPresent(1, false);  // nobody holds the room's second place
+  runner.runTicks(120);               // 2 s at 60 ticks a second is 121 ticks
   EXPECT_EQ(setupComplete, 0);
   EXPECT_EQ(frame().count<Actor>(), 1);
   runner.runTicks(1);
@@ -96,13 +97,43 @@ TEST_F(SeatingTest, OnlineTwoHumansInTimeGetNoComputer) {
   EXPECT_EQ(seatOf(1)->Color, 0);
 }
 
+// A peer whose table loads slowly sends its record late (at 90 % of the
+// scene): while the relay shows it present its seat waits 15 s for it.
+TEST_F(SeatingTest, OnlineAPlayerWhoIsThereWithoutARecordGetsFifteenSecondsBeforeAComputerSits) {
+  struct Case {
+    const char* name;
+    int recordAtTick;  // -1: never
+    bool bot;
+  };
+  const Case cases[] = {{"the record at 10 s", 600, false}, {"no record", -1, true}};
+  for (const Case& c : cases) {
+    runner.stop();
+    created.clear();
+    setupComplete = 0;
+    startMatch(onlineMatch(), {{0, humanRecord(0, 0)}});
+    if (c.recordAtTick >= 0) {
+      runner.runTicks(c.recordAtTick);
+      ASSERT_TRUE(runner.sendPlayerData(1, humanRecord(1, 1))) << c.name;
+    }
+    runner.runTicks(899 - std::max(c.recordAtTick, 0));
+    EXPECT_EQ(frame().count<Actor>(), c.bot ? 1 : 2) << c.name << ": nobody takes the seat before 15 s";
+    EXPECT_EQ(setupComplete, c.bot ? 0 : 1) << c.name;
+    runner.runTicks(3);
+    ASSERT_EQ(frame().count<Actor>(), 2) << c.name;
+    EXPECT_EQ(seatOf(1)->IsBot, c.bot) << c.name;
+    EXPECT_EQ(setupComplete, 1) << c.name;
+  }
+}
+
 TEST_F(SeatingTest, AHumanArrivingAfterTheComputerTookTheNumberCannotPlayItsSeat) {
   RuntimeConfig config = onlineMatch();
   config.startColor = config.currentColor = 0;  // the computer (player 1, white) opens
   startMatch(config, {{0, humanRecord(0, 0)}});
+  runner.setPlayerPresent(1, false);
   runner.runTicks(121);
   ASSERT_TRUE(seatOf(1)->IsBot);
   // Player 1 turns up late: its record seats nobody.
+  runner.setPlayerPresent(1, true);
   ASSERT_TRUE(runner.sendPlayerData(1, humanRecord(1, 1)));
   runner.runTicks(40);  // and the countdown gives the computer's seat its turn
   EXPECT_EQ(frame().count<Actor>(), 2);

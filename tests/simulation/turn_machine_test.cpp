@@ -62,7 +62,7 @@ TEST_F(TurnMachineTest, TheStateTableRowByRow) {
     ended.clear();
     config = freshMatch();
     config.ExpertMode = expert;
-    config.MaxTime = 120;
+    config.MaxTime = clock ? 120 : -1;
     assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = clock;
     startGame();
   };
@@ -380,7 +380,7 @@ TEST_F(TurnMachineTest, Rows15To17_TheClockOrAnAbsenceEndsAGame) {
   for (const Case& c : cases) {
     config = freshMatch();
     config.ExpertMode = c.expert;
-    config.MaxTime = 120;
+    config.MaxTime = c.byClock ? 120 : -1;
     ended.clear();
     assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = c.byClock;
     startGame();
@@ -435,6 +435,65 @@ TEST_F(TurnMachineTest, TheClockStandsWhileAStepIsShownAndDuringTheOpeningRoll) 
   tick();
   EXPECT_EQ(gameEnds().size(), 1u);
   assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = false;
+}
+
+// Each device writes the play-turn asset from its own settings, the relay's
+// run keeps the project's (no clock): only the start record's limit is the
+// same everywhere, so the clock is the record's.
+TEST_F(TurnMachineTest, ThePlayClockIsTheStartRecordsWhateverTheDevicesTurnAssetSays) {
+  struct Case {
+    const char* name;
+    bool assetClock;
+    int32_t maxTime;
+    bool endsByTime;
+  };
+  const Case cases[] = {
+      {"no asset clock, a limit of 50", false, 50, true},
+      {"an asset clock, no limit", true, -1, false},
+      {"both", true, 50, true},
+  };
+  for (const Case& c : cases) {
+    subscriptions.clear();
+    ended.clear();
+    config = freshMatch();
+    config.MaxTime = c.maxTime;
+    assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = c.assetClock;
+    startGame();
+    toBlackPlaying();
+    ticks(49);
+    EXPECT_TRUE(gameEnds().empty()) << c.name;
+    ticks(200);
+    ASSERT_EQ(gameEnds().size(), c.endsByTime ? 1u : 0u) << c.name;
+    if (c.endsByTime) EXPECT_EQ(gameEnds()[0].EndReason, EndReason::Timeout) << c.name;
+    else EXPECT_EQ(g().CurrentTurn.Ticks, 0) << c.name << ": no limit, no count";
+  }
+  assets.edit<TurnConfig>(EditorAssets::PlayTurnConfig)->UsesTimer = false;
+}
+
+// A device that never reports a shown step would hold both clocks and the
+// match for ever: after 30 s of ticks its seat counts as done.
+TEST_F(TurnMachineTest, ASeatWorkingForOver30SecondsCountsAsDone) {
+  config.MaxTime = 2400;
+  startGame();
+  toFirstTurn();
+  roll(1, 6, 2);
+  reportDone(1, black);  // white's device never shows the roll
+  ticks(1790);
+  EXPECT_EQ(g().CurrentTurn.Status, S::Rolling);
+  EXPECT_TRUE(actor(white).Working);
+  ticks(20);
+  EXPECT_EQ(g().CurrentTurn.Status, S::Active);
+  EXPECT_FALSE(actor(white).Working);
+  EXPECT_EQ(actor(white).WorkingTime, FP{});
+  // The match goes on: black's clock runs, and a working seat's time starts again with the next step.
+  const int32_t clockBefore = g().CurrentTurn.Ticks;
+  ticks(10);
+  EXPECT_EQ(g().CurrentTurn.Ticks, clockBefore + 10);
+  steps(1, {Move(13, 7, 1)}, {0, 1, 0, 0});
+  tick();
+  EXPECT_TRUE(actor(white).Working);
+  EXPECT_GT(actor(white).WorkingTime, FP{});
+  EXPECT_LT(actor(white).WorkingTime, FP::fromInt(1));
 }
 
 TEST_F(TurnMachineTest, TheClockStandsWhileAResetIsShown) {

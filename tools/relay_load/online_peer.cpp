@@ -13,13 +13,8 @@ namespace relay_load {
 namespace relay = platform::relay;
 namespace lockstep = platform::lockstep;
 
-sim::RuntimeConfig onlineStartRecord(int32_t seed) {
-  sim::RuntimeConfig config = sim::NewGameRecord(seed, seed & 1);
-  config.OnlineGame = true;
-  config.color0 = 0;
-  config.color1 = 1;
-  config.FillRoomCooldown = lockstep::FP::fromInt(1);
-  return config;
+sim::RuntimeConfig onlineStartRecord(int32_t seed, bool expertMode) {
+  return sim::NewOnlineGameRecord(seed, expertMode);
 }
 
 // Passes everything on to the relay link and writes down the ticks taken.
@@ -50,7 +45,9 @@ OnlinePeer::OnlinePeer(Plan plan) : recording_(std::make_unique<RecordingLink>(l
     if (driver_) driver_->onWorkingDone();
   });
   ended_ = runner_.events().subscribe<sim::EventTurnEnded>([this](const sim::EventTurnEnded& e) {
-    if (!e.GameOver || endFrame) return;
+    if (!e.GameOver) return;
+    ++gamesEnded;
+    if (endFrame) return;
     if (const sim::Frame* f = frame()) endFrame = std::make_pair(f->tick(), f->checksum());
     endedAt = client_.localTime();
   });
@@ -109,7 +106,9 @@ void OnlinePeer::beginMatch() {
     return;
   }
   startedAt = client_.localTime();
-  const sim::RuntimeConfig config = onlineStartRecord(static_cast<int32_t>(plan_.driverSeed * 7919 % 999983 + 1));
+  sim::RuntimeConfig config =
+      onlineStartRecord(static_cast<int32_t>(plan_.driverSeed * 7919 % 999983 + 1), plan_.expertMode);
+  if (plan_.editStart) plan_.editStart(config);
   if (!runner_.start(config, sim::SystemSetup::CreateSystems(), *recording_, &error)) {
     failure_ = "the match does not start: " + error;
     return;
@@ -118,6 +117,8 @@ void OnlinePeer::beginMatch() {
   me.PrototypeRef = sim::EditorAssets::HumanPrototype;
   me.DisplayName = client_.nickname();
   me.BackendID = client_.userId();
+  me.BackendAvatar = static_cast<int32_t>(1 + plan_.driverSeed % 8);
+  if (plan_.editPlayer) plan_.editPlayer(me);
   if (!runner_.sendPlayerData(me, &error)) failure_ = "the player record is not sent: " + error;
 }
 
@@ -142,6 +143,7 @@ void OnlinePeer::afterTicks() {
         [this](int, lockstep::RawCommand command) { runner_.sendCommand(command); }, std::set<int>{local},
         plan_.driverSeed);
   }
+  if (stall_) driver_->stalling.insert(runner_.localPlayer());
   if (const sim::Frame* f = frame(); f && !f->global().GameOver) driver_->act(*f);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/relay/relay_tick_link.h"
 #include "simulation/game.h"
 #include "simulation/runtime_config.h"
+#include "simulation/runtime_player.h"
 
 namespace simtest {
 class TableDriver;
@@ -25,7 +26,7 @@ namespace relay_load {
 using NetworkRunner = sim::NetworkRunner;
 
 // The start record of an online game between two humans, from the peer's own seed.
-sim::RuntimeConfig onlineStartRecord(int32_t seed);
+sim::RuntimeConfig onlineStartRecord(int32_t seed, bool expertMode = false);
 
 class OnlinePeer {
  public:
@@ -36,6 +37,10 @@ class OnlinePeer {
     int32_t playerTtlMs = 0;
     uint32_t timeoutMs = 10000;
     uint32_t driverSeed = 1;
+    bool expertMode = false;  // the match plays on from game to game
+    // Changes to the records this peer sends (a modified client), none by default.
+    std::function<void(sim::RuntimeConfig&)> editStart;
+    std::function<void(sim::RuntimePlayer&)> editPlayer;
   };
 
   explicit OnlinePeer(Plan plan);
@@ -63,13 +68,18 @@ class OnlinePeer {
   bool recordInputs = false;
   std::vector<platform::lockstep::TickInput> inputs;
 
-  // The tick and checksum of the frame in which the game ended.
+  // Games ended (expert mode plays several).
+  int gamesEnded = 0;
+  // The tick and checksum of the frame in which the (first) game ended.
   std::optional<std::pair<int32_t, uint64_t>> endFrame;
   // The server time at which the match was started and ended (milliseconds of this client's clock).
   uint32_t startedAt = 0, endedAt = 0;
 
   // Goes on from a snapshot (the reconnect path) once back in the room.
   void resumeFrom(std::vector<uint8_t> snapshot);
+  // The local player stops acting on its turns (it still shows every step),
+  // so that its turn clock runs out.
+  void stallOwnTurns() { stall_ = true; }
 
  private:
   class RecordingLink;
@@ -85,6 +95,7 @@ class OnlinePeer {
   platform::lockstep::Subscription workingDone_, ended_;
   bool requested_ = false;
   bool started_ = false;
+  bool stall_ = false;
   std::optional<std::vector<uint8_t>> resume_;
   std::string failure_;
 };

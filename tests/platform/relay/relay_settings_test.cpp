@@ -17,7 +17,8 @@ class RelaySettingsTest : public ::testing::Test {
   void SetUp() override { clear(); }
   void TearDown() override { clear(); }
   static void clear() {
-    for (const char* name : {"BG_RELAY_HOST", "BG_RELAY_PORT", "BG_TICKET_KEYS"}) ::unsetenv(name);
+    for (const char* name : {"BG_RELAY_HOST", "BG_RELAY_PORT", "BG_RELAY_PLAYER_TTL", "BG_TICKET_KEYS"})
+      ::unsetenv(name);
   }
   TempFolder folder;
 };
@@ -59,6 +60,25 @@ TEST_F(RelaySettingsTest, ValuesThatDoNotReadAreReportedAndLeftOut) {
   EXPECT_NE(problems.find("line 2: unknown setting colour"), std::string::npos) << problems;
   EXPECT_NE(problems.find("line 3: not a setting"), std::string::npos) << problems;
   EXPECT_NE(problems.find("line 4: not a port: 12ab"), std::string::npos) << problems;
+}
+
+TEST_F(RelaySettingsTest, ThePlayersTimeToLiveIsWholeSecondsUpToTheRelaysFiveMinutes) {
+  EXPECT_EQ(readRelaySettings(folder.path()).playerTtlSeconds, 0) << "a dropped player keeps no seat by default";
+  struct Case {
+    const char* value;
+    int seconds;  // -1: refused, the default stays
+  };
+  for (const Case& c : {Case{"20", 20}, Case{"0", 0}, Case{"300", 300}, Case{"301", -1}, Case{"-5", -1},
+                        Case{"2.5", -1}, Case{"", -1}}) {
+    SCOPED_TRACE(c.value);
+    folder.write("relay.conf", std::string("port=7700\nplayer_ttl=") + c.value + "\n");
+    std::string problems;
+    const auto settings = readRelaySettings(folder.path(), &problems);
+    EXPECT_EQ(settings.playerTtlSeconds, c.seconds < 0 ? 0 : c.seconds);
+    EXPECT_EQ(problems.find("line 2: not a player time to live") != std::string::npos, c.seconds < 0) << problems;
+  }
+  ::setenv("BG_RELAY_PLAYER_TTL", "45", 1);
+  EXPECT_EQ(readRelaySettings(folder.path()).playerTtlSeconds, 45) << "the environment wins";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class TallyMatch final : public relay_server::MatchObserver {
   }
   int32_t tick() const override { return tick_; }
   uint64_t checksum() const override { return sum_; }
-  std::optional<relay_server::MatchResult> result() const override { return std::nullopt; }
+  std::vector<relay_server::GameResult> takeFinishedGames() override { return {}; }
 
  private:
   int32_t tick_ = 0;
@@ -83,7 +83,7 @@ TEST_F(LockstepSessionTest, EachPlayerGetsOneCommandPerTickAndTheRestWaitInOrder
   ASSERT_TRUE(session.start({1}, 0, nullptr));
   for (int32_t type : {10, 11, 12}) ASSERT_TRUE(session.command(0, type, {uint8_t(type)}, 100 + type));
   ASSERT_TRUE(session.command(1, 20, {}, 7));
-  ASSERT_TRUE(session.playerData(1, {9, 9}));
+  ASSERT_TRUE(session.playerData(1, {9, 9}, {"acc-2", "Ben"}, nullptr));
   run(50);  // three ticks
   ASSERT_EQ(ticks.size(), 3u);
   auto commandsOf = [&](int32_t tick, int player) {

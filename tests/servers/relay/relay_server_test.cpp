@@ -190,10 +190,13 @@ TEST_F(RelayServerTest, EventsReachAllOrTheTargetedActorAndMasterOnlyEventsOnlyF
   ASSERT_TRUE(a.client.raiseEvent(113, {1, 2, 3}, {2}));
   EXPECT_TRUE(waitFor(b, "event 113 from 1 bytes 3"));
 
+  // A guest's start, close, visibility or kick would make the master's lobby act.
   for (uint8_t code : {110, 111, 112}) ASSERT_TRUE(b.client.raiseEvent(code));
-  ASSERT_TRUE(b.client.raiseEvent(113, {}, {1}));  // not master-only
-  ASSERT_TRUE(waitFor(a, "event 113 from 2 bytes 0"));
-  for (const char* refused : {"event 110 from 2 bytes 0", "event 111 from 2 bytes 0", "event 112 from 2 bytes 0"}) {
+  ASSERT_TRUE(b.client.raiseEvent(113, {}, {1}));
+  ASSERT_TRUE(b.client.raiseEvent(120));  // the room's own events are anyone's
+  ASSERT_TRUE(waitFor(a, "event 120 from 2 bytes 0"));
+  for (const char* refused : {"event 110 from 2 bytes 0", "event 111 from 2 bytes 0", "event 112 from 2 bytes 0",
+                              "event 113 from 2 bytes 0"}) {
     EXPECT_FALSE(a.recorder.has(refused)) << refused;
     EXPECT_FALSE(b.recorder.has(refused)) << refused;
   }

@@ -202,21 +202,26 @@ TEST_F(MainMenuTest, ContinueIsNotOfferedAfterAHotSeatGame) {
   EXPECT_FALSE(shown(kContinue));
 }
 
-TEST_F(MainMenuTest, ScreensNotInTheAppLeaveTheMenuShown) {
-  LogCapture log;
+TEST_F(MainMenuTest, EveryScreenOfTheMenuIsPartOfTheApp) {
   start();
   ASSERT_TRUE(reachMainMenu());
-  for (const char* button : {kOnline}) {
-    SCOPED_TRACE(button);
-    ASSERT_TRUE(driver->press(button));
-    driver->step(3);
-    EXPECT_TRUE(world().in_mainmenu);
-    EXPECT_TRUE(shown(kOffline));
-  }
-  for (const char* scene : {"UI_MatchMaking"})
-    EXPECT_TRUE(log.contains(std::string("Screen not in this build: ") + scene)) << scene;
-  for (const char* scene : {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_Info", "UI_PnHint"})
+  for (const char* scene :
+       {"UI_Settings", "UI_Manual", "UI_Profil", "UI_Invite", "UI_Info", "UI_PnHint", "UI_MatchMaking"})
     EXPECT_GE(app->runtime().sceneIndex(scene), 0) << scene;
+}
+
+TEST_F(MainMenuTest, TheLobbyWithoutALoginShowsTheErrorAndGivesTheMenuBack) {
+  start();
+  ASSERT_TRUE(reachMainMenu());
+  world().LoadMatchMakingScreen();
+  ASSERT_TRUE(driver->loop().runUntil([&] { return PopupAlert::instance() != nullptr; }, 120));
+  driver->step(3);
+  EXPECT_FALSE(loaded(scenes::MatchMaking));
+  EXPECT_TRUE(world().in_mainmenu);
+  auto* text = PopupAlert::instance()->object().child("Panel/txt");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->getComponent<platform::TextView>()->text(),
+            LocalizationManager::Instance()->GetLocalizedValue("PLAYFAB_ERROR"));
 }
 
 TEST_F(MainMenuTest, ScreenButtonsOpenTheirScenes) {
@@ -225,7 +230,7 @@ TEST_F(MainMenuTest, ScreenButtonsOpenTheirScenes) {
                                                        {kOnline, "UI_MatchMaking"}, {kFairDice, "UI_FairDice"}};
   start([&](platform::App& a) {
     for (auto [button, scene] : cases)
-      if (a.runtime().sceneIndex(scene) < 0)
+      if (a.runtime().sceneIndex(scene) < 0 || std::string_view(scene) == scenes::MatchMaking)
         a.runtime().registerScene(scene, [](platform::Scene& s) { s.createObject("Screen"); });
   });
   ASSERT_TRUE(reachMainMenu());
