@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
+#include "platform/view/screen_size.h"
 #include "platform/view/scroll_list.h"
 #include "platform/view/ui_tweens.h"
 #include "platform/view/utf8.h"
@@ -83,6 +84,46 @@ TEST_F(CanvasTest, AnchorsOffsetsScaleAndSafeArea) {
   EXPECT_EQ(panel.getComponent<UiRect>()->screenRect().x, 345) << "a notch on the left pushes the layout in";
   panel.transform().setLocalPosition({-100, 0, 0});  // a slide in reference units
   EXPECT_EQ(panel.getComponent<UiRect>()->screenRect().x, 295);
+}
+
+TEST_F(CanvasTest, AReservedBottomShrinksTheLayoutSoThatTheWholeReferenceFitsAboveIt) {
+  SceneObject& root = canvasRoot();
+  SceneObject& panel = box(root, "Panel", RectLayout::centredAt({0.5f, 0.5f}, {1200, 700}), kRed);
+  SceneObject& overlay = canvasRoot(1);
+  overlay.getComponent<Canvas>()->avoidsReservedArea = false;
+  driver.step();
+  view->draw(runtime);
+  ScreenSize* screen = runtime.service<ScreenSize>();
+  ASSERT_NE(screen, nullptr);
+  screen->reservedBottom = 45;  // a banner
+  EXPECT_FLOAT_EQ(root.getComponent<Canvas>()->scale(), 315.0f / 720);
+  const Rect rect = panel.getComponent<UiRect>()->screenRect();
+  EXPECT_GE(rect.y, 0);
+  EXPECT_LE(rect.bottom(), 315.0f + 0.01f) << "nothing of the panel under the banner";
+  EXPECT_FLOAT_EQ(overlay.getComponent<Canvas>()->scale(), 0.5f) << "an overlay drawn there keeps its size";
+  screen->reservedBottom = 0;
+  EXPECT_FLOAT_EQ(root.getComponent<Canvas>()->scale(), 0.5f);
+}
+
+TEST_F(CanvasTest, APicturePreparedAheadIsUploadedASliceAFrameAndDrawnTheSame) {
+  Image picture(200, View::kRowsAheadPerFrame * 3 + 10, kGreen);
+  picture.fillRect(0, picture.height() - 10, 200, 10, kBlue);
+  int frames = 0;
+  while (!view->prepare(picture)) {
+    ASSERT_LT(frames, 10);
+    driver.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 4) << "a slice of rows in each frame";
+  EXPECT_TRUE(view->painter().uploaded(picture));
+  for (int i = 0; i < 200; ++i) view->draw(runtime);
+  EXPECT_TRUE(view->painter().uploaded(picture)) << "kept while its owner holds it, not yet drawn";
+
+  SceneObject& root = canvasRoot();
+  box(root, "Picture", RectLayout::filling(), Color::white()).getComponent<ImageView>()->setImage(picture);
+  const Image shown = frame();
+  EXPECT_EQ(shown.pixel(320, 2), kGreen);
+  EXPECT_EQ(shown.pixel(320, 358), kBlue) << "the last slice too";
 }
 
 TEST_F(CanvasTest, EveryControlDrawn) {
