@@ -132,6 +132,12 @@ class RelayManagerTest : public BackendAppTest {
   }
   Vestra::RuntimeConfigContainer& container() { return *app->runtime().findFirst<Vestra::RuntimeConfigContainer>(); }
   RelayManager& relay() { return *RelayManager::Instance(); }
+  // The game-over alert's line saying how the game ended; empty without one.
+  std::string endReasonText() {
+    PopupAlert* alert = PopupAlert::instance();
+    auto* small = alert ? alert->object().child("Panel/txt2") : nullptr;
+    return small ? small->getComponent<platform::TextView>()->text() : std::string();
+  }
   GameUI* controls() {
     platform::Scene* scene = app->runtime().loadedScene(scenes::Game);
     return scene ? app->runtime().findFirst<GameUI>() : nullptr;
@@ -295,13 +301,7 @@ TEST_F(RelayManagerTest, WithoutReconnectsTheAppLeftBehindShowsThatTheOtherPlaye
   startOnlineMatch();
   peer.reset();  // gone: the relay tells the app's match that the seat is empty
   // The game-over alert names the reason.
-  ASSERT_TRUE(play(
-      [&] {
-        PopupAlert* alert = PopupAlert::instance();
-        auto* small = alert ? alert->object().child("Panel/txt2") : nullptr;
-        return small && small->getComponent<platform::TextView>()->text() == textOf("End_Quit");
-      },
-      30));
+  ASSERT_TRUE(play([&] { return endReasonText() == textOf("End_Quit"); }, 30)) << endReasonText();
   EXPECT_EQ(controls()->connectionLostAlerts, 0);
 }
 
@@ -346,13 +346,7 @@ TEST_F(FastRelayTest, APlayerWhoNeverMovesLosesByTheRecordsTurnClockOnBothPeers)
   for (const auto& [entity, actor] : end->each<sim::Actor>())
     EXPECT_EQ(actor.EndState, actor.Player.number() == app ? sim::EndState::Lost : sim::EndState::Win);
   // The app's table shows the same end.
-  ASSERT_TRUE(play(
-      [&] {
-        PopupAlert* alert = PopupAlert::instance();
-        auto* small = alert ? alert->object().child("Panel/txt2") : nullptr;
-        return small && small->getComponent<platform::TextView>()->text() == textOf("End_Timeout");
-      },
-      30));
+  ASSERT_TRUE(play([&] { return endReasonText() == textOf("End_Timeout"); }, 30)) << endReasonText();
 }
 
 // The online table mid-match and its connection-lost alert, drawn offscreen in every shape and
