@@ -2,6 +2,8 @@
 
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
+#include "modules/crosspromo/ridazuro_panel.h"
+#include "modules/crosspromo/ridazuro_panel_layout.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/social_script.h"
 #include "modules/sharing/texts/share_languages.h"
@@ -10,6 +12,7 @@
 #include "platform/device/device_info.h"
 #include "shell/hub/backend_link.h"
 #include "shell/hub/banner.h"
+#include "shell/hub/rec_panel_link.h"
 #include "shell/hub/simulation_link.h"
 #include "shell/platform_bridge/platform_helper.h"
 #include "shell/profil/invite_share_link.h"
@@ -166,6 +169,27 @@ class SocialScriptInvites final : public InviteShareLink {
   static constexpr auto kMethod = SocialManager::SocialScript::ShareMethod::NORMAL;
 };
 
+// The cross-promotion panel of the main menu.
+class RidAzuroPanelLink final : public RecPanelLink {
+ public:
+  platform::SceneObject& BuildPanel(platform::SceneObject& canvas) override {
+    return RidAzuroModule::GUI::BuildRidAzuroPanel(canvas);
+  }
+  void SubscribeRatings(platform::SceneObject& panel, LowRating low, HighRating high) override {
+    if (auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>()) {
+      rec->EventLowRating.add(std::move(low));
+      rec->EventHighRating.add(std::move(high));
+    }
+  }
+  void SetTitleText(platform::SceneObject& panel, const std::string& text) override {
+    if (auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>()) rec->SetTitleText(text);
+  }
+  void ShowInCurrentLanguage(platform::SceneObject& panel) override {
+    auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>();
+    if (rec && rec->FetchEnded() && rec->ShownPage() >= 0) rec->ShowRidAzuro();  // a fetch still running shows it later
+  }
+};
+
 }  // namespace
 
 void RegisterAppLinks() {
@@ -173,6 +197,7 @@ void RegisterAppLinks() {
   static OrvexBanner banner;
   static ManagerBackendLink backend;
   static SocialScriptInvites invites;
+  static RidAzuroPanelLink recommendations;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
   TablePosition::Register(&BoardTablePosition());
@@ -180,6 +205,7 @@ void RegisterAppLinks() {
   BannerLink::Register(&banner);
   BackendLink::Register(&backend);
   InviteShareLink::Register(&invites);
+  RecPanelLink::Register(&recommendations);
   // The feedback mail's template follows the share-text manager's language code.
   PlatformHelper::countryCode = [] {
     const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();

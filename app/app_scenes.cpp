@@ -5,6 +5,7 @@
 #include "app/app_result_services.h"
 
 #include "modules/ads/ad_objects.h"
+#include "modules/crosspromo/ridazuro_examples.h"
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/share_manager.h"
@@ -83,4 +84,5 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
   runtime.registerScene(scenes::PlayerProfile, BuildPlayerProfileScene);
+  RidAzuroModule::Examples::RegisterExampleScenes(runtime);  // the module's examples, not reached by the game
 }
