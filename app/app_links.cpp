@@ -2,6 +2,8 @@
 
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
+#include "modules/hints/hints_panel_script.h"
+#include "modules/hints/hints_script.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/social_script.h"
 #include "modules/sharing/texts/share_languages.h"
@@ -11,6 +13,7 @@
 #include "shell/hub/backend_link.h"
 #include "shell/hub/banner.h"
 #include "shell/hub/simulation_link.h"
+#include "shell/main_menu/hints_link.h"
 #include "shell/platform_bridge/platform_helper.h"
 #include "shell/profil/invite_share_link.h"
 #include "shell/settings/prefs.h"
@@ -100,6 +103,18 @@ class SocialScriptInvites final : public InviteShareLink {
   static constexpr auto kMethod = SocialManager::SocialScript::ShareMethod::NORMAL;
 };
 
+// The hints service and the hint panel on the menu's ticker text.
+class HintsServiceLink final : public HintsLink {
+ public:
+  bool SettingsSetInited() const override {
+    const HintsManager::HintsScript* service = HintsManager::HintsScript::instance;
+    return service && service->settingsSetInited;
+  }
+  void OnLanguageChange(platform::SceneObject& menu) override {
+    if (auto* panel = menu.getComponent<HintsPanelScript>()) panel->OnLanguageChange("");
+  }
+};
+
 }  // namespace
 
 void RegisterAppLinks() {
@@ -107,6 +122,7 @@ void RegisterAppLinks() {
   static OrvexBanner banner;
   static ManagerBackendLink backend;
   static SocialScriptInvites invites;
+  static HintsServiceLink hints;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
   TablePosition::Register(&BoardTablePosition());
@@ -114,6 +130,7 @@ void RegisterAppLinks() {
   BannerLink::Register(&banner);
   BackendLink::Register(&backend);
   InviteShareLink::Register(&invites);
+  HintsLink::Register(&hints);
   // The feedback mail's template follows the share-text manager's language code.
   PlatformHelper::countryCode = [] {
     const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();
