@@ -18,6 +18,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/scene_object.h"
 #include "platform/store/settings_store.h"
+#include "platform/web/url_for_log.h"
 #include "platform/web/web_client.h"
 
 namespace HintsManager {
@@ -157,8 +158,11 @@ platform::Routine HintsScript::UpdateConfigData() {
     onJsonLoaded();
   };
   if (!platform::ads::isAllowedFetchUrl(headerFileLink)) {
-    Debug::LogFremdSDK("HintsScript.UpdateConfigData: downloading json error: " +
-                       std::string(serverAddress.empty() ? "no server address" : "refused address (https, or http to a loopback address, only)"));
+    if (serverAddress.empty())
+      Debug::LogFremdSDK("HintsScript.UpdateConfigData: downloading json error: no server address");
+    else
+      Debug::LogWarning("HintsScript.UpdateConfigData: refused the server address " + platform::web::urlForLog(serverAddress) +
+                        " (https, or http to a loopback address, only)");
     fallback();
     co_return;
   }
