@@ -13,8 +13,8 @@ struct Hint {
   bool activeiOS = true;
   std::string presetName;
   int priority = -1;
-  int minLaunchNr = -1;  // -1: no lower bound
-  int maxLaunchNr = -1;  // -1: no upper bound
+  int minLaunchNr = -1;                // -1: no lower bound
+  int maxLaunchNr = -1;                // -1: no upper bound
   std::string minGameVer, maxGameVer;  // "": no bound
   float minHour = -1, maxHour = -1;    // -1: no bound; otherwise 0..23
   std::string minDate, maxDate;        // month.day; "": no bound

@@ -118,8 +118,8 @@ bool IsLower(std::string_view a, std::string_view b) {
 bool IsPlainJsonFileName(std::string_view name) {
   if (name.size() <= 5 || name.size() > 128 || !name.ends_with(".json") || name.front() == '.') return false;
   for (char c : name) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                       c == '_' || c == '.';
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!plain) return false;
   }
   return true;

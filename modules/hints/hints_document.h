@@ -22,8 +22,8 @@ inline constexpr std::size_t kMaxHints = 200;
 inline constexpr std::size_t kMaxHintChars = 300;
 
 // The language codes read from a hint's "message", in this order ("fa" for the game's Persian).
-inline constexpr std::array<std::string_view, 18> LANG_CODES = {
-    "en", "de", "pl", "fr", "it", "es", "pt", "nl", "jp", "kr", "zh", "ru", "ar", "tr", "hu", "ko", "ja", "fa"};
+inline constexpr std::array<std::string_view, 18> LANG_CODES = {"en", "de", "pl", "fr", "it", "es", "pt", "nl", "jp",
+                                                                "kr", "zh", "ru", "ar", "tr", "hu", "ko", "ja", "fa"};
 
 // What a header names: the set's version and the hint document's file name.
 struct HintsHeader {
@@ -31,7 +31,8 @@ struct HintsHeader {
   std::string hintsFile;
 };
 
-// Whether version (or month.day) a is lower than b: runs of digits between "." or "," compared as numbers of any length.
+// Whether version (or month.day) a is lower than b: runs of digits between "." or "," compared as numbers of any
+// length.
 bool IsLower(std::string_view a, std::string_view b);
 inline bool IsGreater(std::string_view a, std::string_view b) { return IsLower(b, a); }
 

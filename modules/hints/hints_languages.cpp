@@ -14,12 +14,28 @@ namespace HintsManager {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kCodes = {{
-    {"AFRIKAANS", "af"}, {"ARABIC", "ar"},   {"CHINESE", "zh"},    {"CHINESESIMPLIFIED", "zh"},
-    {"CHINESETRADITIONAL", "zh"}, {"DUTCH", "nl"}, {"ENGLISH", "en"}, {"FRENCH", "fr"},
-    {"GERMAN", "de"},    {"HUNGARIAN", "hu"}, {"ITALIAN", "it"},   {"JAPANESE", "ja"},
-    {"KOREAN", "ko"},    {"POLISH", "pl"},    {"PORTUGUESE", "pt"}, {"ROMANIAN", "ro"},
-    {"RUSSIAN", "ru"},   {"SPANISH", "es"},   {"SWEDISH", "sv"},   {"TURKISH", "tr"},
-    {"PERSIAN", "fa"},   {"FARSI", "fa"},
+    {"AFRIKAANS", "af"},
+    {"ARABIC", "ar"},
+    {"CHINESE", "zh"},
+    {"CHINESESIMPLIFIED", "zh"},
+    {"CHINESETRADITIONAL", "zh"},
+    {"DUTCH", "nl"},
+    {"ENGLISH", "en"},
+    {"FRENCH", "fr"},
+    {"GERMAN", "de"},
+    {"HUNGARIAN", "hu"},
+    {"ITALIAN", "it"},
+    {"JAPANESE", "ja"},
+    {"KOREAN", "ko"},
+    {"POLISH", "pl"},
+    {"PORTUGUESE", "pt"},
+    {"ROMANIAN", "ro"},
+    {"RUSSIAN", "ru"},
+    {"SPANISH", "es"},
+    {"SWEDISH", "sv"},
+    {"TURKISH", "tr"},
+    {"PERSIAN", "fa"},
+    {"FARSI", "fa"},
 }};
 
 // In the order of the game's text language numbers.

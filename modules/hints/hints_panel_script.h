@@ -12,7 +12,7 @@
 
 class HintsPanelScript : public platform::Behaviour {
  public:
-  platform::Ref<platform::TextView> hintText;        // set in the scene, else the first text view below
+  platform::Ref<platform::TextView> hintText;         // set in the scene, else the first text view below
   platform::Ref<platform::SceneObject> hintPanelObj;  // set in the scene, else the panel's own object
   bool isWorking = false;
   int currentHintNr = 0;

@@ -161,8 +161,8 @@ platform::Routine HintsScript::UpdateConfigData() {
     if (serverAddress.empty())
       Debug::LogFremdSDK("HintsScript.UpdateConfigData: downloading json error: no server address");
     else
-      Debug::LogWarning("HintsScript.UpdateConfigData: refused the server address " + platform::web::urlForLog(serverAddress) +
-                        " (https, or http to a loopback address, only)");
+      Debug::LogWarning("HintsScript.UpdateConfigData: refused the server address " +
+                        platform::web::urlForLog(serverAddress) + " (https, or http to a loopback address, only)");
     fallback();
     co_return;
   }
@@ -285,7 +285,8 @@ platform::Routine HintsScript::DownloadAnAsset(std::string url, std::string path
     co_return;
   }
   const std::optional<Json> value = path.ends_with(".json") ? ParseText(answer->body, kMaxDocumentBytes) : std::nullopt;
-  if (!value || !cache_->WriteChecked(path, *value)) Debug::LogError("HintsScript.DownloadAnAsset: could not turn stream to file.");
+  if (!value || !cache_->WriteChecked(path, *value))
+    Debug::LogError("HintsScript.DownloadAnAsset: could not turn stream to file.");
 }
 
 bool HintsScript::DoesFileExist(const std::string& path) const { return cache_ && cache_->Exists(path); }
@@ -330,8 +331,9 @@ std::string HintsScript::GetHintsTranslatedText(int hintNr, std::string langCode
     return std::find_if(hint.messages.begin(), hint.messages.end(), [code](const auto& m) { return m.first == code; });
   };
   if (auto at = find(langCode); at != hint.messages.end()) return at->second;
-  const std::string missing = "HintsScript.GetHintsTranslatedText: Could not find message with language code: " +
-                              langCode + " in hint named: " + hint.name;
+  const std::string missing =
+      "HintsScript.GetHintsTranslatedText: Could not find message with language code: " + langCode +
+      " in hint named: " + hint.name;
   if (auto english = find("en"); langCode != "en" && english != hint.messages.end()) {
     Debug::LogWarning(missing + ". Using english message instead.");
     return english->second;
@@ -346,7 +348,9 @@ std::string HintsScript::GetLangCode(std::string_view languageName) {
 
 std::string HintsScript::GetLangCode() { return DeviceLangCode(); }
 
-bool HintsScript::IsLower(std::string_view first, std::string_view second) { return HintsManager::IsLower(first, second); }
+bool HintsScript::IsLower(std::string_view first, std::string_view second) {
+  return HintsManager::IsLower(first, second);
+}
 
 bool HintsScript::IsGreater(std::string_view first, std::string_view second) {
   return HintsManager::IsGreater(first, second);

@@ -39,7 +39,8 @@ void ScrollingTextScript::awake() {
   inMotion = false;
   currentMainTextXOffset = moveStartWidth;
   if (!textObj1 || !textObj2) {
-    Debug::LogWarning("ScrollingTextScript.Start: hintText value not assigned. Searching for Text component in children.");
+    Debug::LogWarning(
+        "ScrollingTextScript.Start: hintText value not assigned. Searching for Text component in children.");
     platform::TextView* found[2] = {nullptr, nullptr};
     int count = 0;
     std::vector<platform::SceneObject*> open{&object()};

@@ -19,8 +19,8 @@ class ScrollingTextScript : public platform::Behaviour {
   // The widest a text box gets (a 300-character hint at its largest size fits).
   static constexpr float kMaxTextFieldWidth = 16000;
 
-  platform::Ref<platform::SceneObject> mainObj;        // the ticker, shown once a hint is written
-  platform::Ref<platform::SceneObject> maskParentObj;  // the masked display field
+  platform::Ref<platform::SceneObject> mainObj;         // the ticker, shown once a hint is written
+  platform::Ref<platform::SceneObject> maskParentObj;   // the masked display field
   platform::Ref<platform::UiRect> canvasRectTransform;  // gives the starting text width
   platform::Ref<platform::TextView> textObj1, textObj2;
   platform::Ref<platform::SceneObject> intervalObj1, intervalObj2;

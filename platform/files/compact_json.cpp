@@ -61,8 +61,7 @@ std::optional<Json> read(std::string_view input, JsonLimits limits, nlohmann::de
     if (reason) *reason = std::move(why);
     return std::nullopt;
   };
-  if (input.size() > limits.maxBytes)
-    return refuse("longer than " + std::to_string(limits.maxBytes) + " bytes");
+  if (input.size() > limits.maxBytes) return refuse("longer than " + std::to_string(limits.maxBytes) + " bytes");
   Json result;
   DepthLimitedBuilder builder(result, limits.maxDepth);
   bool ok = false;

@@ -21,8 +21,8 @@ struct Options {
   std::string data;
   std::optional<std::string> server;  // none: --offline
   int launch = 1;
-  int hour = -1;                      // -1: now
-  int month = 0, day = 0;             // 0: today
+  int hour = -1;           // -1: now
+  int month = 0, day = 0;  // 0: today
   std::string version = "1.0.0";
   std::string lang = "en";
 };

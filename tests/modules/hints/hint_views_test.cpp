@@ -93,9 +93,7 @@ TEST_F(HintViews, RandomPicksNeverRepeatTheLastHintUnlessItIsTheOnlyOne) {
   HintsScript& service = loaded();
   HintsPanelScript& view = panel();
   ASSERT_TRUE(view.isWorking);
-  const struct {
-    int count;
-  } lists[] = {{1}, {2}, {5}};
+  const struct { int count; } lists[] = {{1}, {2}, {5}};
   for (const auto& list : lists) {
     service.viableHints.clear();
     for (int i = 0; i < list.count; ++i) service.viableHints.push_back(Hint("hint " + std::to_string(i)));
@@ -144,8 +142,9 @@ TEST_F(HintViews, AViewStartedDuringTheLoadShowsTheNextHintWhenItEnds) {
   TempFolder served;
   served.write("hints/hintsHeader.json", R"({"version": "5.0", "hintsFile": "h.json"})");
   served.write("hints/h.json", nlohmann::json{{"HintsSettings", {{"active", true}}},
-                                              {"Hints", {{{"priority", 1}, {"message", {{"en", "first"}}}},
-                                                         {{"priority", 1}, {"message", {{"en", "second"}}}}}}}
+                                              {"Hints",
+                                               {{{"priority", 1}, {"message", {{"en", "first"}}}},
+                                                {{"priority", 1}, {"message", {{"en", "second"}}}}}}}
                                    .dump());
   ASSERT_TRUE(files.start(BG_FILES_PROGRAM, {"--root", served.path().string()}));
   start(files.url() + "/hints/");
@@ -208,7 +207,8 @@ TEST_F(HintViews, ARightToLeftHintMovesRightAndALeftToRightOneLeft) {
   const struct {
     const char* text;
     bool right;
-  } cases[] = {{"Bear off all your checkers.", false}, {"همه‌ی مهره‌هایت را بیرون ببر.", true},
+  } cases[] = {{"Bear off all your checkers.", false},
+               {"همه‌ی مهره‌هایت را بیرون ببر.", true},
                {"12 — مهره", true}};
   ScrollingTextScript& script = ticker();
   for (const auto& c : cases) {

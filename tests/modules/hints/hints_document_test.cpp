@@ -23,11 +23,20 @@ TEST(HintsDocument, VersionsAndDatesCompareRunByRunAsNumbersOfAnyLength) {
     std::string b;
     bool lower;
   } cases[] = {
-      {"1.9", "1.10", true},        {"1.10", "1.9", false},     {"2", "2.0", false},
-      {"2.0", "2", false},          {"3.5", "12.24", true},     {"12.24", "1.6", false},
-      {"1.0", "1.0.1", true},       {"1,2", "1.3", true},       {"v1.2b", "1.3", true},
-      {"", "0.1", true},            {"0.0", "", false},         {"007.1", "7.2", true},
-      {"1.0", forty, true},         {"1.0", forty + "." + forty, true},
+      {"1.9", "1.10", true},
+      {"1.10", "1.9", false},
+      {"2", "2.0", false},
+      {"2.0", "2", false},
+      {"3.5", "12.24", true},
+      {"12.24", "1.6", false},
+      {"1.0", "1.0.1", true},
+      {"1,2", "1.3", true},
+      {"v1.2b", "1.3", true},
+      {"", "0.1", true},
+      {"0.0", "", false},
+      {"007.1", "7.2", true},
+      {"1.0", forty, true},
+      {"1.0", forty + "." + forty, true},
       {"99999999999999999999999999999999999999.1", forty, true},  // 38 digits below 40 nines
   };
   for (const auto& c : cases) {
@@ -43,10 +52,17 @@ TEST(HintsDocument, OnlyAPlainJsonFileNameIsFetchedBesideTheHeader) {
     const char* name;
     bool plain;
   } cases[] = {
-      {"hintsFile.json", true},          {"hints-1.1_b.json", true},  {"../hintsFile.json", false},
-      {"sub/hintsFile.json", false},     {"https://evil.example/h.json", false},
-      {"hintsFile.json?x=1", false},     {"hintsFile.txt", false},   {".json", false},
-      {"hints%2Ffile.json", false},      {"hints file.json", false}, {"", false},
+      {"hintsFile.json", true},
+      {"hints-1.1_b.json", true},
+      {"../hintsFile.json", false},
+      {"sub/hintsFile.json", false},
+      {"https://evil.example/h.json", false},
+      {"hintsFile.json?x=1", false},
+      {"hintsFile.txt", false},
+      {".json", false},
+      {"hints%2Ffile.json", false},
+      {"hints file.json", false},
+      {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsPlainJsonFileName(c.name), c.plain) << c.name;
 }
@@ -69,10 +85,10 @@ TEST(HintsDocument, AHintTakesThePresetsValuesOnlyWhereItHasNone) {
   LogCapture log;
   bool ok = false;
   const Json document = Document(Json::array({
-          {{"preset", "tip"}, {"message", {{"en", "a"}}}},
-          {{"preset", "tip"}, {"priority", 4}, {"minLaunchNr", 1}, {"message", {{"en", "b"}}}},
-          {{"preset", "missing"}, {"message", {{"en", "c"}}}},
-          {{"message", {{"en", "d"}}}},
+      {{"preset", "tip"}, {"message", {{"en", "a"}}}},
+      {{"preset", "tip"}, {"priority", 4}, {"minLaunchNr", 1}, {"message", {{"en", "b"}}}},
+      {{"preset", "missing"}, {"message", {{"en", "c"}}}},
+      {{"message", {{"en", "d"}}}},
   }));
   const HintsSettingsSet set = ParseSettingsJson(&document, ok);
   ASSERT_TRUE(ok);
@@ -162,7 +178,10 @@ TEST(HintsDocument, MessagesAreKeptInLanguageOrderWithPersianBesideTheOthers) {
 TEST(HintsDocument, HintTextsArePlainAndCutTo300Characters) {
   EXPECT_EQ(PlainHintText("a\tb\nc\x1b[31m"), "a b c [31m");
   EXPECT_EQ(PlainHintText("<b>bold</b>"), "<b>bold</b>");  // shown as written: rich text stays off
-  EXPECT_EQ(PlainHintText("\xff" "ok"), "\xEF\xBF\xBD" "ok");
+  EXPECT_EQ(PlainHintText("\xff"
+                          "ok"),
+            "\xEF\xBF\xBD"
+            "ok");
   std::string persian;
   for (int i = 0; i < 1000; ++i) persian += "سلام ";
   const std::string cut = PlainHintText(persian);

@@ -47,9 +47,7 @@ class HintsLoad : public ::testing::Test {
     serve("hintsFile-new.json", Set(Json::array({Hint(text)})).dump());
   }
   // A file of the cache in the data folder, in the compact form.
-  void cache(const std::string& path, const Json& value) const {
-    data.write(path, platform::files::toCompact(value));
-  }
+  void cache(const std::string& path, const Json& value) const { data.write(path, platform::files::toCompact(value)); }
   void cachePair(const std::string& version, const std::string& text) const {
     cache("hints/hintsHeader.json", Header(version));
     cache("hints/hintsFile.json", Set(Json::array({Hint(text)})));
@@ -62,7 +60,8 @@ class HintsLoad : public ::testing::Test {
   }
 
   // Starts the service on the data folder (server "": none) and runs its load to the end.
-  HintsScript& load(std::optional<std::string> server = std::nullopt, const std::function<void(platform::App&)>& before = {}) {
+  HintsScript& load(std::optional<std::string> server = std::nullopt,
+                    const std::function<void(platform::App&)>& before = {}) {
     setenv("BG_HINTS_URL", server.value_or(url()).c_str(), 1);
     platform::AppConfig config;
     config.dataFolder = data.path();
@@ -224,17 +223,17 @@ TEST_F(HintsLoad, LaunchesAreCountedAndSavedWhenTheAppQuits) {
 
 TEST_F(HintsLoad, TextsFallBackToEnglishThenToTheFirstLanguageFound) {
   serve("hintsHeader.json", Header("3.0").dump());
-  serve("hintsFile-new.json",
-        Set(Json::array({{{"priority", 1}, {"message", {{"de", "Deutsch"}, {"fr", "Français"}}}},
-                         {{"priority", 1}, {"message", {{"en", "English"}, {"fa", "فارسی"}}}},
-                         {{"priority", 1}}}))
-            .dump());
+  serve("hintsFile-new.json", Set(Json::array({{{"priority", 1}, {"message", {{"de", "Deutsch"}, {"fr", "Français"}}}},
+                                               {{"priority", 1}, {"message", {{"en", "English"}, {"fa", "فارسی"}}}},
+                                               {{"priority", 1}}}))
+                                  .dump());
   LogCapture log;
   HintsScript& service = load();
   ASSERT_EQ(service.viableHints.size(), 3u);
   EXPECT_EQ(service.GetHintsTranslatedText(0, "tr"), "Deutsch");
-  EXPECT_TRUE(log.contains("Could not find message with language code: tr in hint named: . English version is not "
-                           "present as well. Using any random message found."));
+  EXPECT_TRUE(
+      log.contains("Could not find message with language code: tr in hint named: . English version is not "
+                   "present as well. Using any random message found."));
   EXPECT_EQ(service.GetHintsTranslatedText(1, "ru"), "English");
   EXPECT_TRUE(log.contains("Using english message instead."));
   EXPECT_EQ(service.GetHintsTranslatedText(1, "fa"), "فارسی");

@@ -16,8 +16,8 @@ TEST(ViableHints, LaunchBoundsWrapWhenTheLowerIsAboveTheUpper) {
     int launch;
     bool shown;
   } cases[] = {
-      {5, 2, 1, true},   {5, 2, 2, true},   {5, 2, 3, false}, {5, 2, 4, false}, {5, 2, 5, true},  {5, 2, 50, true},
-      {-1, 3, 3, true},  {-1, 3, 4, false}, {3, -1, 2, false}, {3, -1, 3, true}, {-1, -1, 9, true}, {2, 4, 5, false},
+      {5, 2, 1, true},  {5, 2, 2, true},   {5, 2, 3, false},  {5, 2, 4, false}, {5, 2, 5, true},   {5, 2, 50, true},
+      {-1, 3, 3, true}, {-1, 3, 4, false}, {3, -1, 2, false}, {3, -1, 3, true}, {-1, -1, 9, true}, {2, 4, 5, false},
   };
   for (const auto& c : cases) {
     Hint hint;
@@ -33,8 +33,8 @@ TEST(ViableHints, HourBoundsWrapOverMidnight) {
     int hour;
     bool shown;
   } cases[] = {
-      {22, 6, 21, false}, {22, 6, 22, true}, {22, 6, 0, true},  {22, 6, 6, true},  {22, 6, 7, false},
-      {8, 12, 7, false},  {8, 12, 8, true},  {8, 12, 12, true}, {8, 12, 13, false}, {-1, 5, 5, true},
+      {22, 6, 21, false}, {22, 6, 22, true},   {22, 6, 0, true},   {22, 6, 6, true},   {22, 6, 7, false},
+      {8, 12, 7, false},  {8, 12, 8, true},    {8, 12, 12, true},  {8, 12, 13, false}, {-1, 5, 5, true},
       {-1, 5, 6, false},  {20, -1, 19, false}, {20, -1, 23, true}, {-1, -1, 3, true},
   };
   for (const auto& c : cases) {
@@ -71,7 +71,7 @@ TEST(ViableHints, DateAndVersionBoundsCompareAsVersionsAndWrapOverTheNewYear) {
     const char* version;
     bool shown;
   } versions[] = {
-      {"1.2", "", "1.10", true}, {"1.10", "", "1.9", false}, {"", "1.9", "1.10", false},
+      {"1.2", "", "1.10", true},     {"1.10", "", "1.9", false},  {"", "1.9", "1.10", false},
       {"1.0", "1.0", "1.0.0", true}, {"2.0", "1.5", "1.4", true}, {"2.0", "1.5", "1.7", false},
   };
   for (const auto& c : versions) {
