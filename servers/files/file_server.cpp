@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "servers/command_line.h"
 
@@ -16,6 +19,8 @@ const char* const kUsage =
     "  --root DIR           the folder served (required)\n"
     "  --port P             TCP port (default 0: a free one, printed at start)\n"
     "  --host H             loopback address to listen on: 127.0.0.1 (default) or ::1\n"
+    "  --delay-ms N         hold every answer back N milliseconds (0 to 600000; default 0)\n"
+    "  --log FILE           append one line per answer: METHOD PATH STATUS BYTES\n"
     "  --exit-with-parent   stop when the program that started this one ends\n"
     "  --help               this text\n";
 
@@ -46,6 +51,9 @@ bool parseOptions(int argc, char** argv, Options& options, bool& help, std::stri
                                              if (arg == "--port" && servers::parseNumber(value, 0, 65535, n))
                                                options.port = static_cast<int>(n);
                                              else if (arg == "--root" && !value.empty()) options.root = value;
+                                             else if (arg == "--delay-ms" && servers::parseNumber(value, 0, 600000, n))
+                                               options.delayMs = static_cast<int>(n);
+                                             else if (arg == "--log" && !value.empty()) options.logPath = value;
                                              else if (arg == "--host" && isLoopbackHost(value)) options.host = value;
                                              else return false;
                                              return true;
@@ -103,8 +111,31 @@ std::optional<ServedFile> readBelowRoot(int rootFd, const std::string& path) {
   }
 }
 
-std::unique_ptr<httplib::Server> makeFileServer(int rootFd) {
+std::string requestLogLine(const httplib::Request& request, const httplib::Response& response) {
+  std::string target = request.target.empty() ? request.path : request.target;
+  for (char& c : target)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';  // one line per answer, whatever was asked
+  return request.method + " " + target + " " + std::to_string(response.status) + " " +
+         std::to_string(response.body.size());
+}
+
+std::unique_ptr<httplib::Server> makeFileServer(int rootFd, int delayMs, std::FILE* log) {
   auto server = std::make_unique<httplib::Server>();
+  if (delayMs > 0) {
+    server->set_pre_routing_handler([delayMs](const httplib::Request&, httplib::Response&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+      return httplib::Server::HandlerResponse::Unhandled;
+    });
+  }
+  if (log != nullptr) {
+    auto written = std::make_shared<std::mutex>();
+    server->set_logger([log, written](const httplib::Request& request, const httplib::Response& response) {
+      const std::string line = requestLogLine(request, response) + "\n";
+      const std::lock_guard<std::mutex> lock(*written);
+      std::fputs(line.c_str(), log);
+      std::fflush(log);
+    });
+  }
   server->Get(".*", [rootFd](const httplib::Request& request, httplib::Response& response) {
     auto file = readBelowRoot(rootFd, request.path);
     if (!file) {

@@ -3,6 +3,7 @@
 // nothing outside the root folder and nothing reached through a symbolic link.
 #include <httplib.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@ struct Options {
   std::string host = "127.0.0.1";  // a loopback address only
   int port = 0;                    // 0: any free port (printed at start)
   bool exitWithParent = false;     // stop when the program that started it ends
+  int delayMs = 0;                 // each answer held back this long (interruption tests)
+  std::string logPath;             // request log: one line per answer; empty for none
 };
 
 extern const char* const kUsage;
@@ -39,8 +42,13 @@ std::optional<ServedFile> readBelowRoot(int rootFd, const std::string& path);
 // The media type for a file name, by its extension.
 std::string contentTypeFor(const std::string& name);
 
+// One line of the request log: "METHOD PATH STATUS BYTES" (the path as asked, query included).
+std::string requestLogLine(const httplib::Request& request, const httplib::Response& response);
+
 // The HTTP server for the open root folder (GET and HEAD answer; other
-// methods 405). The folder stays open as long as the server.
-std::unique_ptr<httplib::Server> makeFileServer(int rootFd);
+// methods 405). Every answer waits delayMs first; each answer is logged to
+// log (appended and flushed line by line) when it is not null. The folder
+// and the log stay open as long as the server.
+std::unique_ptr<httplib::Server> makeFileServer(int rootFd, int delayMs = 0, std::FILE* log = nullptr);
 
 }  // namespace files_server

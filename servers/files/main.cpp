@@ -34,7 +34,15 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  auto server = files_server::makeFileServer(root);
+  std::FILE* log = nullptr;
+  if (!options.logPath.empty()) {
+    log = std::fopen(options.logPath.c_str(), "ae");
+    if (log == nullptr) {
+      std::fprintf(stderr, "bg-files: cannot write the request log %s\n", options.logPath.c_str());
+      return 1;
+    }
+  }
+  auto server = files_server::makeFileServer(root, options.delayMs, log);
   int port = options.port;
   if (port == 0) port = server->bind_to_any_port(options.host);
   else if (!server->bind_to_port(options.host, port)) port = -1;

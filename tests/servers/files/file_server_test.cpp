@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "servers/backend/backend_process.h"
 #include "support/temp_folder.h"
@@ -96,22 +100,74 @@ TEST_F(FileServerTest, AnswersOnlyGet) {
   EXPECT_EQ(still->body, R"({"version":1})");
 }
 
+// Reads the request log once it holds at least count lines (answers are logged after they are sent).
+std::vector<std::string> logLines(const std::filesystem::path& path, std::size_t count) {
+  std::vector<std::string> lines;
+  for (int attempt = 0; attempt < 400 && lines.size() < count; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    lines.clear();
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(FileServerLog, EveryAnswerIsLoggedWithItsPathStatusAndSize) {
+  TempFolder root;
+  root.write("config.json", R"({"version":"7"})");
+  TempFolder logs;
+  const auto log = logs / "requests.log";
+  backend::BackendProcess server;
+  ASSERT_TRUE(server.start(BG_FILES_PROGRAM, {"--root", root.path().string(), "--log", log.string()}));
+  httplib::Client client("127.0.0.1", server.port());
+  ASSERT_TRUE(client.Get("/config.json"));
+  ASSERT_TRUE(client.Get("/missing.png?v=2"));
+  ASSERT_TRUE(client.Post("/config.json", "x", "text/plain"));
+  const auto lines = logLines(log, 3);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "GET /config.json 200 15");
+  EXPECT_EQ(lines[1], "GET /missing.png?v=2 404 10");
+  EXPECT_EQ(lines[2], "POST /config.json 405 19");
+}
+
+TEST(FileServerDelay, AnAnswerHeldBackOutlastsAShortReadTimeoutAndThenArrives) {
+  TempFolder root;
+  root.write("slow.json", "{}");
+  backend::BackendProcess server;
+  ASSERT_TRUE(server.start(BG_FILES_PROGRAM, {"--root", root.path().string(), "--delay-ms", "3000"}));
+  httplib::Client impatient("127.0.0.1", server.port());
+  impatient.set_read_timeout(0, 200 * 1000);
+  EXPECT_FALSE(impatient.Get("/slow.json")) << "the answer came before the delay";
+  httplib::Client patient("127.0.0.1", server.port());
+  patient.set_read_timeout(60, 0);
+  auto answer = patient.Get("/slow.json");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->body, "{}");
+}
+
 TEST(FileServerOptions, CommandLinesAreReadOrRefusedWithAReason) {
   struct Case {
     std::vector<std::string> args;
     bool ok;
     std::string host;
     int port;
+    int delayMs;
+    std::string log;
   };
   const Case cases[] = {
-      {{"--root", "served"}, true, "127.0.0.1", 0},
-      {{"--root", "served", "--port", "8471", "--host", "::1"}, true, "::1", 8471},
-      {{"--port", "0"}, false, "", 0},
-      {{"--root", "served", "--host", "0.0.0.0"}, false, "", 0},
-      {{"--root", "served", "--host", "192.168.1.2"}, false, "", 0},
-      {{"--root", "served", "--port", "70000"}, false, "", 0},
-      {{"--root", "served", "--port"}, false, "", 0},
-      {{"--root", "served", "--verbose", "1"}, false, "", 0},
+      {{"--root", "served"}, true, "127.0.0.1", 0, 0, ""},
+      {{"--root", "served", "--port", "8471", "--host", "::1"}, true, "::1", 8471, 0, ""},
+      {{"--root", "served", "--delay-ms", "250", "--log", "requests.log"}, true, "127.0.0.1", 0, 250, "requests.log"},
+      {{"--root", "served", "--delay-ms", "-1"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--delay-ms", "600001"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--delay-ms", "soon"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--log", ""}, false, "", 0, 0, ""},
+      {{"--port", "0"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--host", "0.0.0.0"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--host", "192.168.1.2"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--port", "70000"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--port"}, false, "", 0, 0, ""},
+      {{"--root", "served", "--verbose", "1"}, false, "", 0, 0, ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"bg-files"};
@@ -126,6 +182,8 @@ TEST(FileServerOptions, CommandLinesAreReadOrRefusedWithAReason) {
     if (ok) {
       EXPECT_EQ(options.host, c.host);
       EXPECT_EQ(options.port, c.port);
+      EXPECT_EQ(options.delayMs, c.delayMs);
+      EXPECT_EQ(options.logPath, c.log);
     } else {
       EXPECT_FALSE(error.empty());
     }
