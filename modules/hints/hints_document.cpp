@@ -68,14 +68,14 @@ void ReadHour(const Json& object, const char* key, float& out) {
   if (hour == -1 || (hour >= 0 && hour <= 23)) out = float(hour);
 }
 
-// A version or a date: a short text of digits, "." and ",".
+// A version or a date: a short text of visible ASCII characters (only its digits count).
 void ReadVersion(const Json& object, const char* key, std::string& out) {
   const Json* value = Member(object, key);
   if (!value || !value->is_string()) return;
   const auto& text = value->get_ref<const std::string&>();
   if (text.size() > kMaxVersionChars) return;
   for (char c : text)
-    if (!((c >= '0' && c <= '9') || c == '.' || c == ',')) return;
+    if (c <= ' ' || c > '~') return;
   out = text;
 }
 

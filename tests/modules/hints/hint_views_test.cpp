@@ -146,7 +146,8 @@ TEST_F(HintViews, AViewStartedDuringTheLoadShowsTheNextHintWhenItEnds) {
                                                {{{"priority", 1}, {"message", {{"en", "first"}}}},
                                                 {{"priority", 1}, {"message", {{"en", "second"}}}}}}}
                                    .dump());
-  ASSERT_TRUE(files.start(BG_FILES_PROGRAM, {"--root", served.path().string()}));
+  // Every answer held back, so that the views start and one goes while the load is on its way.
+  ASSERT_TRUE(files.start(BG_FILES_PROGRAM, {"--root", served.path().string(), "--delay-ms", "300"}));
   start(files.url() + "/hints/");
   ASSERT_TRUE(driver->loop().runUntil([] { return HintsScript::instance != nullptr; }, 100));
   HintsPanelScript& view = panel();  // the header is still on its way

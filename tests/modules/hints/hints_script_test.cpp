@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
+#include <fstream>
+#include <thread>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,7 +36,26 @@ Json Header(const std::string& version, const std::string& file = "hintsFile-new
 
 class HintsLoad : public ::testing::Test {
  public:
-  void SetUp() override { ASSERT_TRUE(files.start(BG_FILES_PROGRAM, {"--root", served.path().string()})); }
+  void SetUp() override {
+    ASSERT_TRUE(files.start(BG_FILES_PROGRAM, {"--root", served.path().string(), "--log", requestLog().string()}));
+  }
+  std::filesystem::path requestLog() const { return logs / "requests.log"; }
+  // The requests bg-files answered since the mark, one "METHOD PATH STATUS BYTES" line each.
+  std::string requests() const {
+    std::ifstream in(requestLog());
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.substr(std::min(mark_, all.size()));
+  }
+  // Later requests() begin here (the server keeps its log open: it is never removed).
+  void markRequests() { mark_ = requests().size() + mark_; }
+  // Whether the server logged a line with this text (its line comes just after the answer).
+  bool logged(const std::string& line) const {
+    for (int i = 0; i < 500; ++i) {
+      if (requests().find(line) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
   void TearDown() override {
     app.reset();
     unsetenv("BG_HINTS_URL");
@@ -80,7 +102,8 @@ class HintsLoad : public ::testing::Test {
     return *HintsScript::instance;
   }
 
-  TempFolder served, data;
+  TempFolder served, data, logs;
+  std::size_t mark_ = 0;
   backend::BackendProcess files;
   std::optional<platform::App> app;
 };
@@ -95,6 +118,7 @@ TEST_F(HintsLoad, TheSetComesFromTheServerTheCacheOrThePackageAsTheVersionsSay) 
     std::string version;
     const char* text;  // of the first viable hint; "": a hint of the packaged set
     const char* logged;
+    const char* neverAsked = "";  // a path the server was never asked for
   } cases[] = {
       {"a fresh folder and a served set", [](HintsLoad& t) { t.serveSet("1.1", "served"); }, nullptr, Source::Remote,
        "1.1", "served", ""},
@@ -109,7 +133,8 @@ TEST_F(HintsLoad, TheSetComesFromTheServerTheCacheOrThePackageAsTheVersionsSay) 
          t.cachePair("1.10", "cached");
          t.serveSet("1.10", "served");
        },
-       nullptr, Source::Cached, "1.10", "cached", "HintsScript.UpdateConfigData: Local version is newest"},
+       nullptr, Source::Cached, "1.10", "cached", "HintsScript.UpdateConfigData: Local version is newest",
+       "hintsFile-new.json"},
       {"no server, no cache", [](HintsLoad&) {}, "", Source::Packaged, "1.0", "", ""},
       {"the server down, a cache", [](HintsLoad& t) { t.cachePair("1.5", "cached"); }, "http://127.0.0.1:1/hints/",
        Source::Cached, "1.5", "cached", ""},
@@ -138,16 +163,16 @@ TEST_F(HintsLoad, TheSetComesFromTheServerTheCacheOrThePackageAsTheVersionsSay) 
          t.serve("hintsHeader.json", Header("9.0", "../secret.json").dump());
          t.served.write("secret.json", Set(Json::array({Hint("secret")})).dump());
        },
-       nullptr, Source::Packaged, "1.0", "", "refused the hint document name"},
+       nullptr, Source::Packaged, "1.0", "", "refused the hint document name", "secret.json"},
       {"hintsFile with a scheme",
        [](HintsLoad& t) { t.serve("hintsHeader.json", Header("9.0", "http://127.0.0.1:1/x.json").dump()); }, nullptr,
-       Source::Packaged, "1.0", "", "refused the hint document name"},
+       Source::Packaged, "1.0", "", "refused the hint document name", "x.json"},
       {"a header whose version is a number",
        [](HintsLoad& t) {
          t.serve("hintsHeader.json", Json{{"version", 9.5}, {"hintsFile", "hintsFile-new.json"}}.dump());
          t.serve("hintsFile-new.json", Set(Json::array({Hint("never")})).dump());
        },
-       nullptr, Source::Packaged, "1.0", "", "Local version is newest"},
+       nullptr, Source::Packaged, "1.0", "", "Local version is newest", "hintsFile-new.json"},
       {"a header beyond 4 KB",
        [](HintsLoad& t) {
          Json header = Header("9.0");
@@ -183,6 +208,7 @@ TEST_F(HintsLoad, TheSetComesFromTheServerTheCacheOrThePackageAsTheVersionsSay) 
     std::filesystem::remove_all(data.path());
     std::filesystem::create_directories(data.path());
     std::filesystem::remove_all(served / "hints");
+    markRequests();
     c.setup(*this);
     LogCapture log;
     HintsScript& service = load(c.server ? std::optional<std::string>(c.server) : std::nullopt);
@@ -193,7 +219,9 @@ TEST_F(HintsLoad, TheSetComesFromTheServerTheCacheOrThePackageAsTheVersionsSay) 
     const std::string text = service.GetHintsTranslatedText(0, "en");
     EXPECT_TRUE(*c.text ? text == c.text : !text.empty()) << text;
     EXPECT_TRUE(!*c.logged || log.contains(c.logged)) << c.logged;
+    EXPECT_TRUE(!*c.neverAsked || requests().find(c.neverAsked) == std::string::npos) << requests();
     if (c.source == Source::Remote) {  // the pair in use is the fetched one, header and document alike
+      EXPECT_TRUE(logged("GET /hints/hintsFile-new.json 200")) << requests();
       EXPECT_EQ(cached("hints/hintsHeader.json"), cached("hintsDownload/hintsHeader.json"));
       EXPECT_EQ(cached("hints/hintsFile.json"), cached("hintsDownload/hintsFile.json"));
       EXPECT_EQ((*cached("hints/hintsHeader.json"))["version"], c.version);
