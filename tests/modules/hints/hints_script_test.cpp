@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -300,6 +300,33 @@ TEST_F(HintsLoad, ASecondServiceGivesWayToTheFirst) {
   app->runtime().step(1.0 / 60);
   EXPECT_EQ(HintsScript::instance, &first);
   EXPECT_EQ(app->runtime().find("HintsManager2"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HintsLoad, DownloadAnAssetKeepsAFetchedJsonInTheCompactFormAndRefusesTheRest) {
+  serve("extra.json", R"({"a": [1, 2]})");
+  serve("extra.txt", "plain");
+  HintsScript& service = load("");
+  LogCapture log;
+  const auto run = [&](const std::string& url, const std::string& path) {
+    const auto handle = service.startRoutine(service.DownloadAnAsset(url, path));
+    for (int frame = 0; frame < 3000 && service.isRunning(handle); ++frame) {
+      app->runtime().step(1.0 / 60);
+      app->web().wait(5);
+    }
+  };
+  run(url() + "extra.json", "extra/extra.json");
+  EXPECT_EQ(cached("extra/extra.json"), (Json{{"a", {1, 2}}}));
+  run(url() + "extra.txt", "extra/extra.txt");
+  EXPECT_TRUE(log.contains("HintsScript.DownloadAnAsset: could not turn stream to file."));
+  run(url() + "missing.json", "extra/missing.json");
+  EXPECT_TRUE(log.contains("HintsScript.DownloadAnAsset: Error downloading file: extra/missing.json : HTTP 404"));
+  run("http://198.51.100.7/x.json", "extra/x.json");
+  EXPECT_TRUE(log.contains("Error downloading file: extra/x.json : refused address"));
+  EXPECT_FALSE(cached("extra/x.json"));
 }
 
 }  // namespace
