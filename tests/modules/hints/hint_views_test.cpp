@@ -200,6 +200,18 @@ TEST_F(HintViews, ATickerBoxKeepsTheCanvasWidthForAShortHintAndIsBoundedForALong
   view->detach(app->runtime());
 }
 
+TEST_F(HintViews, ATextThatCannotBeMeasuredEndsTheSizingAtTheStartingWidth) {
+  start();
+  HintsScript& service = loaded();
+  service.viableHints = {Hint("No fonts: no text engine to measure with.")};
+  LogCapture log;
+  ScrollingTextScript& script = ticker();  // no view attached: nothing measures texts
+  driver->step();
+  EXPECT_TRUE(log.contains("Failed to generate fit size"));
+  EXPECT_FLOAT_EQ(script.textFieldWidth, script.canvasRectTransform->size().x + 20);
+  EXPECT_TRUE(script.inMotion);
+}
+
 TEST_F(HintViews, ARightToLeftHintMovesRightAndALeftToRightOneLeft) {
   start();
   HintsScript& service = loaded();
