@@ -1,6 +1,8 @@
 #include "servers/backend/http_api.h"
 
-#include <httplib.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "platform/base/log.h"
 #include "servers/backend/service.h"
@@ -9,6 +11,7 @@
 namespace backend {
 
 using namespace platform::backend;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -16,9 +19,11 @@ using Operation = Json (Service::*)(const Caller&, const Json&);
 
 struct Route {
   const char* path;
-  Operation operation;
+  Operation operation;  // nullptr: the push long-poll, driven in steps
   bool needsSession;
 };
+
+constexpr const char* kPollPath = "/v1/push/poll";
 
 const Route kRoutes[] = {
     {"/v1/login/device", &Service::loginWithDevice, false},
@@ -42,20 +47,18 @@ const Route kRoutes[] = {
     {"/v1/friends/tags", &Service::setFriendTags, true},
     {"/v1/push/register", &Service::registerPushToken, true},
     {"/v1/push/send", &Service::sendPush, true},
-    {"/v1/push/poll", &Service::pollPush, true},
+    {kPollPath, nullptr, true},
     {"/v1/events/record", &Service::recordEvents, true},
 };
 
-void answerError(httplib::Response& response, const ApiError& error) {
-  response.status = error.httpStatus();
+HttpAnswer errorAnswer(const ApiError& error, int status = 0) {
   const Json body = {{"error", {{"code", error.code}, {"message", error.what()}, {"details", error.details}}}};
-  response.set_content(body.dump(), "application/json");
+  return {status ? status : error.httpStatus(), body.dump()};
 }
 
-std::string bearerToken(const httplib::Request& request) {
-  const std::string header = request.get_header_value("Authorization");
-  return header.starts_with("Bearer ") ? header.substr(7) : std::string();
-}
+HttpAnswer dataAnswer(const Json& data) { return {200, Json{{"data", data}}.dump()}; }
+
+std::string bearerToken(const std::string& header) { return header.starts_with("Bearer ") ? header.substr(7) : ""; }
 
 Json parseBody(const std::string& text) {
   if (text.empty()) return Json::object();
@@ -66,68 +69,120 @@ Json parseBody(const std::string& text) {
   return body;
 }
 
+// Runs one step of a request, turning every failure into its answer.
+template <class Step>
+HttpAnswer guarded(const std::string& path, Step&& step) {
+  try {
+    return step();
+  } catch (const ApiError& error) {
+    return errorAnswer(error);
+  } catch (const DatabaseError& error) {
+    platform::log::write(platform::log::Level::Error, "bg-backend: " + path + ": storage failed: " + error.what());
+    return errorAnswer(ApiError(kInternalError, "The service could not store the request"));
+  } catch (const Json::exception&) {
+    return errorAnswer(ApiError(kInvalidParams, "The request could not be read"));
+  } catch (const std::exception& error) {
+    platform::log::write(platform::log::Level::Error, "bg-backend: " + path + ": unexpected failure: " + error.what());
+    return errorAnswer(ApiError(kInternalError, "Internal error"));
+  }
+}
+
+// The bodies of the connection server's own refusals, in the operations' shape.
+std::string refusalBody(int status) {
+  switch (status) {
+    case 413: return errorAnswer(ApiError(kInvalidParams, "The request body is too large")).body;
+    case 408: return errorAnswer(ApiError(kInvalidParams, "The request came too slowly")).body;
+    case 431: return errorAnswer(ApiError(kInvalidParams, "The request header is too large")).body;
+    case 501: return errorAnswer(ApiError(kInvalidParams, "Bodies are sent with a Content-Length")).body;
+    case 503: return errorAnswer(ApiError(kTooManyRequests, "Too many connections; try again later")).body;
+    default: return errorAnswer(ApiError(kInvalidParams, "The request could not be read")).body;
+  }
+}
+
+const HttpAnswer& busyAnswer() {
+  static const HttpAnswer busy = errorAnswer(ApiError(kTooManyRequests, "The service is busy; try again"));
+  return busy;
+}
+
 }  // namespace
 
-std::unique_ptr<httplib::Server> makeHttpServer(Service& service, const HttpOptions& options) {
-  auto server = std::make_unique<httplib::Server>();
-  const int workers = std::max(2, options.workers);
-  server->new_task_queue = [workers] { return new httplib::ThreadPool(static_cast<std::size_t>(workers)); };
-  server->set_payload_max_length(options.maxBodyBytes);
-  server->set_tcp_nodelay(true);  // headers and body go out in separate writes: no Nagle delay between them
-  server->set_keep_alive_timeout(options.keepAliveSeconds);
-  server->set_keep_alive_max_count(1000);
-  server->set_read_timeout(5, 0);
-  server->set_write_timeout(5, 0);
+// A push long-poll between its steps.
+struct HttpApi::Poll {
+  Caller caller;
+  Clock::time_point deadline;
+  HttpReply reply;
+};
 
-  for (const Route& route : kRoutes) {
-    server->Post(route.path, [&service, route](const httplib::Request& request, httplib::Response& response) {
-      try {
-        const Json body = parseBody(request.body);
-        Caller caller;
-        caller.address = request.remote_addr;
-        if (route.needsSession) caller = service.authenticate(bearerToken(request), request.remote_addr);
-        const Json data = (service.*route.operation)(caller, body);
-        response.set_content(Json{{"data", data}}.dump(), "application/json");
-      } catch (const ApiError& error) {
-        answerError(response, error);
-      } catch (const DatabaseError& error) {
-        platform::log::write(platform::log::Level::Error,
-                             std::string("bg-backend: ") + route.path + ": storage failed: " + error.what());
-        answerError(response, ApiError(kInternalError, "The service could not store the request"));
-      } catch (const Json::exception& error) {
-        answerError(response, ApiError(kInvalidParams, "The request could not be read"));
-      } catch (const std::exception& error) {
-        platform::log::write(platform::log::Level::Error,
-                             std::string("bg-backend: ") + route.path + ": unexpected failure: " + error.what());
-        answerError(response, ApiError(kInternalError, "Internal error"));
-      }
-    });
+HttpApi::HttpApi(Service& service, const HttpOptions& options)
+    : service_(service),
+      server_(
+          options.limits, [this](HttpRequest request, HttpReply reply) { take(std::move(request), std::move(reply)); },
+          refusalBody),
+      pool_(std::max(2, options.workers), options.maxQueued) {}
+
+HttpApi::~HttpApi() = default;
+
+void HttpApi::take(HttpRequest request, HttpReply reply) {
+  if (request.method == "GET" && request.path == "/v1/health") {
+    reply(dataAnswer({{"ok", true}, {"engine", service_.database().engine()}}));
+    return;
   }
-  server->Get("/v1/health", [&service](const httplib::Request&, httplib::Response& response) {
-    response.set_content(Json{{"data", {{"ok", true}, {"engine", service.database().engine()}}}}.dump(),
-                         "application/json");
-  });
-  // Unknown paths, wrong methods and bodies over the limit answer in the same shape.
-  server->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    const int status = response.status;
-    answerError(response, status == 413 ? ApiError(kInvalidParams, "The request body is too large")
-                                        : ApiError(kUnknownOperation, "Unknown operation"));
-    response.status = status;
-  });
-  server->set_exception_handler(
-      [](const httplib::Request& request, httplib::Response& response, std::exception_ptr failure) {
-        std::string reason = "an exception of unknown type";
-        try {
-          if (failure) std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-          reason = error.what();
-        } catch (...) {}
-        platform::log::write(platform::log::Level::Error,
-                             "bg-backend: " + request.path + ": unexpected failure: " + reason);
-        answerError(response, ApiError(kInternalError, "Internal error"));
+  const Route* route = nullptr;
+  for (const Route& r : kRoutes)
+    if (request.path == r.path) route = &r;
+  if (!route || request.method != "POST") {
+    reply(errorAnswer(ApiError(kUnknownOperation, "Unknown operation"), 404));
+    return;
+  }
+  auto job = [this, route, request = std::move(request), reply]() {
+    if (!route->operation) {  // the long-poll: its first step here, the others when woken
+      auto poll = std::make_shared<Poll>();
+      poll->reply = reply;
+      const HttpAnswer refused = guarded(request.path, [&] {
+        const Json body = parseBody(request.body);
+        poll->caller = service_.authenticate(bearerToken(request.authorization), request.remoteAddress);
+        poll->deadline = Clock::now() + std::chrono::milliseconds(service_.startPushPoll(poll->caller, body));
+        return HttpAnswer{0, {}};
       });
-  return server;
+      if (refused.status != 0) reply(refused);
+      else pollStep(poll);
+      return;
+    }
+    reply(guarded(request.path, [&] {
+      const Json body = parseBody(request.body);
+      Caller caller;
+      caller.address = request.remoteAddress;
+      if (route->needsSession)
+        caller = service_.authenticate(bearerToken(request.authorization), request.remoteAddress);
+      return dataAnswer((service_.*route->operation)(caller, body));
+    }));
+  };
+  if (!pool_.post(std::move(job))) reply(busyAnswer());
+}
+
+void HttpApi::pollStep(const std::shared_ptr<Poll>& poll) {
+  HttpAnswer answer = guarded(kPollPath, [&] {
+    std::uint64_t seen = 0;
+    const Json messages = service_.readPushInbox(poll->caller, seen);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(poll->deadline - Clock::now());
+    if (!messages.empty() || left.count() <= 0) return dataAnswer({{"messages", messages}});
+    // Parked in slices, so that messages written by another server process on
+    // the same database are seen too.
+    const auto slice = std::min(left, std::chrono::milliseconds(2000));
+    auto fired = std::make_shared<std::atomic<bool>>(false);
+    auto resume = [this, poll, fired] {
+      if (fired->exchange(true)) return;
+      if (!pool_.post([this, poll] { pollStep(poll); })) poll->reply(busyAnswer());
+    };
+    const auto watch = service_.pushNotifier().watch(poll->caller.accountId, seen, resume);
+    if (!watch) return dataAnswer({{"messages", messages}, {"retryMs", 1000}});
+    server_.after(slice, [this, id = *watch, resume] {
+      service_.pushNotifier().cancel(id);
+      resume();
+    });
+    return HttpAnswer{0, {}};  // parked
+  });
+  if (answer.status != 0) poll->reply(std::move(answer));
 }
 
 }  // namespace backend

@@ -1,7 +1,7 @@
 // bg-backend: the game's backend service (accounts, statistics, friends,
 // push inbox) over HTTP with JSON, on SQLite or PostgreSQL.
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,21 +54,29 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend::Service service(*database, ticketKeys->secretKey, options.service);
-  backend::HttpOptions http;
-  http.workers = options.workers;
-  auto server = backend::makeHttpServer(service, http);
-  int port = options.port;
-  if (port == 0) port = server->bind_to_any_port(options.host);
-  else if (!server->bind_to_port(options.host, port)) port = -1;
+  // Every open connection is a descriptor: allow as many as the system lets this process have.
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY &&
+      static_cast<rlim_t>(options.http.limits.maxConnections) + 64 > files.rlim_cur) {
+    options.http.limits.maxConnections = std::max(16, static_cast<int>(files.rlim_cur) - 64);
+    std::fprintf(stderr, "bg-backend: at most %d connections (the descriptor limit)\n",
+                 options.http.limits.maxConnections);
+  }
+  backend::HttpApi server(service, options.http);
+  const int port = server.bind(options.host, options.port, &error);
   if (port <= 0) {
-    std::fprintf(stderr, "bg-backend: cannot listen on %s:%d\n", options.host.c_str(), options.port);
+    std::fprintf(stderr, "bg-backend: %s\n", error.c_str());
     return 1;
   }
   std::thread stopper([&] {
     int signal = 0;
     sigwait(&stopping, &signal);
     service.stop();
-    server->stop();
+    server.stop();
   });
   stopper.detach();
   if (options.exitWithParent) {
@@ -79,7 +87,7 @@ int main(int argc, char** argv) {
   }
   std::printf("bg-backend listening on %s:%d (%s)\n", options.host.c_str(), port, database->engine().c_str());
   std::fflush(stdout);
-  server->listen_after_bind();
+  server.run();
   std::printf("bg-backend stopped\n");
   return 0;
 }

@@ -18,7 +18,10 @@ const char* const kServerUsage =
     "  --database sqlite|postgres   storage engine (default sqlite)\n"
     "  --postgres CONNINFO      libpq connection string for --database postgres (or $BG_BACKEND_POSTGRES)\n"
     "  --relay-key FILE         the relay's Ed25519 public key (hex) that match reports are checked with\n"
-    "  --workers N              HTTP worker threads (default 32)\n"
+    "  --workers N              threads running the operations (default 32)\n"
+    "  --max-connections N      open connections at once, idle and long-polls included (default 20000)\n"
+    "  --connections-per-address N   open connections from one address (default 256)\n"
+    "  --max-polls N            push long-polls parked at once (default 20000)\n"
     "  --password-cost test|interactive|moderate   Argon2id cost (default interactive)\n"
     "  --session-seconds N      session lifetime (default 86400)\n"
     "  --ticket-seconds N       relay ticket lifetime (default 600)\n"
@@ -44,6 +47,12 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
         else if (arg == "--relay-key") options.relayKeyFile = value;
         else if (arg == "--ticket-keys") options.ticketKeyFolder = value;
         else if (arg == "--workers" && servers::parseNumber(value, 2, 1024, n)) options.workers = static_cast<int>(n);
+        else if (arg == "--max-connections" && servers::parseNumber(value, 1, 1000000, n))
+          options.http.limits.maxConnections = static_cast<int>(n);
+        else if (arg == "--connections-per-address" && servers::parseNumber(value, 1, 1000000, n))
+          options.http.limits.connectionsPerAddress = static_cast<int>(n);
+        else if (arg == "--max-polls" && servers::parseNumber(value, 1, 1000000, n))
+          options.service.maxWaitingPolls = static_cast<int>(n);
         else if (arg == "--password-cost" && parsePasswordCost(value, options.service.passwordCost)) {
         } else if (arg == "--session-seconds" && servers::parseNumber(value, 1, 365L * 86400, n))
           options.service.sessionSeconds = n;
@@ -82,7 +91,7 @@ bool parseServerOptions(int argc, char** argv, ServerOptions& options, bool& hel
     }
   }
   if (options.ticketKeyFolder.empty()) options.ticketKeyFolder = options.dataFolder;
-  options.service.maxWaitingPolls = std::max(1, options.workers / 2);
+  options.http.workers = options.workers;
   return true;
 }
 

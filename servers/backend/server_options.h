@@ -2,6 +2,7 @@
 // The command line of bg-backend.
 #include <string>
 
+#include "servers/backend/http_api.h"
 #include "servers/backend/service.h"
 
 namespace backend {
@@ -17,6 +18,7 @@ struct ServerOptions {
   int workers = 32;
   bool exitWithParent = false;  // stop when the program that started it ends
   ServiceConfig service;
+  HttpOptions http;  // its workers follow `workers`
 };
 
 extern const char* const kServerUsage;

@@ -36,7 +36,7 @@ struct ServiceConfig {
   int hashesAtOnce = 4;            // Argon2id runs at once (memory-bound)
   int hashQueue = 32;              // requests that may wait for one; more answer 1199 at once
   int eventBatchesPerMinute = 30;  // usage-event batches one account may send
-  int maxWaitingPolls = 32;        // long-poll requests waiting at once
+  int maxWaitingPolls = 20000;     // long-poll requests parked at once (they hold no thread)
   std::string relayPublicKey;      // raw Ed25519 public key; empty: no match reports accepted
 };
 
@@ -86,7 +86,13 @@ class Service {
   // Push.
   Json registerPushToken(const Caller& caller, const Json& body);
   Json sendPush(const Caller& caller, const Json& body);
-  Json pollPush(const Caller& caller, const Json& body);
+  // The inbox's long-poll, in steps the HTTP layer drives without holding a
+  // thread while it waits: startPushPoll takes the acknowledged messages and
+  // gives the wait asked for (ms); readPushInbox reads up to 50 messages and
+  // the inbox counter read before them, to watch on pushNotifier().
+  std::int64_t startPushPoll(const Caller& caller, const Json& body);
+  Json readPushInbox(const Caller& caller, std::uint64_t& seen);
+  PushNotifier& pushNotifier() { return notifier_; }
   // Usage events (service_events.cpp).
   Json recordEvents(const Caller& caller, const Json& body);
 

@@ -175,7 +175,7 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
   return {{"messageId", id}};
 }
 
-Json Service::pollPush(const Caller& caller, const Json& body) {
+std::int64_t Service::startPushPoll(const Caller& caller, const Json& body) {
   const std::vector<std::string> acks = optionalTextList(body, "ack", 50, 32);
   const std::int64_t waitMs = optionalInteger(body, "waitMs", 0, kMaxWaitMs, 0);
   if (!acks.empty())
@@ -185,27 +185,22 @@ Json Service::pollPush(const Caller& caller, const Json& body) {
             t.run("DELETE FROM inbox WHERE account_id = $1 AND id = $2", {caller.accountId, id});
         },
         true);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  for (;;) {
-    const std::uint64_t seen = notifier_.version(caller.accountId);  // before reading: no wake-up is missed
-    Json messages = Json::array();
-    database_.transact(
-        [&](Transaction& t) {
-          for (const Row& row : t.run("SELECT message FROM inbox WHERE account_id = $1 ORDER BY created, id LIMIT 50",
-                                      {caller.accountId})) {
-            Json message = Json::parse(row[0].text, nullptr, false);
-            if (message.is_object()) messages.push_back(message);
-          }
-        },
-        false);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (!messages.empty() || left.count() <= 0) return {{"messages", messages}};
-    // Waits in slices so that messages written by another server process
-    // on the same database are seen too.
-    const auto slice = std::min(left, std::chrono::milliseconds(2000));
-    if (!notifier_.wait(caller.accountId, seen, slice)) return {{"messages", messages}, {"retryMs", 1000}};
-  }
+  return waitMs;
+}
+
+Json Service::readPushInbox(const Caller& caller, std::uint64_t& seen) {
+  seen = notifier_.version(caller.accountId);  // before reading: no wake-up is missed
+  Json messages = Json::array();
+  database_.transact(
+      [&](Transaction& t) {
+        for (const Row& row : t.run("SELECT message FROM inbox WHERE account_id = $1 ORDER BY created, id LIMIT 50",
+                                    {caller.accountId})) {
+          Json message = Json::parse(row[0].text, nullptr, false);
+          if (message.is_object()) messages.push_back(message);
+        }
+      },
+      false);
+  return messages;
 }
 
 }  // namespace backend

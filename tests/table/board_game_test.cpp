@@ -79,6 +79,22 @@ TEST_F(OfflineCounters, StayAtTheirLargestValueRatherThanOverflowing) {
   EXPECT_EQ(app->store().getInt("Offline_Lost", 0), std::numeric_limits<int>::max());
 }
 
+TEST_F(OfflineCounters, OneGameAgainstTheComputerCountsOnceOnTheWinnersSide) {
+  startApp([](platform::KeyValueStore& store) {
+    store.setInt("Offline_Won", 5);
+    store.setInt("Offline_Lost", 7);
+  });
+  setUpMatch(0, false, 1);
+  GameLoader::Instance()->Load(false, false, 0, false);
+  ASSERT_TRUE(waitForStart());
+  ASSERT_TRUE(playGame({}));
+  const Vestra::Player* me = GameData::GetMe();
+  ASSERT_NE(me, nullptr);
+  const bool won = world().WinnerColor == me->color;
+  EXPECT_EQ(app->store().getInt("Offline_Won", 0), won ? 6 : 5);
+  EXPECT_EQ(app->store().getInt("Offline_Lost", 0), won ? 7 : 8);
+}
+
 class WholeGamesOnScreen : public TableTest {};
 
 TEST_F(WholeGamesOnScreen, AreTappedThroughTheBoardCameraTurnedToBlackInThePhoneShape) {
@@ -191,6 +207,7 @@ TEST_F(HotSeatLeaveQuestion, ClosesWhenTheClockEndsTheGameAndTheResultScreenFoll
 namespace {
 
 struct SeatCase {
+  friend void PrintTo(const SeatCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int level;                         // -1: hot-seat
   std::array<const char*, 2> names;  // hot-seat: seat 0 and seat 1; against the computer: the local seat

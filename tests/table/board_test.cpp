@@ -67,6 +67,9 @@ TEST_P(UndoWithHits, TakesBackEachMoveWithTheCheckersItHit) {
     checkTable();
   }
   EXPECT_FALSE(board().AnyDieUsed());
+  // The 2D dice are built again from the taken-back position: none shows used.
+  ASSERT_FALSE(board().diceFaces.empty());
+  for (const auto& face : board().diceFaces) EXPECT_FALSE(face.faded) << "die " << face.engineIndex;
   EXPECT_FALSE(board().CheckAllowed("Undo"));
   EXPECT_EQ(board().compareFailures, 0);
 }
@@ -317,6 +320,7 @@ TEST_F(BoardTest, ThePositionSelfCheckReportsATableThatLeftTheFrame) {
 // The match-score screen prepares the next game of a match against the
 // computer; it resets the controls' cube through the table.
 struct NextGameCube {
+  friend void PrintTo(const NextGameCube& c, std::ostream* out) { *out << c.name; }
   const char* name;
   int pointsPlayer, pointsCPU, crawford;  // the score and Crawford state before the game that ends
   bool cubeShown;                         // the cube button for the next game

@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CubeCase {
+  friend void PrintTo(const CubeCase& c, std::ostream* out) { *out << c.name; }
   const char* name;
   CubeInputs in;
   ButtonStatus expected;

@@ -14,12 +14,14 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "load_report.h"
 #include "platform/web/web_client.h"
+#include "raw_clients.h"
 #include "servers/backend/backend_process.h"
 
 using Json = nlohmann::json;
@@ -31,6 +33,7 @@ const char* const kUsage =
     "usage: bg-backend-load [--players N] [--seconds S] [--seed S] [--concurrency C]\n"
     "                       [--server URL | --database sqlite|postgres [--postgres CONNINFO]]\n"
     "                       [--password-cost test|interactive|moderate] [--workers N]\n"
+    "                       [--slow-clients N] [--polls N]\n"
     "  --players N       players that log in and take part (default 2000)\n"
     "  --seconds S       length of the measured mix (default 30)\n"
     "  --seed S          random seed of the mix (default 1)\n"
@@ -39,10 +42,13 @@ const char* const kUsage =
     "  --database E      engine of the started server (default sqlite; postgres starts a\n"
     "                    throw-away cluster unless --postgres gives a connection string)\n"
     "  --password-cost   Argon2id cost of the started server (default interactive)\n"
-    "  --workers N       HTTP workers of the started server (default 64)\n";
+    "  --workers N       HTTP workers of the started server (default 64)\n"
+    "  --slow-clients N  connections that dribble a header line every 3 s during the mix\n"
+    "  --polls N         push long-polls held open during the mix (the players' in turn);\n"
+    "                    the mix's invitations are timed from sending to delivery\n";
 
 struct Options {
-  long players = 2000, seconds = 30, seed = 1, concurrency = 48, workers = 64;
+  long players = 2000, seconds = 30, seed = 1, concurrency = 48, workers = 64, slowClients = 0, polls = 0;
   std::string server, database = "sqlite", postgres, passwordCost = "interactive";
 };
 
@@ -69,6 +75,10 @@ bool parse(int argc, char** argv, Options& o) {
       if (!number(o.concurrency, 1, 1000)) return false;
     } else if (arg == "--workers") {
       if (!number(o.workers, 2, 1024)) return false;
+    } else if (arg == "--slow-clients") {
+      if (!number(o.slowClients, 0, 100000)) return false;
+    } else if (arg == "--polls") {
+      if (!number(o.polls, 0, 100000)) return false;
     } else if (arg == "--server") o.server = value;
     else if (arg == "--database" && (value == "sqlite" || value == "postgres")) o.database = value;
     else if (arg == "--postgres") o.postgres = value;
@@ -176,11 +186,13 @@ int main(int argc, char** argv) {
   std::string url = o.server;
   if (url.empty()) {
     std::filesystem::create_directories(scratch);
-    std::vector<std::string> args = {"--data", (scratch / "data").string(), "--database", o.database, "--workers",
-                                     std::to_string(o.workers), "--password-cost", o.passwordCost, "--login-failures",
-                                     "100000",
-                                     // every simulated player comes from this one address
-                                     "--accounts-per-address", "1000000", "--push-per-recipient", "100000"};
+    std::vector<std::string> args = {
+        "--data", (scratch / "data").string(), "--database", o.database, "--workers", std::to_string(o.workers),
+        "--password-cost", o.passwordCost, "--login-failures", "100000",
+        // every simulated player comes from this one address
+        "--accounts-per-address", "1000000", "--push-per-recipient", "100000",
+        // and holds every connection of the run
+        "--connections-per-address", "1000000", "--max-connections", "1000000", "--max-polls", "1000000"};
     if (o.database == "postgres") {
       std::string connection = o.postgres;
       if (connection.empty()) {
@@ -203,6 +215,16 @@ int main(int argc, char** argv) {
     }
     url = server.url();
   }
+  if (o.slowClients + o.polls > 0) {
+    const long limit = backend_load::raiseDescriptorLimit();
+    if (limit < o.slowClients + o.polls + o.concurrency + 64) {
+      std::fprintf(stderr, "bg-backend-load: %ld connections need more descriptors than the limit (%ld)\n",
+                   o.slowClients + o.polls, limit);
+      cleanUp();
+      return 1;
+    }
+  }
+  const int port = std::atoi(url.substr(url.rfind(':') + 1).c_str());
   std::printf("bg-backend-load: %ld players, %ld s, seed %ld, %ld in flight, server %s (%s)\n", o.players, o.seconds,
               o.seed, o.concurrency, url.c_str(), o.server.empty() ? o.database.c_str() : "given");
   std::fflush(stdout);
@@ -269,6 +291,21 @@ int main(int argc, char** argv) {
   int totalWeight = 0;
   for (const Kind& k : kinds) totalWeight += k.weight;
   const char* boards[] = {"PointsWeekly", "PointsMonthly", "wins"};
+  // The connections held beside the mix.
+  backend_load::SlowClients slow(port, static_cast<int>(o.slowClients), std::chrono::seconds(3));
+  std::vector<std::string> tokens;
+  for (const Player& p : players) tokens.push_back(p.token);
+  backend_load::PollClients polls(port, tokens, static_cast<int>(o.polls), 25000);
+  long invitationNumber = 0;
+  if (o.slowClients > 0) slow.start();
+  if (o.polls > 0) {
+    polls.start();
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (polls.open() + polls.errors() < o.polls && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::printf("long-polls: %d open\n", polls.open());
+    std::fflush(stdout);
+  }
   backend_load::LoadReport report;
   const auto started = Clock::now();
   const auto end = started + std::chrono::seconds(o.seconds);
@@ -319,12 +356,33 @@ int main(int argc, char** argv) {
       driver.post("friends/list", Json::object(), p.token, done);
     } else {
       const std::string& to = p.friends.empty() ? p.accountId : p.friends[pick(p.friends.size())];
-      driver.post("push/send", {{"recipientId", to}, {"title", "Backgammon"}, {"text", "Play with me"}}, p.token, done);
+      const long number = ++invitationNumber;
+      if (o.polls > 0) polls.noteSent(number);
+      driver.post("push/send",
+                  {{"recipientId", to}, {"title", "Backgammon"}, {"text", "Play with me #" + std::to_string(number)}},
+                  p.token, done);
     }
   };
   for (long i = 0; i < o.concurrency; ++i) issue();
   while (driver.inFlight() > 0) driver.pump();
   const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+  if (o.slowClients > 0) {
+    std::printf("slow clients: %d held at the end, cut off by the server %ld times, %ld could not connect\n",
+                slow.held(), slow.cut(), slow.failed());
+    slow.stop();
+  }
+  if (o.polls > 0) {
+    const auto settle = Clock::now() + std::chrono::seconds(3);  // the last invitations' deliveries
+    while (static_cast<long>(polls.deliveries().size()) < polls.sent() && Clock::now() < settle)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::vector<double> delivered = polls.deliveries();
+    std::printf(
+        "long-polls: %d open, %ld answered, %ld errors; invitations delivered %zu/%ld, p99 %.1f ms, max %.1f ms\n",
+        polls.open(), polls.answered(), polls.errors(), delivered.size(), polls.sent(),
+        backend_load::LoadReport::quantile(delivered, 0.99),
+        delivered.empty() ? 0.0 : *std::max_element(delivered.begin(), delivered.end()));
+    polls.stop();
+  }
 
   // Password logins apart: Argon2id is slow on purpose.
   double passwordMs = 0;

@@ -118,6 +118,28 @@ TEST_F(NetworkRunnerTest, ChecksumsGoToTheAuthorityEverySecondOfTicks) {
   EXPECT_TRUE(linkA.checksums.count(60) && linkA.checksums.count(120));
 }
 
+TEST_F(NetworkRunnerTest, APeerFarBehindCatchesUpOverSeveralUpdatesNotInOne) {
+  ASSERT_TRUE(a.start(startRecord(), recorders(log), linkA));
+  a.update();
+  const int cap = NetworkRunner<Game>::kMaxTicksPerUpdate;
+  authority.confirm(2 * cap + 7);
+  EXPECT_EQ(a.update(), cap);
+  EXPECT_EQ(a.update(), cap);
+  EXPECT_EQ(a.update(), 7);
+  EXPECT_EQ(a.verifiedFrame()->tick(), 2 * cap + 7);
+}
+
+TEST_F(NetworkRunnerTest, ATickWithMorePlayersThanTheMatchHoldsIsCutToTheMatch) {
+  ASSERT_TRUE(a.start(startRecord(), recorders(log), linkA));
+  a.update();
+  authority.confirm(2);
+  authority.confirmed[0].players.resize(40);  // an authority's tick listing seats the match lacks
+  authority.confirmed[1].players.resize(1);   // and one listing too few
+  EXPECT_EQ(a.update(), 2);
+  EXPECT_EQ(a.verifiedFrame()->tick(), 2);
+  EXPECT_EQ(a.verifiedFrame()->playerCount(), 2);
+}
+
 TEST_F(NetworkRunnerTest, APeerGoesOnFromASnapshotToTheFramesOfARunThatNeverStopped) {
   ASSERT_TRUE(a.start(startRecord(), recorders(log), linkA));
   ASSERT_TRUE(b.start(startRecord(), recorders(log), linkB));

@@ -637,6 +637,31 @@ TEST_F(Push, AnInvitationReachesAWaitingLongPollWithTheServersSenderName) {
   EXPECT_EQ(bert->call("push/poll", {{"ack", {messages[0]["id"]}}}).data()["messages"].size(), 0u);
 }
 
+// Two workers only: parked long-polls must hold none of them.
+class PushOnTwoWorkers : public Push {
+ protected:
+  std::vector<std::string> serverArguments() override { return {"--push-per-minute", "3", "--workers", "2"}; }
+};
+
+TEST_F(PushOnTwoWorkers, ManyParkedLongPollsLeaveTheWorkersFreeAndAllGetTheInvitation) {
+  std::vector<Answer> received(12);
+  std::vector<std::thread> polls;
+  for (std::size_t i = 0; i < received.size(); ++i)
+    polls.emplace_back([&, i] {
+      Api poller(server.port());
+      poller.token = bert->token;
+      received[i] = poller.call("push/poll", {{"waitMs", 20000}});
+    });
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(anna->call("friends/list").status, 200) << "a request waited behind the parked polls";
+  ASSERT_EQ(invite(*anna, *bert).status, 200);
+  for (auto& poll : polls) poll.join();
+  for (const Answer& answer : received) {
+    ASSERT_EQ(answer.status, 200) << answer.body;
+    EXPECT_EQ(answer.data()["messages"].size(), 1u) << answer.body;
+  }
+}
+
 TEST_F(Push, OnlyFriendsWithAPushDeviceCanBeInvited) {
   Api cleo = player("Cleo");
   EXPECT_EQ(invite(cleo, *bert).code(), kPushNotEnabled);  // Bert is not on Cleo's list

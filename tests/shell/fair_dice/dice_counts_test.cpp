@@ -69,6 +69,17 @@ TEST(DiceCounts, ACorruptOrFullStoreNeitherWrapsNorGoesNegative) {
   EXPECT_EQ(DiceCounts::Read(store).throws, "2,147,483,647");
 }
 
+TEST(DiceCounts, NegativeStoredCountsReadAsZero) {
+  MemoryStore store;
+  store.setInt("fairdice_throws", -12);
+  store.setInt("fairdice_face3", -30);
+  store.setInt("fairdice_face4", 10);
+  const DiceCounts::Figures figures = DiceCounts::Read(store);
+  EXPECT_EQ(figures.throws, "0");
+  EXPECT_EQ(figures.percentages[2], "0.00 %");
+  EXPECT_EQ(figures.percentages[3], "100.00 %") << "a negative face takes nothing from the others' shares";
+}
+
 TEST(DiceCounts, ThrowsReadWithDigitGroups) {
   const std::pair<long long, const char*> cases[] = {
       {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {14925010, "14,925,010"}, {-1234, "-1,234"}};

@@ -13,6 +13,7 @@
 namespace {
 
 struct PopupKind {
+  friend void PrintTo(const PopupKind& c, std::ostream* out) { *out << c.picture; }
   const char* picture;
   const char* root;
   void (*open)(World& world);

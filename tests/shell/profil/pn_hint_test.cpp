@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kHint = "PnHint_UI/Panel/";
 
 struct Answer {
+  friend void PrintTo(const Answer& c, std::ostream* out) { *out << c.button; }
   const char* button;
   int pnHint, notNow;  // the stored keys afterwards (-1: not stored)
   bool goesOn, asksPermission;
@@ -47,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HintAnswer, ::testing::ValuesIn(kAnswers),
                          [](const ::testing::TestParamInfo<Answer>& info) { return std::string(info.param.button); });
 
 struct NextScreen {
+  friend void PrintTo(const NextScreen& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<const char*> open;  // scenes open under the hint
   const char* call;               // the invitation sent, or none

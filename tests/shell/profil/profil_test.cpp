@@ -19,6 +19,7 @@ constexpr const char* kHub = "Profil_UI/Panel/";
 constexpr const char* kMenuShown = "";  // back ends on the bare main menu
 
 struct Route {
+  friend void PrintTo(const Route& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<std::string> buttons;  // from the main menu
   const char* opens;                 // the scene the last button opens

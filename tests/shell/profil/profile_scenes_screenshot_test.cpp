@@ -14,6 +14,7 @@
 namespace {
 
 struct Screen {
+  friend void PrintTo(const Screen& c, std::ostream* out) { *out << c.picture; }
   const char* picture;  // the picture's name before the language
   const char* scene;
   const char* root;

@@ -152,6 +152,7 @@ TEST_F(SettingsTest, TheLanguageInUseChangesNothing) {
 }
 
 struct LanguageChange {
+  friend void PrintTo(const LanguageChange& c, std::ostream* out) { *out << c.name; }
   const char* name;
   std::vector<std::string> presses;  // on the settings screen, in turn
   int language;

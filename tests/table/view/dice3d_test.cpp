@@ -24,6 +24,7 @@ TEST(Dice3DReplay, PicksTheNearestSampleForTheTimeRoundingHalvesToEven) {
       {"AnotherHalfRoundsDownToEven", 2.5f, 0, 4, 4, 2},
       {"AtTheEndIsPastTheLastSample", 12, 10, 12, 100, 100},
       {"AnEmptyReplayIsOverAtOnce", 10, 10, 10, 5, 5},
+      {"BeforeTheStartIsTheFirstSample", 9, 10, 12, 100, 0},
   };
   for (const IndexCase& c : cases) EXPECT_EQ(Dice3D::ReplayIndex(c.now, c.start, c.end, c.count), c.index) << c.name;
 }
@@ -31,6 +32,8 @@ TEST(Dice3DReplay, PicksTheNearestSampleForTheTimeRoundingHalvesToEven) {
 TEST(Dice3DReplay, LastsOnePointTwoTimesTheRecordingWhateverTheFrameRate) {
   EXPECT_FLOAT_EQ(Dice3D::ReplaySeconds(1.5f, 1), 1.8f);
   EXPECT_FLOAT_EQ(Dice3D::ReplaySeconds(1.5f, 10), 0.18f);
+  EXPECT_FLOAT_EQ(Dice3D::ReplaySeconds(1.5f, 0), 1.8f) << "no speed set plays at the normal speed";
+  EXPECT_FLOAT_EQ(Dice3D::ReplaySeconds(1.5f, -3), 1.8f);
   for (double frame : {1.0 / 30, 1.0 / 60, 1.0 / 144}) {
     platform::Runtime runtime;
     platform::SceneObject& body = runtime.createObject("Dice3D1");
