@@ -4,6 +4,8 @@
 #include "modules/ads/orvex_manager.h"
 #include "modules/hints/hints_panel_script.h"
 #include "modules/hints/hints_script.h"
+#include "modules/crosspromo/ridazuro_panel.h"
+#include "modules/crosspromo/ridazuro_panel_layout.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/social_script.h"
 #include "modules/sharing/texts/share_languages.h"
@@ -12,6 +14,7 @@
 #include "platform/device/device_info.h"
 #include "shell/hub/backend_link.h"
 #include "shell/hub/banner.h"
+#include "shell/hub/rec_panel_link.h"
 #include "shell/hub/simulation_link.h"
 #include "shell/main_menu/hints_link.h"
 #include "shell/platform_bridge/platform_helper.h"
@@ -44,6 +47,18 @@ class RelayLink final : public SimulationLink {
   }
 };
 
+static_assert(BackendLink::NO_INTERNET == BackendManager::NO_INTERNET &&
+                  BackendLink::LOGIN_READY == BackendManager::LOGIN_READY &&
+                  BackendLink::LOGIN_ERROR == BackendManager::LOGIN_ERROR,
+              "the account screen hears the manager's ready codes");
+static_assert(BackendLink::MAX_NAMELEN == BackendManager::MAX_NAMELEN &&
+                  BackendLink::MIN_NAMELEN == BackendManager::MIN_NAMELEN &&
+                  BackendLink::MAX_EMAILLEN == BackendManager::MAX_EMAILLEN &&
+                  BackendLink::MIN_EMAILLEN == BackendManager::MIN_EMAILLEN &&
+                  BackendLink::MAX_PWLEN == BackendManager::MAX_PWLEN &&
+                  BackendLink::MIN_PWLEN == BackendManager::MIN_PWLEN,
+              "the account screen's limits are the manager's");
+
 // The backend manager's login as the hub and the shell's screens read it; a
 // run without one answers as the hub's own default does.
 class ManagerBackendLink final : public BackendLink {
@@ -67,6 +82,60 @@ class ManagerBackendLink final : public BackendLink {
   std::string DisplayName() const override {
     BackendManager* manager = BackendManager::Instance();
     return manager ? manager->displayname : Prefs::backendName;
+  }
+  bool IsRegistered() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->isRegistered;
+  }
+  bool LoginRunning() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager && manager->LoginRunning();
+  }
+  std::string StoredUsername() const override {
+    BackendManager* manager = BackendManager::Instance();
+    return manager ? manager->StoredUsername() : std::string();
+  }
+  void IsStoredAccount(const std::string& username, std::optional<std::string> password,
+                       std::function<void(bool same)> answered) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->IsStoredAccount(username, std::move(password), std::move(answered));
+    else BackendLink::IsStoredAccount(username, std::move(password), std::move(answered));
+  }
+  int SubscribeReady(ReadyHandler handler) override {
+    return BackendManager::onBackendReady.Subscribe(std::move(handler));
+  }
+  void UnsubscribeReady(int token) override { BackendManager::onBackendReady.Unsubscribe(token); }
+  void LoginWithBackendAccount(const std::string& username, const std::string& password,
+                               LoginAnswer answered) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->LoginWithBackendAccount(username, password, std::move(answered));
+    else BackendLink::LoginWithBackendAccount(username, password, std::move(answered));
+  }
+  void RegisterUser(const std::string& username, const std::string& email, const std::string& password, Success ok,
+                    Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->RegisterUser(username, email, password, std::move(ok), std::move(failed));
+    else BackendLink::RegisterUser(username, email, password, std::move(ok), std::move(failed));
+  }
+  void SetNewDisplayName(const std::string& name, Success ok, Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->SetNewDisplayName(name, std::move(ok), std::move(failed));
+    else BackendLink::SetNewDisplayName(name, std::move(ok), std::move(failed));
+  }
+  void SetDisplayName(const std::string& name) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->SetDisplayName(name);
+  }
+  void SetAvatar(const std::string& avatar) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->SetAvatar(avatar);
+  }
+  void UpdateUserData(const std::map<std::string, std::string>& values, Success ok, Failure failed) override {
+    if (BackendManager* manager = BackendManager::Instance())
+      manager->UpdateUserData(values, std::move(ok), std::move(failed));
+    else BackendLink::UpdateUserData(values, std::move(ok), std::move(failed));
+  }
+  void DeleteTitleAccount(std::function<void(bool deleted)> answered) override {
+    if (BackendManager* manager = BackendManager::Instance()) manager->DeleteTitleAccount(std::move(answered));
+    else BackendLink::DeleteTitleAccount(std::move(answered));
   }
 };
 
@@ -115,6 +184,27 @@ class HintsServiceLink final : public HintsLink {
   }
 };
 
+// The cross-promotion panel of the main menu.
+class RidAzuroPanelLink final : public RecPanelLink {
+ public:
+  platform::SceneObject& BuildPanel(platform::SceneObject& canvas) override {
+    return RidAzuroModule::GUI::BuildRidAzuroPanel(canvas);
+  }
+  void SubscribeRatings(platform::SceneObject& panel, LowRating low, HighRating high) override {
+    if (auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>()) {
+      rec->EventLowRating.add(std::move(low));
+      rec->EventHighRating.add(std::move(high));
+    }
+  }
+  void SetTitleText(platform::SceneObject& panel, const std::string& text) override {
+    if (auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>()) rec->SetTitleText(text);
+  }
+  void ShowInCurrentLanguage(platform::SceneObject& panel) override {
+    auto* rec = panel.getComponent<RidAzuroModule::GUI::RidAzuroPanel>();
+    if (rec && rec->FetchEnded() && rec->ShownPage() >= 0) rec->ShowRidAzuro();  // a fetch still running shows it later
+  }
+};
+
 }  // namespace
 
 void RegisterAppLinks() {
@@ -123,6 +213,7 @@ void RegisterAppLinks() {
   static ManagerBackendLink backend;
   static SocialScriptInvites invites;
   static HintsServiceLink hints;
+  static RidAzuroPanelLink recommendations;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
   TablePosition::Register(&BoardTablePosition());
@@ -131,6 +222,7 @@ void RegisterAppLinks() {
   BackendLink::Register(&backend);
   InviteShareLink::Register(&invites);
   HintsLink::Register(&hints);
+  RecPanelLink::Register(&recommendations);
   // The feedback mail's template follows the share-text manager's language code.
   PlatformHelper::countryCode = [] {
     const ShareModule::ShareLanguageManager* texts = ShareModule::ShareLanguageManager::Instance();

@@ -6,6 +6,7 @@
 
 #include "modules/ads/ad_objects.h"
 #include "modules/hints/hints_objects.h"
+#include "modules/crosspromo/ridazuro_examples.h"
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
 #include "modules/sharing/share_manager.h"
@@ -23,6 +24,7 @@
 #include "shell/intro/intro_animator.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/platform_bridge/platform_helper.h"
+#include "shell/player_profile/player_profile_layout.h"
 #include "shell/popups/popups.h"
 #include "shell/profil/profile_scenes.h"
 #include "shell/results/result_scenes.h"
@@ -90,4 +92,6 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
   RegisterResultScenes(runtime, MakeAppResultServices());
   runtime.registerScene(scenes::Settings, BuildSettingsScene);
   RegisterProfileScenes(runtime, MakeAppProfileServices());
+  runtime.registerScene(scenes::PlayerProfile, BuildPlayerProfileScene);
+  RidAzuroModule::Examples::RegisterExampleScenes(runtime);  // the module's examples, not reached by the game
 }

@@ -1,7 +1,8 @@
 // The frames of the house-ads kit while it downloads the project's document
 // and pictures from bg-files on loopback, decodes them and shows the banner
 // and a fullscreen ad, offscreen at 1280 x 720: the longest frame (step and
-// draw) of a start, and the frames on average.
+// draw) of a start, the longest of the frames that show the ad (the first one
+// included), and the frames on average.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,7 +34,7 @@ void HouseAdsLongestFrame(benchmark::State& state) {
     return;
   }
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "bg-house-ads-bench";
-  double longest = 0, total = 0;
+  double longest = 0, longestShown = 0, total = 0;
   long frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -74,6 +75,7 @@ void HouseAdsLongestFrame(benchmark::State& state) {
       view->draw(runtime);
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
       longest = std::max(longest, ms);
+      if (shown) longestShown = std::max(longestShown, ms);
       total += ms;
       ++frames;
       if (shown) ++after;
@@ -88,6 +90,7 @@ void HouseAdsLongestFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
   state.counters["longest_frame_ms"] = longest;
+  state.counters["longest_shown_frame_ms"] = longestShown;
   state.counters["mean_frame_ms"] = frames ? total / frames : 0;
 }
 BENCHMARK(HouseAdsLongestFrame)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,6 +7,7 @@
 #include "platform/analytics/attribution.h"
 #include "platform/store/settings_store.h"
 #include "shell/hub/world.h"
+#include "shell/localization/localization_manager.h"
 #include "shell/settings/prefs.h"
 
 void BackendManager::RegisterUser(const std::string& username, const std::string& email, const std::string& password,
@@ -18,13 +19,10 @@ void BackendManager::RegisterUser(const std::string& username, const std::string
   Debug::Log("BackendManager: registering " + username);
   client_->addUsernamePassword(
       username, email, password,
-      [this, username, password, ok = std::move(ok)](const Json& answer) {
+      [this, username, email, password, ok = std::move(ok)](const Json& answer) {
         // The stored credentials of the next start.
-        if (platform::KeyValueStore* store = runtime().service<platform::store::SettingsStore>()) {
-          store->setString(kUsernameKey, username);
-          store->save();
-        }
-        if (secrets_) secrets_->write(kPasswordSecret, password, nullptr);
+        StoreCredentials(username, password);
+        userBackendEmail = email;
         userBackendUsername = username;
         isRegistered = true;
         if (ok) ok(answer);
@@ -42,11 +40,15 @@ void BackendManager::UpdateUserData(const std::map<std::string, std::string>& va
   client_->updateUserData(values, false, std::move(ok), std::move(failed));
 }
 
-void BackendManager::DeleteTitleAccount() {
-  if (!backendId) return;
+void BackendManager::DeleteTitleAccount(std::function<void(bool deleted)> answered) {
+  if (!backendId) {
+    if (World* world = World::getInstance()) world->SetTouchBlock(false);
+    if (answered) answered(false);
+    return;
+  }
   Debug::Log("BackendManager: deleting the account " + *backendId);
   client_->deleteOwnAccount(
-      [this](const Json&) {
+      [this, answered](const Json&) {
         if (World* world = World::getInstance()) world->SetTouchBlock(false);
         ForgetStoredCredentials();
         // The backend has dropped the sessions and device links with the account.
@@ -59,16 +61,21 @@ void BackendManager::DeleteTitleAccount() {
         userBackendEmail.clear();
         isRegistered = false;
         Prefs::backendName.clear();
+        // The hub goes on as a guest until the next start makes a new account.
+        if (LocalizationManager* texts = LocalizationManager::Instance())
+          displayname = texts->GetLocalizedValue("PLAYFAB_GUEST");
         if (platform::KeyValueStore* store = runtime().service<platform::store::SettingsStore>()) {
           store->deleteKey("prevs_playfabName");
           store->save();
         }
         Debug::Log("BackendManager: account deleted");
         ShowAlert("PLAYFAB_ACCDELETEDTEXT", [this](int answer) { DeleteAccountOK(answer); });
+        if (answered) answered(true);
       },
-      [](const Error& error) {
+      [answered](const Error& error) {
         Debug::Log("BackendManager: the account was not deleted: " + error.message);
         if (World* world = World::getInstance()) world->SetTouchBlock(false);
+        if (answered) answered(false);
       });
 }
 

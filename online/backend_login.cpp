@@ -67,6 +67,7 @@ void BackendManager::LoginWithStoredPassword(const std::string& username) {
     if (password && !password->empty()) {
       Debug::Log("BackendManager: login as " + username);
       LoginWithBackendAccount(username, *password);
+      loginWithStored_ = true;
     } else {
       Debug::Log("BackendManager: no stored password (or the keyring did not answer), device login");
       LoginWithDevice();
@@ -76,6 +77,8 @@ void BackendManager::LoginWithStoredPassword(const std::string& username) {
 
 void BackendManager::LoginWithDevice() {
   loginRunning_ = true;
+  loginWithStored_ = false;
+  loginAnswer_ = nullptr;
   client_->loginWithDevice(
       deviceID, true, [this](const Json& answer) { OnLoginOK(answer); },
       [this](const Error& error) { OnLoginFailure(error); });
@@ -83,11 +86,55 @@ void BackendManager::LoginWithDevice() {
   loginOK = true;
 }
 
-void BackendManager::LoginWithBackendAccount(const std::string& username, const std::string& password) {
+void BackendManager::LoginWithBackendAccount(const std::string& username, const std::string& password,
+                                             LoginAnswer answered) {
   loginRunning_ = true;
+  loginWithStored_ = false;
+  const bool keep = answered != nullptr;
+  loginAnswer_ = std::move(answered);
   client_->loginWithUsername(
-      username, password, [this](const Json& answer) { OnLoginOK(answer); },
+      username, password,
+      [this, keep, username, password](const Json& answer) {
+        // The account screen's credentials are stored once the backend has accepted them.
+        if (keep && LoginAnswerReadable(answer)) StoreCredentials(username, password);
+        OnLoginOK(answer);
+      },
       [this](const Error& error) { OnLoginFailure(error); });
+}
+
+void BackendManager::StoreCredentials(const std::string& username, const std::string& password) {
+  if (platform::KeyValueStore* store = runtime().service<platform::store::SettingsStore>()) {
+    store->setString(kUsernameKey, username);
+    store->save();
+  }
+  if (secrets_) secrets_->write(kPasswordSecret, password, nullptr);
+}
+
+std::string BackendManager::StoredUsername() {
+  platform::KeyValueStore* store = runtime().service<platform::store::SettingsStore>();
+  return store ? store->getString(kUsernameKey) : std::string();
+}
+
+void BackendManager::IsStoredAccount(const std::string& username, std::optional<std::string> password,
+                                     std::function<void(bool same)> answered) {
+  if (!answered) return;
+  const std::string stored = StoredUsername();
+  if (stored.empty() || stored != username) {
+    answered(false);
+    return;
+  }
+  if (!password) {
+    answered(true);
+    return;
+  }
+  if (!secrets_) {
+    answered(false);
+    return;
+  }
+  secrets_->read(kPasswordSecret, [typed = std::move(*password),
+                                   answered = std::move(answered)](std::optional<std::string> storedPassword) {
+    answered(storedPassword && *storedPassword == typed);
+  });
 }
 
 void BackendManager::OnLoginOK(const Json& answer) {
@@ -99,6 +146,8 @@ void BackendManager::OnLoginOK(const Json& answer) {
   }
   retryDue_ = false;
   retryPause_ = kFirstRetry;
+  continueAnswer_ = std::exchange(loginAnswer_, nullptr);
+  loginWithStored_ = false;
   const std::string accountId = answer["accountId"];
   Debug::Log("BackendManager: logged in, account " + accountId);
   const Json profile = answer.value("profile", Json());
@@ -155,6 +204,7 @@ void BackendManager::LoginContinue(const std::optional<std::string>& name) {
   } else {
     SetDisplayName(*name);
   }
+  if (LoginAnswer answered = std::exchange(continueAnswer_, nullptr)) answered(nullptr);
   RaiseReady(LOGIN_READY, nullptr);
 }
 
@@ -162,18 +212,23 @@ void BackendManager::OnLoginFailure(const Error& error) {
   loginRunning_ = false;
   Debug::Log("BackendManager: login failed: " + std::to_string(error.code) + " " + error.message);
   loginOK = true;
+  // Only the stored credentials that failed are forgotten: a mistyped other account leaves them.
+  const bool withStored = std::exchange(loginWithStored_, false);
+  const auto forget = [this, withStored] {
+    if (withStored) ForgetStoredCredentials();
+  };
   switch (error.code) {
-    case platform::backend::kInvalidParams: ForgetStoredCredentials(); break;
+    case platform::backend::kInvalidParams: forget(); break;
     case platform::backend::kInvalidUsernameOrPassword:
-      ForgetStoredCredentials();
+      forget();
       ShowAlert("PLAYFAB_LOGIN_INVALID", [this](int) { LoginFailure(); });
       break;
     case platform::backend::kAccountNotFound:
-      ForgetStoredCredentials();
+      forget();
       ShowAlert("PLAYFAB_USER_NOT_FOUND", [this](int) { LoginFailure(); });
       break;
     case platform::backend::kAccountDeleted:
-      ForgetStoredCredentials();
+      forget();
       ShowAlert("PLAYFAB_ACCDELETED", [this](int) { AccDeleted(); });
       break;
     default: break;
@@ -186,6 +241,7 @@ void BackendManager::OnLoginFailure(const Error& error) {
     retryPause_ = std::min<std::chrono::steady_clock::duration>(retryPause_ * 2, kLongestRetry);
     retryDue_ = true;
   }
+  if (LoginAnswer answered = std::exchange(loginAnswer_, nullptr)) answered(&error);
   RaiseReady(LOGIN_READY, &error);
 }
 

@@ -28,6 +28,8 @@ class BackendManager : public platform::Behaviour {
   using Error = platform::backend::BackendError;
   using Success = platform::backend::BackendClient::Success;
   using Failure = platform::backend::BackendClient::Failure;
+  // The answer of one login to its caller: nullptr when it succeeded, else its error.
+  using LoginAnswer = std::function<void(const Error* error)>;
 
   static constexpr int STATUS_OK = 0, STATUS_LOGIN = 1;
   static constexpr int MAX_NAMELEN = 20, MIN_NAMELEN = 3, MAX_EMAILLEN = 40, MIN_EMAILLEN = 8, MAX_PWLEN = 40,
@@ -63,7 +65,18 @@ class BackendManager : public platform::Behaviour {
 
   // --- Account operations (the login at start and the account screen).
   // Logs in by user name: ends with ready code 7 (with the error when it failed, after the alerts).
-  void LoginWithBackendAccount(const std::string& username, const std::string& password);
+  // With an answer (the account screen's login), the credentials become the stored ones once the
+  // backend has accepted them, and the answer comes just before that login's code 7.
+  void LoginWithBackendAccount(const std::string& username, const std::string& password,
+                               LoginAnswer answered = nullptr);
+  // A login is on its way, or the one at start has not been sent yet (another one waits meanwhile).
+  bool LoginRunning() const { return loginRunning_ || status == STATUS_LOGIN; }
+  // The stored user name, empty when none.
+  std::string StoredUsername();
+  // Answers whether the user name and password are the stored credentials (without a
+  // password: whether the user name is); reads the secret store, never logs.
+  void IsStoredAccount(const std::string& username, std::optional<std::string> password,
+                       std::function<void(bool same)> answered);
   // Adds user name, e-mail and password to the account; without network or account raises code 6.
   void RegisterUser(const std::string& username, const std::string& email, const std::string& password, Success ok,
                     Failure failed);
@@ -77,8 +90,8 @@ class BackendManager : public platform::Behaviour {
   void SetAvatar(const std::string& avatar);
   // Writes user data (default permission); without network calls failed with no error.
   void UpdateUserData(const std::map<std::string, std::string>& values, Success ok, Failure failed);
-  // Deletes the account (after the account screen's confirmation).
-  void DeleteTitleAccount();
+  // Deletes the account (after the account screen's confirmation); the answer tells whether it was.
+  void DeleteTitleAccount(std::function<void(bool deleted)> answered = nullptr);
   // Answer of the deletion alert: 1 shows it once more.
   void DeleteAccountOK(int answer);
   // Registers the push token once both it and the account are known.
@@ -136,6 +149,8 @@ class BackendManager : public platform::Behaviour {
   void LoginContinue(const std::optional<std::string>& name);
   void OnAndroidPushRegistered();
   void ForgetStoredCredentials();
+  // The user name in the settings, the password in the secret store.
+  void StoreCredentials(const std::string& username, const std::string& password);
   void ShowAlert(const char* key, std::function<void(int)> answer);
   void RaiseReady(int code, const Error* error);
   // Part of the friends and statistics features (their own files).
@@ -154,6 +169,9 @@ class BackendManager : public platform::Behaviour {
   std::string ticket_;       // the login's relay ticket while unused
   long long ticketExpires_ = 0;
   bool loginRunning_ = false;
+  bool loginWithStored_ = false;  // the running login uses the stored credentials
+  LoginAnswer loginAnswer_;       // the caller's answer of the running login
+  LoginAnswer continueAnswer_;    // given by the display-name step of the login that succeeded
   bool pushRegistered_ = false;
   std::chrono::steady_clock::duration retryPause_ = kFirstRetry;
   std::chrono::steady_clock::time_point retryAt_{};

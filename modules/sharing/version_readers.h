@@ -1,8 +1,8 @@
 #pragma once
 // The version texts of the modules, each read from a packaged text resource:
-// "RGMVersion" (cross-promotion), "SkarnVersion" (sharing) and
-// "VopelNotifVersion" (notifications). A missing resource gives the empty
-// text and a log line.
+// "SkarnVersion" (sharing) and "VopelNotifVersion" (notifications); the
+// cross-promotion module reads "RGMVersion" with it (modules/crosspromo/rgm_version.h). A missing resource gives the
+// empty text and a log line.
 #include <string>
 
 namespace platform::files {
@@ -11,15 +11,6 @@ class Resources;
 
 // Reads one version resource; empty (logged as warning or on the standard channel) when missing.
 std::string ReadVersionResource(const platform::files::Resources* resources, const char* name, bool warn);
-
-namespace RidAzuroModule::Utils::Versioning {
-struct RGMVersion {
-  // The cross-promotion module's version.
-  static std::string PluginVersion(const platform::files::Resources* resources) {
-    return ReadVersionResource(resources, "RGMVersion", true);
-  }
-};
-}  // namespace RidAzuroModule::Utils::Versioning
 
 namespace ShareModule::Utils::Versioning {
 struct SkarnVersion {

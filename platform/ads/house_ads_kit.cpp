@@ -14,10 +14,12 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/device/device_info.h"
+#include "platform/files/background_writes.h"
 #include "platform/files/data_folder.h"
 #include "platform/runtime/messages.h"
 #include "platform/runtime/runtime.h"
 #include "platform/view/screen_size.h"
+#include "platform/view/view.h"
 #include "platform/web/url_for_log.h"
 #include "platform/web/web_client.h"
 
@@ -83,13 +85,15 @@ struct HouseAdsKit::Placement {
   std::shared_ptr<web::WebRequest> request;
   std::future<Image> decoding;  // the picture being decoded off the main thread
   std::string decodingUrl;
+  std::string uploadingUrl;  // decoded, its texture being uploaded ahead by the view
   double lastLoadAt = -1e9;
   bool impressionCounted = false;
   double visibleFor = 0;
   bool visibleCounted = false;
 };
 
-HouseAdsKit::HouseAdsKit(KitServices services) : services_(std::move(services)) {
+HouseAdsKit::HouseAdsKit(KitServices services)
+    : services_(std::move(services)), writes_(std::make_unique<files::BackgroundWrites>(services_.data)) {
   layer_ = std::make_unique<AdLayer>(services_.runtime, *this);
   services_.runtime.input().setBackTaker([this] { return takeBack(); });
   tickHook_ = services_.runtime.addFrameHook([this] { tick(); });
@@ -99,6 +103,7 @@ HouseAdsKit::HouseAdsKit(KitServices services) : services_(std::move(services)) 
 bool HouseAdsKit::isAlive(const HouseAdsKit* kit) { return kit && liveKits().count(kit) > 0; }
 
 HouseAdsKit::~HouseAdsKit() {
+  logFailedWrites(writes_->flush());  // nothing asked for is lost
   liveKits().erase(this);
   services_.runtime.removeHook(tickHook_);
   services_.runtime.input().setBackTaker({});
@@ -229,8 +234,7 @@ void HouseAdsKit::documentArrived(bool ok, const std::string& body) {
   std::string error;
   if (ok) {
     if (auto document = parseAdDocument(body, &error)) {
-      if (configuration_.shouldCacheRules && !services_.data.write(kDocumentCache, body))
-        log::write(log::Level::Warning, "house ads: the document could not be cached");
+      if (configuration_.shouldCacheRules) writes_->write(kDocumentCache, body);
       adoptDocument(std::move(*document), "download");
       send("OnObtainedAdRules", "true");
       return;
@@ -291,8 +295,7 @@ void HouseAdsKit::loadConsent() {
 void HouseAdsKit::storeConsent() {
   const Json json{{"consentVersion", answeredVersion_},
                   {"answer", answer_ == ConsentAnswer::Obtained ? "Obtained" : "Withheld"}};
-  if (!services_.data.write(kConsentFile, json.dump()))
-    log::write(log::Level::Warning, "house ads: the consent answer could not be stored");
+  writes_->write(kConsentFile, json.dump());
 }
 
 void HouseAdsKit::announceConsent() {
@@ -352,7 +355,9 @@ void HouseAdsKit::orvexReloadConsent() {
   if (rulesSettled_) announceConsent();
 }
 
-bool HouseAdsKit::mayRun() const { return initialised_ && answer_ != ConsentAnswer::None; }
+// Only once the document (or its absence) is known: a stored answer may be for an older consent
+// version, and a load tried before the document arrives would hold the placement back a whole retry.
+bool HouseAdsKit::mayRun() const { return initialised_ && rulesSettled_ && answer_ != ConsentAnswer::None; }
 
 // ---- Caps
 
@@ -371,10 +376,7 @@ void HouseAdsKit::loadCaps() {
     shownToday_ = static_cast<int>(std::min<long long>(json["count"].get<long long>(), 100000));
 }
 
-void HouseAdsKit::storeCaps() {
-  if (!services_.data.write(kCapsFile, Json{{"day", capsDay_}, {"count", shownToday_}}.dump()))
-    log::write(log::Level::Warning, "house ads: the counts could not be stored");
-}
+void HouseAdsKit::storeCaps() { writes_->write(kCapsFile, Json{{"day", capsDay_}, {"count", shownToday_}}.dump()); }
 
 bool HouseAdsKit::capReached(const Placement& placement) const {
   if (placement.kind != PlacementKind::Fullscreen || !document_) return false;
@@ -502,7 +504,8 @@ void HouseAdsKit::startLoad(Placement& placement, bool) {
   countStatistic("countedRequest", placement);
   placement.loading = ad;
   if (pictures_.count(*url)) {
-    pictureArrived(placement.name, true, {});
+    if (uploadedAhead(pictures_[*url])) pictureArrived(placement.name, true, *url);
+    else placement.uploadingUrl = *url;
     return;
   }
   web::WebOptions options;
@@ -536,6 +539,11 @@ void HouseAdsKit::startLoad(Placement& placement, bool) {
         pictureArrived(name, pictures_.count(pictureUrl) > 0, pictureUrl);
       },
       options);
+}
+
+bool HouseAdsKit::uploadedAhead(const Image& picture) {
+  View* view = services_.runtime.service<View>();
+  return !view || view->prepare(picture);
 }
 
 void HouseAdsKit::pictureArrived(const std::string& name, bool ok, const std::string& pictureUrl) {
@@ -642,7 +650,7 @@ bool HouseAdsKit::bannerCovered() const {
 void HouseAdsKit::updateBanner(Placement& placement, double now) {
   const int refresh = std::max(placement.reloadSeconds, document_ ? document_->banner.refreshSeconds : 60);
   if (placement.inView && placement.autoReload && !placement.request && !placement.decoding.valid() &&
-      now - placement.lastLoadAt >= refresh)
+      placement.uploadingUrl.empty() && now - placement.lastLoadAt >= refresh)
     startLoad(placement, false);
   auto rect = bannerRect();
   if (!placement.inView || !placement.ad || !rect) {
@@ -670,16 +678,36 @@ void HouseAdsKit::updateBanner(Placement& placement, double now) {
   }
 }
 
+// The kit's files are written off the frame path; a failure is only logged (the old file stays whole).
+void HouseAdsKit::logFailedWrites(const std::vector<std::string>& files) {
+  for (const std::string& file : files)
+    log::write(log::Level::Warning, file == kDocumentCache ? "house ads: the document could not be cached"
+                                    : file == kConsentFile ? "house ads: the consent answer could not be stored"
+                                                           : "house ads: the counts could not be stored");
+}
+
 void HouseAdsKit::tick() {
+  logFailedWrites(writes_->poll());
   for (auto& [name, placement] : placements_) {
     if (!placement->decoding.valid() ||
         placement->decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
       continue;
     Image picture = placement->decoding.get();
     const bool ok = !picture.empty() && !picture.isPlaceholder();
-    if (ok) pictures_[placement->decodingUrl] = std::move(picture);
-    else log::write(log::Level::Warning, "house ads: picture refused: it cannot be decoded");
-    pictureArrived(name, ok, placement->decodingUrl);
+    if (!ok) {
+      log::write(log::Level::Warning, "house ads: picture refused: it cannot be decoded");
+      pictureArrived(name, false, placement->decodingUrl);
+      continue;
+    }
+    pictures_[placement->decodingUrl] = std::move(picture);
+    placement->uploadingUrl = placement->decodingUrl;
+  }
+  // An ad counts as loaded once the view has its picture's texture: the frame that shows it uploads nothing.
+  for (auto& [name, placement] : placements_) {
+    if (placement->uploadingUrl.empty() || !uploadedAhead(pictures_[placement->uploadingUrl])) continue;
+    const std::string url = std::move(placement->uploadingUrl);
+    placement->uploadingUrl.clear();
+    pictureArrived(name, true, url);
   }
   if (ScreenSize* screen = services_.runtime.service<ScreenSize>()) screen->reservedBottom = reservedBottom();
   if (!initialised_ || paused_ || !mayRun()) return;
@@ -792,6 +820,7 @@ void HouseAdsKit::orvexOnPause() { paused_ = true; }
 void HouseAdsKit::orvexOnResume() { paused_ = false; }
 void HouseAdsKit::orvexOnDestroy() {
   if (initialised_) storeCaps();
+  logFailedWrites(writes_->flush());
 }
 
 }  // namespace platform::ads

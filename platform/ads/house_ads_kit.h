@@ -37,7 +37,8 @@ class WebRequest;
 }  // namespace web
 namespace files {
 class DataFolder;
-}
+class BackgroundWrites;
+}  // namespace files
 namespace device {
 class UrlOpener;
 }
@@ -186,13 +187,17 @@ class HouseAdsKit {
   bool mayRun() const;
   bool capReached(const Placement& placement) const;
   void startLoad(Placement& placement, bool forced);
-  void pictureArrived(const std::string& name, bool ok, const std::string& body);
+  void pictureArrived(const std::string& name, bool ok, const std::string& pictureUrl);
+  // Whether the view (if any) has the picture's texture; asks it to upload it ahead otherwise.
+  bool uploadedAhead(const Image& picture);
   std::optional<HouseAd> pickAd(PlacementKind kind, const std::string& avoid) const;
   void updateBanner(Placement& placement, double now);
   bool bannerCovered() const;
   void openDialog();
+  void logFailedWrites(const std::vector<std::string>& files);
 
   KitServices services_;
+  std::unique_ptr<files::BackgroundWrites> writes_;  // the cache, the answer and the counts, off the frame path
   std::unique_ptr<AdLayer> layer_;
   int tickHook_ = 0;
   std::string objectName_;

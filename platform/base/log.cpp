@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <utility>
 
 namespace platform::log {
@@ -18,13 +19,23 @@ Sink& currentSink() {
   return sink;
 }
 
+// Lines may come from a worker thread (a file written in the background): one at a time.
+std::recursive_mutex& sinkMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 void write(Level level, std::string_view line) {
+  const std::lock_guard lock(sinkMutex());
   if (currentSink()) currentSink()(level, line);
 }
 
-Sink setSink(Sink sink) { return std::exchange(currentSink(), sink ? std::move(sink) : Sink(writeToStderr)); }
+Sink setSink(Sink sink) {
+  const std::lock_guard lock(sinkMutex());
+  return std::exchange(currentSink(), sink ? std::move(sink) : Sink(writeToStderr));
+}
 
 std::string printable(std::string_view text) {
   std::string out(text);

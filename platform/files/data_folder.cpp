@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -182,6 +183,23 @@ bool DataFolder::removeFile(std::string_view relative) const {
   const auto at = place(relative, "remove", false);
   if (!at || at->name.empty()) return false;
   return ::unlinkat(at->folder.get(), at->name.c_str(), 0) == 0;
+}
+
+bool DataFolder::replaceFolder(std::string_view from, std::string_view to) const {
+  if (!isFolder(from)) return false;
+  const auto source = place(from, "move", false);
+  const auto target = place(to, "replace", true);
+  if (!source || !target || source->name.empty() || target->name.empty()) return false;
+  if (isFolder(to)) {
+    // Both exist: swap them in one step, then the old one (now at from) goes.
+    if (::renameat2(source->folder.get(), source->name.c_str(), target->folder.get(), target->name.c_str(),
+                    RENAME_EXCHANGE) != 0)
+      return false;
+    removeFolder(from);
+    return true;
+  }
+  if (exists(to) && !removeFile(to)) return false;
+  return ::renameat(source->folder.get(), source->name.c_str(), target->folder.get(), target->name.c_str()) == 0;
 }
 
 bool DataFolder::removeFolder(std::string_view relative) const {

@@ -29,6 +29,11 @@ class DataFolder {
   std::optional<std::string> read(std::string_view relative) const;
   bool copy(std::string_view from, std::string_view to) const;
   bool removeFile(std::string_view relative) const;
+  // Puts the folder from in the place of the folder to in one step (from is
+  // gone afterwards, the old to removed): a reader sees the whole old or the
+  // whole new folder, also after a crash between the steps. False (nothing
+  // changed) when from is not a folder or either path is refused.
+  bool replaceFolder(std::string_view from, std::string_view to) const;
   // Removes a folder below the data folder with everything in it (links are
   // removed, never followed). The data folder itself cannot be removed.
   bool removeFolder(std::string_view relative) const;

@@ -31,7 +31,11 @@ Vec2 Canvas::screenSize() const {
 float Canvas::scale() const {
   const Vec2 screen = screenSize();
   if (reference_.x <= 0 || reference_.y <= 0) return 1;
-  return std::min(screen.x / reference_.x, screen.y / reference_.y);
+  // A reserved bottom (a banner) shrinks the layout so that the whole reference height still fits above it.
+  float height = screen.y;
+  if (const ScreenSize* view = runtime().service<ScreenSize>(); view && avoidsReservedArea && !screen_)
+    height -= std::clamp(view->reservedBottom, 0.0f, screen.y);
+  return std::min(screen.x / reference_.x, height / reference_.y);
 }
 
 Rect Canvas::rootRect() const {

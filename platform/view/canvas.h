@@ -51,6 +51,7 @@ class Canvas : public Behaviour {
   int order() const { return order_; }
   void setOrder(int order) { order_ = order; }
 
+  // Pixels per reference unit: the reference fits the screen, above its reserved bottom when the canvas avoids it.
   float scale() const;
   // The rectangle the canvas's children are laid out in (the safe area).
   Rect rootRect() const;

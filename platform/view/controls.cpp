@@ -288,11 +288,18 @@ void InputField::update() {
 
 void InputField::addToKey(FrameKey& key) const {
   if (editing_) key.changesEveryFrame();  // the caret blinks
-  key.addText(text_);
+  key.addText(shownText());
   key.addText(placeholder);
   addStyleToKey(key, style);
   key.add(background);
   key.add(placeholderColor);
+}
+
+std::string InputField::shownText() const {
+  if (!masked) return text_;
+  std::string dots;
+  for (std::size_t i = utf8::length(text_); i > 0; --i) dots += "\u2022";
+  return dots;
 }
 
 void InputField::draw(UiPaint& paint, const Rect& rect) {
@@ -303,9 +310,10 @@ void InputField::draw(UiPaint& paint, const Rect& rect) {
   shown.wrap = false;
   shown.richText = false;  // what a player types is never markup
   if (text_.empty()) shown.color = placeholderColor;
-  picture_.draw(paint, inner, text_.empty() ? placeholder : text_, shown);
+  const std::string drawn = shownText();
+  picture_.draw(paint, inner, text_.empty() ? placeholder : drawn, shown);
   if (editing_ && std::fmod(paint.realTime, 1.0) < 0.5) {  // a blinking caret after the text
-    const float width = text_.empty() || !paint.text ? 0 : std::min(inner.width, paint.text->preferredWidth(text_, [&] {
+    const float width = text_.empty() || !paint.text ? 0 : std::min(inner.width, paint.text->preferredWidth(drawn, [&] {
       TextStyle s = shown;
       s.size = std::max(1, int(std::lround(float(style.size) * paint.scale)));
       return s;

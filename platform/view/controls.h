@@ -200,6 +200,8 @@ class InputField : public UiTarget, public UiDrawable {
   TextStyle style;
   Color background = Color::white();
   Color placeholderColor = Color::hex(0x9E9E9E);
+  // A password field: one dot per character is drawn, never the text.
+  bool masked = false;
 
   bool isEditing() const { return editing_; }
   void beginEdit() { editing_ = true; }
@@ -220,6 +222,8 @@ class InputField : public UiTarget, public UiDrawable {
 
  private:
   void changed();
+  // What is drawn: the text, or its dots when masked.
+  std::string shownText() const;
   std::string text_;
   bool editing_ = false;
   std::vector<std::function<void(const std::string&)>> endListeners_;

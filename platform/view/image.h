@@ -54,6 +54,8 @@ class Image {
   void blit(const Image& source, int x, int y);
 
   SDL_Surface* surface() const { return surface_.get(); }
+  // Whether another image shares this one's pixels (a cache can tell whether its copy is the last).
+  bool sharedElsewhere() const { return surface_.use_count() > 1; }
 
  private:
   struct Free {

@@ -43,10 +43,48 @@ void Painter::checkRenderer() {
   setClip(clip_);
 }
 
+void Painter::uploadRows(CachedTexture& cached, int rows) {
+  const SDL_Surface* surface = cached.image.surface();
+  const int first = cached.rowsUploaded;
+  const int count = std::min(rows, surface->h - first);
+  if (count > 0) {
+    const SDL_Rect part{0, first, surface->w, count};
+    SDL_UpdateTexture(cached.texture, &part, static_cast<const std::uint8_t*>(surface->pixels) + first * surface->pitch,
+                      surface->pitch);
+    cached.rowsUploaded += count;
+  }
+  if (cached.rowsUploaded >= surface->h) cached.rowsUploaded = -1;
+}
+
+bool Painter::prepare(const Image& image, int rows) {
+  checkRenderer();
+  if (image.empty()) return true;
+  auto found = textures_.find(image.surface());
+  if (found == textures_.end()) {
+    SDL_Surface* surface = image.surface();
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!texture) return true;  // drawn the ordinary way
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    found = textures_.emplace(image.surface(), CachedTexture{texture, image, frame_, 0, true}).first;
+  }
+  CachedTexture& cached = found->second;
+  if (cached.rowsUploaded >= 0) uploadRows(cached, std::max(1, rows));
+  return cached.rowsUploaded < 0;
+}
+
+bool Painter::uploaded(const Image& image) const {
+  if (renderer_ != target_.renderer()) return false;  // the textures went with the old renderer
+  auto found = textures_.find(image.surface());
+  return found != textures_.end() && found->second.rowsUploaded < 0;
+}
+
 SDL_Texture* Painter::textureFor(const Image& image) {
   checkRenderer();
   if (image.empty()) return nullptr;
   auto found = textures_.find(image.surface());
+  if (found != textures_.end() && found->second.rowsUploaded >= 0)
+    uploadRows(found->second, image.height());  // drawn before its upload ahead was done
   if (found == textures_.end()) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, image.surface());
     if (!texture) return nullptr;
@@ -54,6 +92,7 @@ SDL_Texture* Painter::textureFor(const Image& image) {
     found = textures_.emplace(image.surface(), CachedTexture{texture, image, frame_}).first;
   }
   found->second.lastUsed = frame_;
+  found->second.prepared = false;
   return found->second.texture;
 }
 
@@ -189,7 +228,9 @@ void Painter::releaseTexture(const Image& image) {
 void Painter::endFrame() {
   ++frame_;
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (frame_ - it->second.lastUsed > kFramesKept) {
+    // A texture made ahead stays while its picture is held elsewhere (an ad waiting to be shown).
+    const bool waiting = it->second.prepared && it->second.image.sharedElsewhere();
+    if (!waiting && frame_ - it->second.lastUsed > kFramesKept) {
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {

@@ -64,6 +64,11 @@ class Painter {
   void setClip(std::optional<Rect> clip);
   std::optional<Rect> clip() const { return clip_; }
 
+  // Uploads a picture's texture ahead of the frame that first draws it, at most rows rows a call;
+  // true once it is complete. Kept while anyone else still holds the picture, drawn or not.
+  bool prepare(const Image& image, int rows);
+  // Whether the picture's whole texture is made (drawing it uploads nothing).
+  bool uploaded(const Image& image) const;
   // Releases the texture made for a picture at once (a cached picture about to be replaced).
   void releaseTexture(const Image& image);
   // Ends a frame: textures not drawn in the last few frames are released.
@@ -75,7 +80,10 @@ class Painter {
     SDL_Texture* texture = nullptr;
     Image image;  // keeps the surface (the cache key) alive
     std::uint64_t lastUsed = 0;
+    int rowsUploaded = -1;  // a prepared texture still being uploaded; -1: complete
+    bool prepared = false;  // made ahead and not drawn yet
   };
+  void uploadRows(CachedTexture& cached, int rows);
   SDL_Texture* textureFor(const Image& image);
   void checkRenderer();
   void releaseAll();

@@ -41,6 +41,10 @@ void View::updateScreenSize() {
 
 void View::attach(Runtime& runtime) {
   runtime.provide<View>(this);
+  // A view dropped while still attached leaves a hook that does nothing.
+  aheadHook_ = runtime.addFrameHook([this, alive = std::weak_ptr<bool>(alive_)] {
+    if (!alive.expired()) uploadAhead();
+  });
   runtime.provide<TextRenderer>(&text_);
   runtime.provide<ScreenSize>(&screen_);
   if (notch_) runtime.provide<SafeArea>(&safeArea_);
@@ -51,11 +55,32 @@ void View::attach(Runtime& runtime) {
 }
 
 void View::detach(Runtime& runtime) {
+  runtime.removeHook(aheadHook_);
+  ahead_.clear();
   runtime.provide<View>(nullptr);
   runtime.provide<TextRenderer>(nullptr);
   runtime.provide<ScreenSize>(nullptr);
   if (notch_) runtime.provide<SafeArea>(nullptr);
   if (runtime.service<device::Clipboard>() == &clipboard_) runtime.provide<device::Clipboard>(previousClipboard_);
+}
+
+bool View::prepare(const Image& image) {
+  if (image.empty()) return true;
+  for (const Image& waiting : ahead_)
+    if (waiting.surface() == image.surface()) return false;
+  if (painter_->uploaded(image)) return true;
+  ahead_.push_back(image);
+  return false;
+}
+
+void View::uploadAhead() {
+  int budget = kRowsAheadPerFrame;
+  while (!ahead_.empty() && budget > 0) {
+    const Image& image = ahead_.front();
+    const int rows = std::min(budget, image.height());
+    budget -= rows;
+    if (painter_->prepare(image, rows)) ahead_.erase(ahead_.begin());
+  }
 }
 
 void View::draw(Runtime& runtime) {

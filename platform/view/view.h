@@ -50,6 +50,11 @@ class View {
   Light light;
   // Scene layers below layer are drawn from a cached picture while they and the camera stay put.
   void cacheSceneLayersBelow(int layer) { scene_.cacheLayersBelow(layer); }
+  // Asks for a picture's texture to be uploaded ahead, a slice in each runtime frame (drawn or
+  // not), so that the frame that first shows it does not wait for it; true once it is uploaded.
+  bool prepare(const Image& image);
+  // Rows of pixels uploaded ahead in one frame.
+  static constexpr int kRowsAheadPerFrame = 64;
   // Draws one frame: background, 3D scene, canvases.
   void draw(Runtime& runtime);
   // The fingerprint of the frame draw would make now (camera, meshes, what the canvases show).
@@ -76,6 +81,7 @@ class View {
   void drawNode(SceneObject& node, UiPaint& paint);
   void keyNode(const SceneObject& node, float alpha, FrameKey& key) const;
   void updateScreenSize();
+  void uploadAhead();
 
   FontLibrary fonts_;
   TextRenderer text_{fonts_};
@@ -91,6 +97,9 @@ class View {
   bool eventsCame_ = false;
   std::optional<std::uint64_t> drawnKey_;
   double drawnAt_ = 0;
+  std::vector<Image> ahead_;  // pictures whose upload ahead is under way
+  int aheadHook_ = 0;         // the runtime's frame hook that uploads them
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace platform

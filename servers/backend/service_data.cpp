@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t kMaxKeysPerRequest = 20;
 constexpr std::int64_t kMaxKeysPerAccount = 100;
+// The list of display names a player ignores: always private.
+constexpr const char* kBlocksKey = "blocks";
 constexpr std::size_t kMaxValueBytes = 10000;
 
 void checkDataKey(const std::string& key) {
@@ -74,6 +76,8 @@ Json Service::getUserData(const Caller& caller, const Json& body) {
             {target, static_cast<std::int64_t>(own)});
         for (const Row& row : rows) {
           if (!keys.empty() && std::find(keys.begin(), keys.end(), row[0].text) == keys.end()) continue;
+          // Whom a player ignores is theirs alone, also where an older client stored it public.
+          if (!own && row[0].text == kBlocksKey) continue;
           data[row[0].text] = {{"value", row[1].text}, {"permission", row[2].number() ? "Public" : "Private"}};
         }
       },
@@ -102,17 +106,17 @@ Json Service::updateUserData(const Caller& caller, const Json& body) {
         const std::int64_t now = nowMs();
         for (const auto& [key, value] : found->items()) {
           if (value.is_null()) {
-            if (key == "blocks") keepBlocks(t, caller.accountId, "[]");
+            if (key == kBlocksKey) keepBlocks(t, caller.accountId, "[]");
             t.run("DELETE FROM user_data WHERE account_id = $1 AND data_key = $2", {caller.accountId, key});
             continue;
           }
-          if (key == "blocks") keepBlocks(t, caller.accountId, value.get<std::string>());
+          if (key == kBlocksKey) keepBlocks(t, caller.accountId, value.get<std::string>());
           t.run(
               "INSERT INTO user_data (account_id, data_key, data_value, public_read, updated) VALUES ($1, $2, $3, $4, "
               "$5)"
               " ON CONFLICT (account_id, data_key) DO UPDATE SET data_value = excluded.data_value,"
               " public_read = excluded.public_read, updated = excluded.updated",
-              {caller.accountId, key, value.get<std::string>(), isPublic, now});
+              {caller.accountId, key, value.get<std::string>(), key == kBlocksKey ? 0 : isPublic, now});
         }
         const Rows count = t.run("SELECT COUNT(*) FROM user_data WHERE account_id = $1", {caller.accountId});
         if (count[0][0].number() > kMaxKeysPerAccount)

@@ -1,4 +1,5 @@
 // Friends with tags, push tokens, and the push inbox with its long-poll.
+#include "servers/backend/display_names.h"
 #include "servers/backend/service.h"
 #include "servers/backend/validation.h"
 
@@ -152,13 +153,15 @@ Json Service::sendPush(const Caller& caller, const Json& body) {
         blocked |= !t.run("SELECT blocked_id FROM blocked_accounts WHERE account_id = $1 AND blocked_id = $2",
                           {recipient, caller.accountId})
                         .empty();
+        // Names compare as display names do: another letter case or a look-alike is the same player.
+        const std::string senderKey = displayNameKey(caller.displayName);
         const Rows blocks =
             t.run("SELECT data_value FROM user_data WHERE account_id = $1 AND data_key = 'blocks'", {recipient});
         if (!blocks.empty()) {
           const Json names = Json::parse(blocks[0][0].text, nullptr, false);
           if (names.is_array())
             for (const auto& name : names)
-              if (name.is_string() && name.get<std::string>() == caller.displayName) blocked = true;
+              if (name.is_string() && displayNameKey(name.get<std::string>()) == senderKey) blocked = true;
         }
         if (blocked) throw ApiError(kBlockedByRecipient, "The recipient does not take invitations from you");
         if (t.run("SELECT token FROM push_tokens WHERE account_id = $1", {recipient}).empty())

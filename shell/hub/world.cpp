@@ -16,6 +16,7 @@
 #include "shell/hub/back_handler.h"
 #include "shell/hub/banner.h"
 #include "shell/hub/notification_permission.h"
+#include "shell/hub/rec_panel_link.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/table_link.h"
 #include "shell/intro/camera_manager.h"
@@ -305,6 +306,10 @@ void World::ShowHauptmenu() {
   if (auto* panel = recPanel.get()) panel->setActive(true);
   if (auto* menu = mainMenuUI.get()) menu->setActive(true);
   if (MainMenu* menu = MainMenu::getInstance()) menu->FadeInPlayButtons(Prefs::validSaveGame() && Prefs::kiAktiv == 1);
+  if (platform::SceneObject* panel = recPanel.get())
+    if (RecPanelLink* recommendations = RecPanelLink::Registered())
+      if (LocalizationManager* texts = LocalizationManager::Instance())
+        recommendations->SetTitleText(*panel, texts->GetLocalizedValue("Hauptmenu_Empfehlungen"));
   startRoutine(NotificationPermissionRequest(runtime()));
 }
 

@@ -144,6 +144,9 @@ class World : public platform::Behaviour, public WorldMatchFlags {
   void makeInfo(int counter, std::string_view text, bool blur, std::function<void(int)> answer);
   void makeInput(int maxchars, int minchars, std::string_view headline, std::string_view hint,
                  std::string_view initialText, std::function<void(int)> answer);
+  // The input popup for a password: it opens empty and draws one dot per character.
+  void makePasswordInput(int maxchars, int minchars, std::string_view headline, std::string_view hint,
+                         std::function<void(int)> answer);
   void DeleteAlerts();
   void DeletePopups();
 

@@ -11,6 +11,7 @@
 #include "platform/view/controls.h"
 #include "platform/view/ui_tweens.h"
 #include "shell/hub/backend_link.h"
+#include "shell/hub/rec_panel_link.h"
 #include "shell/hub/scene_names.h"
 #include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
@@ -77,8 +78,16 @@ void MainMenu::start() {
     W->SetBlur(false);
     World::oldscreen = 1;
     W->mainMenuUI = mainmenuUI.get();
+    W->recPanel = runtime().find(mainmenu_layout::kRecPanel, platform::FindScope::IncludeInactive);
     W->HideHauptmenu();
   }
+  RecPanelLink* recommendations = RecPanelLink::Registered();
+  if (platform::SceneObject* rec = W ? W->recPanel.get() : nullptr; rec && recommendations)
+    recommendations->SubscribeRatings(
+        *rec, [this](const std::string& a, const std::string& b, const std::string& c) { onLowRating(a, b, c); },
+        [this](const std::string& a, const std::string& b, const std::string& c, const std::string& url) {
+          onHighRating(a, b, c, url);
+        });
   startRoutine(StartAndTicker());
   Debug::Log("Hauptmenu Block end");
   if (platform::SceneObject* caption = fairdicetext.get())
@@ -336,6 +345,8 @@ void MainMenu::okPressed(int answer) {
 void MainMenu::ChangeLanguage() {
   TranslateTaggedTexts(runtime());
   HintLanguageChanged(object());
+  if (platform::SceneObject* rec = W ? W->recPanel.get() : nullptr)
+    if (RecPanelLink* recommendations = RecPanelLink::Registered()) recommendations->ShowInCurrentLanguage(*rec);
   // The menu is never rebuilt: it turns when the reading direction changes.
   if (platform::SceneObject* canvas = mainmenuUI.get()) ui::FollowReadingDirection(*canvas);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime.h"
 #include "platform/view/controls.h"
+#include "shell/hub/rec_panel_link.h"
 #include "shell/main_menu/main_menu.h"
 #include "shell/ui/ui_kit.h"
 
@@ -79,6 +80,9 @@ void BuildMainMenuScene(platform::Scene& scene) {
   auto& caption = ui::PlainText(fair, "Caption", RectLayout::centredAt({0.5f, 1}, {230, 50}, {0, -34}), "FAIR DICE",
                                 ui::Style(ui::kSmallTextSize, ui::kGold, true));
   caption.object().addTag("DontRTL");
+
+  // The recommended-apps panel below the table, when the app has one.
+  if (RecPanelLink* recommendations = RecPanelLink::Registered()) recommendations->BuildPanel(canvas);
 
   // A menu in a right-to-left language reads from the right; the ticker always runs to the left.
   ui::MirrorForRightToLeft(canvas);

@@ -28,6 +28,7 @@ inline constexpr const char* kFairDice = "MainMenu_UI/btn_fairdice";
 inline constexpr const char* kFairDiceCaption = "MainMenu_UI/btn_fairdice/Caption";
 inline constexpr const char* kTicker = "MainMenu_UI/Ticker";
 inline constexpr const char* kTickerText = "MainMenu_UI/Ticker/Hint";
+inline constexpr const char* kRecPanel = "MainMenu_UI/RecPanel";
 
 // Builds the scene: the menu object "MainMenu" and its canvas.
 void BuildMainMenuScene(platform::Scene& scene);

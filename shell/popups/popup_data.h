@@ -31,6 +31,7 @@ struct PopupAlertData {
   int maxchars = 0;  // input: the field's character limit (0: none)
   int minchars = 0;  // input: kept only; callers check the length themselves
   std::string inputtext;
+  bool masked = false;  // input: a password, drawn as dots
   PopupAnswer ok;
   PopupAnswer okInput;
   PopupIgnoreAnswer ignore;

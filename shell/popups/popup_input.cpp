@@ -31,6 +31,7 @@ void PopupInput::start() {
     field->characterLimit = std::max(data_.maxchars, 0);
     field->setText(userinput_);
     field->placeholder = data_.text;
+    field->masked = data_.masked;
     field->style.rightToLeft = TextLanguage::IsRightToLeft(Prefs::language);
   }
   const PopupButtons buttons = PopupButtons::For(data_.buttons);

@@ -114,7 +114,7 @@ void Popups::makeInfo(int counter, std::string_view text, bool blur, PopupAnswer
 }
 
 void Popups::makeInput(int maxchars, int minchars, std::string_view headline, std::string_view hint,
-                       std::string_view initialText, PopupAnswer answer) {
+                       std::string_view initialText, PopupAnswer answer, bool masked) {
   DeleteAlerts();
   PopupAlertData& block = PopupAlertData::Block();
   block.counter = 0;
@@ -122,7 +122,8 @@ void Popups::makeInput(int maxchars, int minchars, std::string_view headline, st
   block.minchars = minchars;
   block.headline = std::string(headline);
   block.text = std::string(hint);
-  block.inputtext = std::string(initialText);
+  block.inputtext = masked ? std::string() : std::string(initialText);  // a password opens empty
+  block.masked = masked;
   block.buttons = PopupAlertData::OK_CANCEL_BUTTON;
   block.blur = true;
   PopupAlertData request = WithoutAnswers(block);

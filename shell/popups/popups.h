@@ -50,7 +50,7 @@ class Popups {
   // Closes the open alerts and input popups without answering, then asks for a
   // text of at most maxchars characters; answers its length or -1.
   void makeInput(int maxchars, int minchars, std::string_view headline, std::string_view hint,
-                 std::string_view initialText, PopupAnswer answer);
+                 std::string_view initialText, PopupAnswer answer, bool masked = false);
 
   // ---- Closing without the user
   // Closes the open alerts (both variants), the manual (by its way back) and

@@ -90,6 +90,12 @@ void World::makeInput(int maxchars, int minchars, std::string_view headline, std
     popups->makeInput(maxchars, minchars, headline, hint, initialText, std::move(answer));
 }
 
+void World::makePasswordInput(int maxchars, int minchars, std::string_view headline, std::string_view hint,
+                              std::function<void(int)> answer) {
+  if (Popups* popups = PopupsOf(*this))
+    popups->makeInput(maxchars, minchars, headline, hint, {}, std::move(answer), true);
+}
+
 void World::DeleteAlerts() {
   if (Popups* popups = PopupsOf(*this)) popups->DeleteAlerts();
 }

@@ -17,6 +17,7 @@
 #include "shell/texts/localized.h"
 #include "shell/texts/localized_text.h"
 #include "shell/ui/ui_kit.h"
+#include "shell/ui/ui_parts.h"
 #include "shell/ui/ui_rows.h"
 
 namespace {
@@ -24,17 +25,11 @@ namespace {
 constexpr const char* kSpeedKeys[] = {"Settings_SpeedNormal", "Settings_SpeedFast", "Settings_SpeedInstant"};
 constexpr float kOpenSeconds = 0.3f;
 
-// A part of this screen by its full path (a reloaded screen may briefly stand beside the old one).
-platform::SceneObject* PartOf(platform::SceneObject& root, std::string_view path) {
-  const std::string_view prefix = settings_layout::kRoot;
-  if (path.substr(0, prefix.size()) != prefix || path.size() <= prefix.size()) return nullptr;
-  return root.child(path.substr(prefix.size() + 1));
-}
-
+// The parts of this screen by their full paths.
+platform::SceneObject* PartOf(platform::SceneObject& root, std::string_view path) { return ui::PartByPath(root, path); }
 template <class T>
 platform::Ref<T> Found(platform::SceneObject& root, std::string_view path) {
-  platform::SceneObject* object = PartOf(root, path);
-  return object ? platform::Ref<T>(object->getComponent<T>()) : platform::Ref<T>();
+  return ui::FoundByPath<T>(root, path);
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ SceneObject* Find(SceneObject& root, std::string_view path) {
 
 }  // namespace
 
+SceneObject* PartByPath(SceneObject& root, std::string_view path) {
+  const std::string& prefix = root.name();
+  if (path.substr(0, prefix.size()) != prefix || path.size() <= prefix.size() + 1 || path[prefix.size()] != '/')
+    return nullptr;
+  return root.child(path.substr(prefix.size() + 1));
+}
+
 SceneObject& Group(SceneObject& parent, std::string name, const RectLayout& layout) {
   SceneObject& group = Part(parent, std::move(name), layout);
   group.addComponent<platform::ViewGroup>();

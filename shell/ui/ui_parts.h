@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/ref.h"
+#include "platform/runtime/scene_object.h"
 #include "platform/view/canvas.h"
 #include "platform/view/color.h"
 #include "platform/view/text_style.h"
@@ -48,6 +50,16 @@ void Count(platform::SceneObject& parent, std::string name, const platform::Rect
 // A seat's picture with its winner mark around it.
 // Its centre stands at x (a share of the parent's width) and y (reference units from the top).
 void Avatar(platform::SceneObject& parent, std::string name, std::string winnerName, float x, float y, float size);
+
+// A part by its full path, starting with the root's own name ("Root/Panel/..."); none for a path
+// outside root (a reloaded screen may briefly stand beside the old one of the same name).
+platform::SceneObject* PartByPath(platform::SceneObject& root, std::string_view path);
+// A component of such a part, or an empty reference.
+template <class T>
+platform::Ref<T> FoundByPath(platform::SceneObject& root, std::string_view path) {
+  platform::SceneObject* object = PartByPath(root, path);
+  return object ? platform::Ref<T>(object->getComponent<T>()) : platform::Ref<T>();
+}
 
 // Filling the parts; a missing part is logged and left alone.
 // A text; localised texts run right to left in Persian, numbers and names never do.

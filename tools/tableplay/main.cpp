@@ -205,6 +205,7 @@ int main(int argc, char** argv) {
   server.stop();
   std::filesystem::remove_all(data);
   if (options.ads) {
+    std::printf("ad taps %d opens %d not https %d\n", ads.taps, ads.opens, ads.notHttps);
     std::printf("violations %d fullscreen %d banner %d\n", ads.violations, ads.fullscreen, ads.banner);
     if (ads.violations > 0) failed = true;
   }

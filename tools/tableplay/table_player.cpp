@@ -1,8 +1,10 @@
 #include "table_player.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/app_scenes.h"
@@ -11,6 +13,7 @@
 #include "platform/ads/ad_layer.h"
 #include "platform/ads/house_ads_kit.h"
 #include "platform/base/random.h"
+#include "platform/device/url_opener.h"
 #include "platform/files/locations.h"
 #include "platform/runtime/input.h"
 #include "platform/view/controls.h"
@@ -33,6 +36,8 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 20.0;
+constexpr int kAdPointer = 7;                      // the pointer the ad taps use, beside the player's 0
+constexpr const char* kOpenedFile = "opened.txt";  // the links the stand-in opener was handed
 constexpr double kStallSeconds = 30.0;
 constexpr long kFrameLimitPerGame = 400000;
 
@@ -131,6 +136,30 @@ void TablePlayer::watchAds() {
     }
   }
   fullscreenWasShown_ = fullscreen;
+  if (!banner) bannerTapped_ = false;
+  if (!fullscreen) fullscreenTapped_ = false;
+  // Each banner in view and each fullscreen ad is tapped once, with a pointer of its own so that
+  // the player's presses go on; the fullscreen ad is closed only after its tap.
+  if (adTapDown_) {
+    runtime.input().pointerUp(adTapAt_, kAdPointer);
+    adTapDown_ = false;
+    return;
+  }
+  const char* tapped = fullscreen && !fullscreenTapped_          ? "HouseAds Fullscreen/Picture"
+                       : !fullscreen && banner && !bannerTapped_ ? "HouseAds Banner/Slot"
+                                                                 : nullptr;
+  if (tapped && closeStep_ == 0) {
+    platform::SceneObject* ad = runtime.find(tapped);
+    auto* target = ad ? ad->getComponent<platform::PointerTarget>() : nullptr;
+    if (target) {
+      adTapAt_ = target->pressPoint();
+      runtime.input().pointerDown(adTapAt_, kAdPointer);
+      adTapDown_ = true;
+      ++ads_.taps;
+      (fullscreen ? fullscreenTapped_ : bannerTapped_) = true;
+      return;
+    }
+  }
   platform::SceneObject* close = runtime.find("HouseAds Fullscreen/Close");
   auto* button = close ? close->getComponent<platform::PointerTarget>() : nullptr;
   if (closeStep_ == 1 && button) {
@@ -140,6 +169,26 @@ void TablePlayer::watchAds() {
     runtime.input().pointerDown(button->pressPoint());
     closeStep_ = 1;
   }
+}
+
+const AdCounts& TablePlayer::adCounts() {
+  if (!options_.ads) return ads_;
+  std::vector<std::string> links;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    links.clear();
+    std::ifstream in(dataFolder_ / kOpenedFile);
+    for (std::string line; std::getline(in, line);) links.push_back(line);
+    if (static_cast<int>(links.size()) >= ads_.taps) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < deadline);
+  const int before = ads_.notHttps;
+  ads_.opens = static_cast<int>(links.size());
+  ads_.notHttps = 0;
+  for (const std::string& link : links)
+    if (platform::device::UrlOpener::schemeOf(link) != "https") ++ads_.notHttps;
+  ads_.violations += ads_.notHttps - before;
+  return ads_;
 }
 
 // Waits for the consent dialog (at most 30 s of frames), checks that nothing
@@ -172,6 +221,13 @@ bool TablePlayer::Start() {
   platform::AppConfig config;
   config.dataFolder = dataFolder_;
   config.assetsFolder = assetsFolder();
+  if (options_.ads) {
+    // A stand-in for the desktop's opener: the links the ads open are written down, never opened.
+    const std::filesystem::path opener = dataFolder_ / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (dataFolder_ / kOpenedFile).string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    config.urlOpener = opener.string();
+  }
   app_.emplace(config);
   // A window's size, so that the banner, the screens and the table agree where the banner is.
   if (options_.ads) app_->runtime().provide<platform::ScreenSize>(&screen_);

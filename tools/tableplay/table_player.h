@@ -20,12 +20,12 @@ struct TablePlayOptions {
   bool hotseat = false;
   int level = 1;  // the computer's level 0..3
   bool cube = false;
-  int points = 1;           // points to win a match
-  int time = 0;             // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
-  bool fromMenu = false;    // every match starts from the main menu through the setup screen's buttons
-  std::string screenshots;  // a folder for PNGs; empty for none
+  int points = 1;            // points to win a match
+  int time = 0;              // the time setting of a hot-seat game (0 none, 1 40 s, 2 90 s, 3 600 s a player)
+  bool fromMenu = false;     // every match starts from the main menu through the setup screen's buttons
+  std::string screenshots;   // a folder for PNGs; empty for none
   std::string eventBackend;  // a backend's URL: the event upload goes there (logged in as a new device)
-  bool ads = false;         // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
+  bool ads = false;          // house ads from BG_ADS_URL: accept the consent dialog, close each fullscreen ad
 };
 
 // What the ads did in a run with --ads.
@@ -33,6 +33,9 @@ struct AdCounts {
   int violations = 0;  // an ad or statistic before consent, a broken cap, a control under the banner
   int fullscreen = 0;  // fullscreen ads shown (and closed by their button)
   int banner = 0;      // times the banner came into view
+  int taps = 0;        // taps on a shown banner or fullscreen ad
+  int opens = 0;       // links the taps handed to the URL opener
+  int notHttps = 0;    // of those, links that are not https (each also a violation)
 };
 
 struct GameLine {
@@ -62,7 +65,8 @@ class TablePlayer {
   int matchesLost();
   // The fair-dice screen's figures as the store holds them now, and the rolls the games showed.
   std::string fairDiceLine();
-  const AdCounts& adCounts() const { return ads_; }
+  // The ad counts, with the links the URL opener was handed (waits up to 5 s for them).
+  const AdCounts& adCounts();
   // The assets the app runs with (BG_ASSETS, else the source tree's above the program).
   static std::filesystem::path AssetsFolder();
 
@@ -119,6 +123,10 @@ class TablePlayer {
   platform::ScreenSize screen_{1280, 720};
   bool bannerWasShown_ = false;
   bool fullscreenWasShown_ = false;
-  int closeStep_ = 0;  // 1: the close button's press is down
+  int closeStep_ = 0;              // 1: the close button's press is down
+  bool bannerTapped_ = false;      // the banner in view now was tapped
+  bool fullscreenTapped_ = false;  // the fullscreen ad on screen now was tapped
+  bool adTapDown_ = false;         // an ad tap's press is down (its own pointer)
+  platform::Vec2 adTapAt_{};
   std::vector<double> fullscreenTimes_;
 };

@@ -14,6 +14,7 @@
 #include "modules/ads/ad_statistics.h"
 #include "platform/ads/ad_layer.h"
 #include "platform/ads/house_ads_kit.h"
+#include "platform/analytics/analytics.h"
 #include "platform/view/screen_size.h"
 #include "shell/fair_dice/fair_dice_layout.h"
 #include "shell/game_setup/game_setup_layout.h"
@@ -60,6 +61,27 @@ class OrvexManagerTest : public StartedApp {
     }
     return true;
   }
+  // Steps frames no faster than a device shows them (60 a second), at most 15 s: the intro's
+  // attempts then last as long in real time as the downloads they wait for.
+  bool runPaced(const std::function<bool()>& condition) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int frame = 0; !condition(); ++frame) {
+      if (frame >= 15 * 60) return false;
+      driver->step();
+      std::this_thread::sleep_until(begin + std::chrono::microseconds(16667) * (frame + 1));
+    }
+    return true;
+  }
+  // Usage events in the app's event log whose name starts with prefix, with the network when one is given.
+  int events(std::string_view prefix, std::string_view network = {}) {
+    int found = 0;
+    for (const auto& event : app->analytics().log().readAll()) {
+      if (!event.name.starts_with(prefix)) continue;
+      const platform::analytics::Parameters wanted{{"AdNetwork", std::string(network)}};
+      if (network.empty() || event.parameters == wanted) ++found;
+    }
+    return found;
+  }
   bool dialogShown() { return driver->isShown("HouseAds Consent"); }
   bool fullscreenShown() { return driver->isShown("HouseAds Fullscreen"); }
   int firstTime() { return app->store().getInt("OrvFirsttime", 0); }
@@ -76,8 +98,9 @@ TEST_F(OrvexManagerTest, AFirstStartAsksFirstAndAcceptAllowsAdsAndStatistics) {
   EXPECT_FALSE(fullscreenShown());
   EXPECT_EQ(kit().loadedAd(OrvexManager::bannerId), "");
   EXPECT_EQ(kit().loadedAd(OrvexManager::interstitialId), "");
-  EXPECT_FALSE(log.contains("AddEvent: Banner_")) << "no statistic before the answer";
-  EXPECT_FALSE(log.contains("AddEvent: Fullscreen_"));
+  EXPECT_EQ(events("Banner_"), 0) << "no statistic before the answer";
+  EXPECT_EQ(events("Fullscreen_"), 0);
+  EXPECT_EQ(kit().statisticsSent(), 0);
   EXPECT_FALSE(OrvexManager::ShowInterstitial());
   EXPECT_EQ(firstTime(), 0);
   ASSERT_TRUE(driver->press("HouseAds Consent/Panel/Accept"));
@@ -120,12 +143,14 @@ TEST_F(OrvexManagerTest, ConsentStatesInTurnSetTheFirstTimeMarkOnceAndTheUploadE
   }
 }
 
-// Open fault: in the stepped test loop the kit shows no fullscreen ad within the intro's attempts and
-// counts no visible banner impression (no document is reported fetched). Kept off until that is found.
-TEST_F(OrvexManagerTest, DISABLED_ALaterStartShowsTheStartAdWithinTheIntroAndTheMenuSoonAfter) {
+TEST_F(OrvexManagerTest, ALaterStartShowsTheStartAdWithinTheIntroAndTheMenuSoonAfter) {
   LogCapture log;
+  // The login keeps the intro waiting (3 s at most), as on a device, while the kit fetches.
+  login.attemptRunning = true;
   startAnswered(true, true);
-  ASSERT_TRUE(runReal([&] { return log.contains("Ende wegen Ad"); }));
+  runPaced([&] { return kit().orvexHasAdForPlacement(OrvexManager::interstitialId); });
+  login.loginOK = true;
+  ASSERT_TRUE(runPaced([&] { return log.contains("Ende wegen Ad"); }));
   EXPECT_TRUE(log.contains("SetUsageUpload: on")) << "the stored answer is reported at every start";
   EXPECT_FALSE(log.contains("Try to get Ad: 8"));
   const std::uint64_t shownAt = app->runtime().frameCount();
@@ -154,21 +179,21 @@ TEST_F(OrvexManagerTest, WithoutADocumentTheStartAdStopsAskingAtOnce) {
   }
 }
 
-// Open fault: in the stepped test loop the kit shows no fullscreen ad within the intro's attempts and
-// counts no visible banner impression (no document is reported fetched). Kept off until that is found.
-TEST_F(OrvexManagerTest, DISABLED_TheBannerShowsOnTheScreensItsStatisticsBecomeEventsAndTheMenuRemovesIt) {
-  LogCapture log;
+TEST_F(OrvexManagerTest, TheBannerShowsOnTheScreensItsStatisticsBecomeEventsAndTheMenuRemovesIt) {
   startAnswered(true, false);
   ASSERT_TRUE(reachMainMenu());
   ASSERT_TRUE(driver->press(mainmenu_layout::kFairDice));
   ASSERT_TRUE(runReal([&] { return kit().bannerRect().has_value(); }));
-  ASSERT_TRUE(runReal([&] { return log.contains("AddEvent: Banner_VImpression AdNetwork=HOUSEADS"); }));
-  EXPECT_TRUE(log.contains("AddEvent: Banner_CountedImpression AdNetwork=HOUSEADS"));
+  ASSERT_TRUE(runReal([&] { return events("Banner_VImpression", "HOUSEADS") == 1; }));
+  EXPECT_EQ(events("Banner_CountedImpression", "HOUSEADS"), 1);
+  // A tap opens the ad's link (the stand-in opener) and counts a click.
+  ASSERT_TRUE(driver->press("HouseAds Banner/Slot"));
+  ASSERT_TRUE(runReal([&] { return events("Banner_Click", "HOUSEADS") == 1; }));
   // A network outside the enumeration is sent as its digits.
   app->messages().send("OrvexBinding", "countedClick",
                        Json{{"PlacementName", OrvexManager::bannerId}, {"AdNetwork", 99}}.dump());
   driver->step();
-  EXPECT_TRUE(log.contains("AddEvent: Banner_Click AdNetwork=99"));
+  EXPECT_EQ(events("Banner_Click", "99"), 1);
   ASSERT_TRUE(driver->press(std::string(fairdice_layout::kRoot) + "/" + fairdice_layout::kOk));
   ASSERT_TRUE(runReal([&] { return World::getInstance() && world().in_mainmenu; }));
   EXPECT_FALSE(kit().placementInView(OrvexManager::bannerId));
@@ -246,36 +271,46 @@ INSTANTIATE_TEST_SUITE_P(Shots, ConsentDialogShots, ::testing::ValuesIn(kScreenS
 
 class AdShots : public OrvexManagerTest, public ::testing::WithParamInterface<bool> {
  protected:
-  // No control's press point lies under the banner.
-  void expectNothingUnderTheBanner() {
+  // A later start (answered, no start ad) with the project's own house ads, in the window shape of the parameter.
+  std::unique_ptr<platform::View> startWithTheProjectsAds() {
+    std::filesystem::copy(Assets() / "served", server.folder().path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    startAnswered(true, false);
+    return OffscreenView(app->runtime(), GetParam());
+  }
+  const std::string shape = GetParam() ? "phone" : "landscape";
+  // The banner in its slot at the bottom centre, its height kept free, and no control's
+  // press point or tap area under it.
+  void expectNothingUnderTheBanner(const std::string& where) {
     auto banner = kit().bannerRect();
-    ASSERT_TRUE(banner);
+    ASSERT_TRUE(banner) << where;
+    const platform::ScreenSize& screen = *app->runtime().service<platform::ScreenSize>();
+    EXPECT_FLOAT_EQ(banner->bottom(), screen.height) << where;
+    EXPECT_NEAR(banner->centerX(), screen.width / 2, 1) << where;
+    EXPECT_FLOAT_EQ(screen.reservedBottom, banner->height) << where;
+    int controls = 0;
     for (platform::UiTarget* target : app->runtime().findAll<platform::UiTarget>()) {
       if (!platform::isShownOnCanvas(target->object())) continue;
       const platform::Canvas* canvas = platform::canvasOf(target->object());
       if (!canvas || canvas->order() >= platform::ads::kBannerOrder) continue;
+      ++controls;
       const platform::Vec2 point = target->pressPoint();
-      EXPECT_FALSE(banner->contains(point.x, point.y)) << target->object().name();
+      EXPECT_FALSE(banner->contains(point.x, point.y)) << where << ": " << target->object().name();
+      EXPECT_TRUE(target->screenRect().intersection(*banner).empty()) << where << ": " << target->object().name();
     }
+    EXPECT_GT(controls, 0) << where;
   }
 };
 
 TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
-  const bool phone = GetParam();
-  const std::string shape = phone ? "phone" : "landscape";
-  // The project's own house ads.
-  std::filesystem::copy(Assets() / "served", server.folder().path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  startAnswered(true, false);
-  auto view = OffscreenView(app->runtime(), phone);
-  ASSERT_TRUE(view);
-  ASSERT_TRUE(reachMainMenu());
+  auto view = startWithTheProjectsAds();
+  ASSERT_TRUE(view && reachMainMenu());
   ASSERT_TRUE(driver->press(mainmenu_layout::kFairDice));
   ASSERT_TRUE(runReal([&] { return kit().bannerRect().has_value(); }));
   driver->step(30);
   view->draw(app->runtime());
   EXPECT_TRUE(view->savePng(ScreenshotPath("banner_fair_dice_" + shape)));
-  expectNothingUnderTheBanner();
+  expectNothingUnderTheBanner("fair dice");
 
   ASSERT_TRUE(runReal([&] { return kit().orvexHasAdForPlacement(OrvexManager::interstitialId); }));
   ASSERT_TRUE(OrvexManager::ShowInterstitial());
@@ -285,7 +320,10 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   auto* close = driver->component<platform::UiTarget>("HouseAds Fullscreen/Close");
   ASSERT_NE(close, nullptr);
   EXPECT_GE(close->screenRect().height, 44);
-  ASSERT_TRUE(driver->press("HouseAds Fullscreen/Close"));
+  driver->pressBack();
+  driver->step(3);
+  EXPECT_FALSE(fullscreenShown()) << "the back key closes the fullscreen ad";
+  EXPECT_TRUE(driver->isShown(fairdice_layout::kRoot)) << "and only the ad: the screen stays open";
 
   ASSERT_TRUE(driver->press(std::string(fairdice_layout::kRoot) + "/" + fairdice_layout::kOk));
   ASSERT_TRUE(runReal([&] { return World::getInstance() && world().in_mainmenu; }));
@@ -297,7 +335,34 @@ TEST_P(AdShots, TheBannerOnAMenuScreenAndInAGameAndTheFullscreenAd) {
   driver->step(120);
   view->draw(app->runtime());
   EXPECT_TRUE(view->savePng(ScreenshotPath("banner_in_game_" + shape)));
-  expectNothingUnderTheBanner();
+  expectNothingUnderTheBanner("in a game");
+  view->detach(app->runtime());
+}
+
+TEST_P(AdShots, TheBannerOnTheSettingsProfileManualAndInviteScreens) {
+  auto view = startWithTheProjectsAds();
+  ASSERT_TRUE(view && reachMainMenu());
+  struct Screen {
+    const char* name;
+    const char* menuButton;
+    const char* back;
+  };
+  const Screen screens[] = {{"settings", mainmenu_layout::kSettings, "Settings_UI/Panel/btn_back"},
+                            {"profile", mainmenu_layout::kProfile, "Profil_UI/Panel/btn_back"},
+                            {"manual", mainmenu_layout::kManual, "Manual_UI/Panel/btn_back"},
+                            {"invite", mainmenu_layout::kInvite, "Invite_UI/Panel/btn_back"}};
+  for (const Screen& screen : screens) {
+    ASSERT_TRUE(driver->press(screen.menuButton)) << screen.name;
+    ASSERT_TRUE(runReal([&] { return shown(screen.back) && kit().bannerRect().has_value(); })) << screen.name;
+    driver->step(30);
+    view->draw(app->runtime());
+    EXPECT_TRUE(view->savePng(ScreenshotPath(std::string("banner_") + screen.name + "_" + shape)));
+    expectNothingUnderTheBanner(screen.name);
+    ASSERT_TRUE(driver->press(screen.back)) << screen.name;
+    ASSERT_TRUE(runReal([&] { return world().in_mainmenu; })) << screen.name;
+    EXPECT_FALSE(kit().bannerRect()) << "the menu removes it after the " << screen.name;
+    driver->step(10);
+  }
   view->detach(app->runtime());
 }
 

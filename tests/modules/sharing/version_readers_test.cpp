@@ -1,4 +1,5 @@
 #include "modules/sharing/version_readers.h"
+#include "modules/crosspromo/rgm_version.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,12 @@
 #include "platform/ads/house_ads_kit.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -114,6 +119,14 @@ class HouseAdsKitTest : public ::testing::Test {
     ASSERT_TRUE(kit->orvexShowConsentDialogIfNeeded());
     kit->answerConsent(accepted);
     ASSERT_TRUE(received("OnManagedConsentCMPFinished", accepted ? "Obtained" : "Withheld"));
+  }
+  // A start with the standard document; the document once the kit has cached it (written in the background).
+  std::optional<std::string> startAndCache() {
+    server.document(server.standardDocument());
+    start();
+    if (!received("OnObtainedAdRules", "true")) return std::nullopt;
+    if (!runUntil([&] { return app->dataFolder().read("houseads/document.json").has_value(); })) return std::nullopt;
+    return app->dataFolder().read("houseads/document.json");
   }
   bool dialogShown() {
     platform::SceneObject* dialog = app->runtime().find("HouseAds Consent");
@@ -243,6 +256,133 @@ TEST_F(HouseAdsKitTest, WithoutAGoodDocumentTheCachedOneThenTheInitialRulesThenN
   EXPECT_FALSE(kit->document());
   step(30);
   EXPECT_EQ(count("OnManagedConsentNeedsUserInterface"), 0) << "no ads: nothing to ask";
+}
+
+// A loopback port that takes connections and never answers: a download held open until close().
+class SilentPort {
+ public:
+  SilentPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket_, 4) != 0 ||
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      close();
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentPort() { close(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/houseads.json"; }
+  // Resets the connections waiting on the port: the held download fails.
+  void close() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+TEST_F(HouseAdsKitTest, AStoredAnswerWaitsForTheDocumentAndTheAdsLoadAsSoonAsItIsKnown) {
+  // The answer of an earlier run and its document in the cache, pictures by full URL.
+  Json document = server.standardDocument();
+  document["ads"][0]["picture"] = server.url("pictures/banner.png");
+  document["ads"][1]["picture"] = server.url("pictures/fullscreen.png");
+  SilentPort held;
+  start("{}", held.url());
+  ASSERT_TRUE(app->dataFolder().write("houseads/document.json", document.dump()));
+  ASSERT_TRUE(app->dataFolder().write("houseads/consent.json", R"({"consentVersion": 1, "answer": "Obtained"})"));
+  start("{}", held.url());
+  createPlacements();
+  kit->orvexAddPlacementToView(kBanner);
+  step(120);
+  // The stored answer may be for an older consent version: nothing before the document is known.
+  EXPECT_EQ(count("OnObtainedAdRules"), 0);
+  EXPECT_EQ(count("OnManagedConsentCMPFinished"), 0);
+  EXPECT_EQ(count("OnNoAd"), 0) << "no load tried without a document";
+  EXPECT_EQ(count("OnHaveAd"), 0);
+  EXPECT_EQ(statistics(), 0);
+  EXPECT_FALSE(kit->bannerRect());
+  EXPECT_FALSE(kit->orvexShowPlacement(kFullscreen));
+  step();
+  EXPECT_EQ(count("OnNoAd", kFullscreen), 1) << "the refused show";
+
+  held.close();
+  ASSERT_TRUE(received("OnObtainedAdRules", "false")) << "the cached document";
+  ASSERT_TRUE(received("OnManagedConsentCMPFinished", "Obtained"));
+  // Loaded at once, not after a retry of a load that found no document.
+  ASSERT_TRUE(received("OnHaveAd", kFullscreen));
+  ASSERT_TRUE(received("OnHaveAd", kBanner));
+  EXPECT_EQ(count("OnNoAd", kFullscreen), 1);
+  EXPECT_EQ(count("OnNoAd", kBanner), 0);
+}
+
+TEST_F(HouseAdsKitTest, ADocumentOverSixtyFourKilobytesIsRefusedAndTheCachedOneStays) {
+  const std::optional<std::string> cached = startAndCache();
+  ASSERT_TRUE(cached);
+
+  Json large = server.standardDocument();
+  large["version"] = 2;
+  large["padding"] = std::string(70 * 1024, 'x');
+  server.document(large);
+  LogCapture log;
+  start();
+  ASSERT_TRUE(received("OnObtainedAdRules", "false"));
+  ASSERT_TRUE(kit->document());
+  EXPECT_EQ(kit->document()->version, 1) << "the cached document";
+  EXPECT_EQ(app->dataFolder().read("houseads/document.json"), cached);
+  EXPECT_TRUE(log.contains("house ads: document not loaded") || log.contains("larger than 64 KB"));
+}
+
+// Lets this process write no file beyond the given size while in scope (a full disk, as root too).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST_F(HouseAdsKitTest, AFailedOrStoppedCacheWriteLeavesTheOldCachedDocument) {
+  const std::optional<std::string> cached = startAndCache();
+  ASSERT_TRUE(cached);
+
+  Json newer = server.standardDocument();
+  newer["version"] = 2;
+  server.document(newer);
+  {
+    LogCapture log;
+    const FileSizeLimit full(cached->size() / 2);
+    start();
+    ASSERT_TRUE(received("OnObtainedAdRules", "true"));
+    EXPECT_EQ(kit->document()->version, 2) << "used in this run";
+    EXPECT_TRUE(runUntil([&] { return log.contains("the document could not be cached"); }));
+    stop();
+  }
+  const std::filesystem::path folder = data.path() / "app" / "houseads";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "no half-written file left";
+
+  // A run stopped in the middle of a write leaves at most a temporary file beside the cache.
+  std::ofstream(folder / ".document.json.tmp-1-0") << R"({"version": 3, "consentVer)";
+  start("{}", server.url("missing.json"));
+  ASSERT_TRUE(received("OnObtainedAdRules", "false"));
+  ASSERT_TRUE(kit->document());
+  EXPECT_EQ(kit->document()->version, 1) << "the old cached document";
+  EXPECT_EQ(app->dataFolder().read("houseads/document.json"), cached);
 }
 
 TEST_F(HouseAdsKitTest, ADocumentFromAPlainHttpHostElsewhereIsNotFetched) {

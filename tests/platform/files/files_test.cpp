@@ -90,6 +90,28 @@ TEST(DataFolders, WriteReadCopyAndRemoveInside) {
   EXPECT_TRUE(data.exists("RidAzuro"));
 }
 
+TEST(DataFolders, AFolderReplacesAnotherAsAWhole) {
+  TempFolder root, outside;
+  DataFolder data(root / "data");
+  ASSERT_TRUE(data.write("Set/Staging/new.png", "new"));
+  EXPECT_TRUE(data.replaceFolder("Set/Staging", "Set/Assets")) << "no old folder yet";
+  EXPECT_EQ(data.read("Set/Assets/new.png"), "new");
+  EXPECT_FALSE(data.exists("Set/Staging"));
+  ASSERT_TRUE(data.write("Set/Staging/newer.png", "newer"));
+  EXPECT_TRUE(data.replaceFolder("Set/Staging", "Set/Assets"));
+  EXPECT_EQ(data.read("Set/Assets/newer.png"), "newer");
+  EXPECT_FALSE(data.exists("Set/Assets/new.png")) << "nothing of the old folder is left";
+  EXPECT_FALSE(data.exists("Set/Staging"));
+  EXPECT_FALSE(data.replaceFolder("Set/Missing", "Set/Assets"));
+  EXPECT_EQ(data.read("Set/Assets/newer.png"), "newer") << "a failed replace changes nothing";
+  outside.write("keep.txt", "mine");
+  std::filesystem::create_directory_symlink(outside.path(), root / "data/Set/Link");
+  EXPECT_FALSE(data.replaceFolder("Set/Assets", "Set/Link"));
+  EXPECT_FALSE(data.replaceFolder("Set/Link", "Set/Other"));
+  EXPECT_TRUE(std::filesystem::exists(outside / "keep.txt"));
+  EXPECT_EQ(data.read("Set/Assets/newer.png"), "newer");
+}
+
 TEST(DataFolders, RefusesEverythingThatLeadsOut) {
   TempFolder root, outside;
   outside.write("keep/precious.txt", "mine");

@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/view/canvas.h"
 #include "platform/view/controls.h"
+#include "platform/view/screen_size.h"
 #include "platform/view/scroll_list.h"
 #include "platform/view/ui_tweens.h"
 #include "platform/view/utf8.h"
@@ -83,6 +84,46 @@ TEST_F(CanvasTest, AnchorsOffsetsScaleAndSafeArea) {
   EXPECT_EQ(panel.getComponent<UiRect>()->screenRect().x, 345) << "a notch on the left pushes the layout in";
   panel.transform().setLocalPosition({-100, 0, 0});  // a slide in reference units
   EXPECT_EQ(panel.getComponent<UiRect>()->screenRect().x, 295);
+}
+
+TEST_F(CanvasTest, AReservedBottomShrinksTheLayoutSoThatTheWholeReferenceFitsAboveIt) {
+  SceneObject& root = canvasRoot();
+  SceneObject& panel = box(root, "Panel", RectLayout::centredAt({0.5f, 0.5f}, {1200, 700}), kRed);
+  SceneObject& overlay = canvasRoot(1);
+  overlay.getComponent<Canvas>()->avoidsReservedArea = false;
+  driver.step();
+  view->draw(runtime);
+  ScreenSize* screen = runtime.service<ScreenSize>();
+  ASSERT_NE(screen, nullptr);
+  screen->reservedBottom = 45;  // a banner
+  EXPECT_FLOAT_EQ(root.getComponent<Canvas>()->scale(), 315.0f / 720);
+  const Rect rect = panel.getComponent<UiRect>()->screenRect();
+  EXPECT_GE(rect.y, 0);
+  EXPECT_LE(rect.bottom(), 315.0f + 0.01f) << "nothing of the panel under the banner";
+  EXPECT_FLOAT_EQ(overlay.getComponent<Canvas>()->scale(), 0.5f) << "an overlay drawn there keeps its size";
+  screen->reservedBottom = 0;
+  EXPECT_FLOAT_EQ(root.getComponent<Canvas>()->scale(), 0.5f);
+}
+
+TEST_F(CanvasTest, APicturePreparedAheadIsUploadedASliceAFrameAndDrawnTheSame) {
+  Image picture(200, View::kRowsAheadPerFrame * 3 + 10, kGreen);
+  picture.fillRect(0, picture.height() - 10, 200, 10, kBlue);
+  int frames = 0;
+  while (!view->prepare(picture)) {
+    ASSERT_LT(frames, 10);
+    driver.step();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 4) << "a slice of rows in each frame";
+  EXPECT_TRUE(view->painter().uploaded(picture));
+  for (int i = 0; i < 200; ++i) view->draw(runtime);
+  EXPECT_TRUE(view->painter().uploaded(picture)) << "kept while its owner holds it, not yet drawn";
+
+  SceneObject& root = canvasRoot();
+  box(root, "Picture", RectLayout::filling(), Color::white()).getComponent<ImageView>()->setImage(picture);
+  const Image shown = frame();
+  EXPECT_EQ(shown.pixel(320, 2), kGreen);
+  EXPECT_EQ(shown.pixel(320, 358), kBlue) << "the last slice too";
 }
 
 TEST_F(CanvasTest, EveryControlDrawn) {
@@ -304,6 +345,35 @@ TEST_F(CanvasTest, InputFieldKeepsItsLimitAndIsReadWhenOkIsPressed) {
   EXPECT_EQ(readAtOk, "Annaü") << "the text as it stands when OK is pressed, editing not ended";
   field.setText(std::string("\xff\xfe<b>x</b>"));  // broken bytes from outside
   EXPECT_EQ(field.text(), "\xEF\xBF\xBD\xEF\xBF\xBD<b>") << "each broken byte one character, cut at five";
+}
+
+TEST_F(CanvasTest, AMaskedFieldDrawsOneDotPerCharacterAndNeverItsText) {
+  SceneObject& root = canvasRoot();
+  SceneObject& input = runtime.createObject("Input", &root);
+  input.addComponent<UiRect>(RectLayout::centredAt({0.5f, 0.3f}, {600, 80}));
+  auto& field = input.addComponent<InputField>();
+  field.style.size = 32;
+  field.style.color = Color::hex(0x202020);
+  field.masked = true;
+  const Rect box = input.getComponent<UiRect>()->screenRect();
+  auto drawnWith = [&](const std::string& text) {
+    field.setText(text);
+    driver.step();
+    return frame();
+  };
+  auto ink = [&](const Image& shot) {
+    return viewtest::countPixels(shot, int(box.x), int(box.y), int(box.right()), int(box.bottom()),
+                                 [](Color c) { return c.r < 100 && c.g < 100 && c.b < 100; });
+  };
+  const Image first = drawnWith("Secret1");
+  const Image other = drawnWith("Wxyzöq9");  // other letters, as many characters
+  const Image longer = drawnWith("Secret1234");
+  EXPECT_GT(ink(first), 20) << "the dots are drawn";
+  EXPECT_EQ(ink(first), ink(other)) << "what is drawn tells nothing but the length";
+  EXPECT_GT(ink(longer), ink(first));
+  EXPECT_EQ(field.text(), "Secret1234") << "the field itself still holds what was typed";
+  field.masked = false;
+  EXPECT_NE(ink(drawnWith("Wxyzöq9")), ink(other));
 }
 
 TEST_F(CanvasTest, ScrollListRecyclesRows) {

@@ -361,17 +361,29 @@ TEST_F(BackendTest, AccountInfoAndAvatarOfADisplayName) {
 
 TEST_F(BackendTest, AnotherPlayersUserDataShowsOnlyItsPublicKeys) {
   Api anna = player("Anna");
-  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"blocks", "[\"Bert\"]"}}}, {"permission", "Public"}}).status, 200);
+  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"avatar", "03.png"}}}, {"permission", "Public"}}).status, 200);
   ASSERT_EQ(anna.call("userdata/update", {{"data", {{"email", "anna@example.org"}, {"S_00", "{}"}}}}).status, 200);
   Api bert = player("Bert");
   const Answer seen = bert.call("userdata/get", {{"accountId", anna.accountId}});
   ASSERT_EQ(seen.status, 200);
   EXPECT_EQ(seen.data()["data"].size(), 1u) << seen.body;
-  EXPECT_EQ(seen.data()["data"]["blocks"]["value"], "[\"Bert\"]");
+  EXPECT_EQ(seen.data()["data"]["avatar"]["value"], "03.png");
   const Answer own = anna.call("userdata/get");
   EXPECT_EQ(own.data()["data"].size(), 3u);
   EXPECT_EQ(own.data()["data"]["email"]["permission"], "Private");
   EXPECT_EQ(anna.call("userdata/get", {{"keys", {"S_00"}}}).data()["data"].size(), 1u);
+}
+
+TEST_F(BackendTest, WhomAPlayerIgnoresIsNeverShownToAnotherPlayer) {
+  Api anna = player("Anna");
+  Api bert = player("Bert");
+  // Written public, as older clients did: stored private, and hidden from others either way.
+  ASSERT_EQ(anna.call("userdata/update", {{"data", {{"blocks", "[\"Bert\"]"}}}, {"permission", "Public"}}).status, 200);
+  EXPECT_TRUE(bert.call("userdata/get", {{"accountId", anna.accountId}}).data()["data"].empty());
+  EXPECT_TRUE(bert.call("userdata/get", {{"accountId", anna.accountId}, {"keys", {"blocks"}}}).data()["data"].empty());
+  const Answer own = anna.call("userdata/get", {{"keys", {"blocks"}}});
+  EXPECT_EQ(own.data()["data"]["blocks"]["value"], "[\"Bert\"]");
+  EXPECT_EQ(own.data()["data"]["blocks"]["permission"], "Private");
 }
 
 TEST_F(BackendTest, AWriteChangesOnlyTheCallersOwnUserData) {
@@ -681,6 +693,17 @@ TEST_F(Push, ABlockedSenderReachesNobody) {
             200);
   EXPECT_EQ(invite(*anna, *bert).code(), kBlockedByRecipient);
   EXPECT_EQ(bert->call("push/poll").data()["messages"].size(), 0u);
+}
+
+TEST_F(Push, ABlockedNameInAnyLetterCaseStopsTheSender) {
+  // Names written before their players exist are matched by name at sending, ignoring letter case.
+  ASSERT_EQ(bert->call("userdata/update", {{"data", {{"blocks", "[\"cleo\", \"DORA\"]"}}}}).status, 200);
+  for (const char* name : {"Cleo", "dora"}) {
+    Api sender = player(name);
+    ASSERT_EQ(sender.call("friends/add", {{"accountId", bert->accountId}}).status, 200);
+    EXPECT_EQ(invite(sender, *bert).code(), kBlockedByRecipient) << name;
+  }
+  EXPECT_EQ(invite(*anna, *bert).status, 200) << "a name not on the list still reaches the player";
 }
 
 TEST_F(Push, MessagesToOnePlayerAreLimitedOverAllSenders) {

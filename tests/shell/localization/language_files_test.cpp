@@ -79,6 +79,7 @@ const std::map<std::string, std::set<std::string>> kSameAsEnglish = {
     {"Settings_Offline", {"de", "it", "pt-BR"}},
     {"Settings_SpeedNormal", {"de", "es", "pt-BR", "tr"}},
     {"PLAYFAB_BOT", {"de", "it"}},
+    {"Profile_Password", {"it"}},
 };
 
 struct LanguageFile {

@@ -10,6 +10,7 @@
 #include "shell/settings_ui/settings_ui_layout.h"
 #include "support/mouse_clicks.h"
 #include "support/started_app.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -19,14 +20,9 @@ class MainMenuWindow : public StartedApp {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
     unsetenv("SDL_VIDEODRIVER");
     start();
-    platform::ViewOptions options;
-    options.mode = platform::ViewOptions::Mode::Window;
-    options.offscreenWhenNoDisplay = false;
-    options.title = "Backgammon test";
     std::string error;
-    view = platform::View::create(options, &error);
+    view = OpenTestWindow(app->runtime(), &error);
     ASSERT_TRUE(view) << error;
-    view->attach(app->runtime());
   }
   void TearDown() override {
     if (view) view->detach(app->runtime());
@@ -34,13 +30,7 @@ class MainMenuWindow : public StartedApp {
     StartedApp::TearDown();
   }
   // One frame of the window loop: its events, a step, a drawing.
-  void frame() {
-    view->pumpEvents(app->runtime());
-    app->runtime().setPaused(false);  // a window without focus under Xvfb must not hold the game
-    driver->step();
-    view->draw(app->runtime());
-    view->present();
-  }
+  void frame() { WindowFrame(*view, *driver); }
   bool frameUntil(const std::function<bool()>& done, int frames) {
     for (int i = 0; i < frames; ++i) {
       if (done()) return true;

@@ -65,6 +65,28 @@ INSTANTIATE_TEST_SUITE_P(Popups, InputAnswers,
                                            InputCase{"Cancelled", 12, "Bob", 0, "by", "Panel/btn_cancel", -1, ""}),
                          [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
+TEST_F(PopupTest, APasswordInputOpensEmptyMaskedAndAnswersTheTypedText) {
+  popups->makeInput(40, 6, "Password", "Your password", "stored-secret", answers.to("caller"), true);
+  PopupInput* input = shownInput();
+  ASSERT_NE(input, nullptr);
+  auto* field = input->object().child("Panel/input")->getComponent<platform::InputField>();
+  EXPECT_TRUE(field->masked);
+  EXPECT_EQ(field->text(), "") << "a password popup never shows a text it was given";
+  press(*input, "Panel/input");
+  runtime.input().text("päss-word");
+  driver.step();
+  press(*input, "Panel/btn_ok");
+  EXPECT_EQ(answers.given, (List{{"caller", 9}}));
+  EXPECT_EQ(hub->userinput, "päss-word");
+  // The next input is a plain one again.
+  popups->makeInput(12, 3, "Name", "Your name", "Bob", answers.to("name"));
+  input = shownInput();
+  ASSERT_NE(input, nullptr);
+  field = input->object().child("Panel/input")->getComponent<platform::InputField>();
+  EXPECT_FALSE(field->masked);
+  EXPECT_EQ(field->text(), "Bob");
+}
+
 TEST_F(PopupTest, TheInputAnswersOnceAndKeepsTheTextOfTheEndOfEditing) {
   popups->makeInput(5, 3, "Name", "Your name", "Alexander", answers.to("caller"));
   PopupInput* input = shownInput();

@@ -179,13 +179,14 @@ TEST_F(ProfileScreens, TheHubAlertsWithoutNetworkOrLoginAndStays) {
 
 TEST_F(ProfileScreens, TheHubStaysForAScreenNotInThisBuild) {
   LogCapture log;
-  start();  // the app's own scenes only: no account screen yet
+  start();  // the app's own scenes only: no friends screen yet
   ASSERT_TRUE(reachMainMenu());
   RegisterProfileScenes(app->runtime(), services);
-  pressAll({kProfile, std::string(kHub) + "btn_account"});
+  pressAll({kProfile, std::string(kHub) + "btn_friends"});
   EXPECT_TRUE(loaded(scenes::Profil));
   EXPECT_TRUE(world().in_profilscreen);
-  EXPECT_TRUE(log.contains("Screen not in this build: UI_PlayerProfile"));
+  EXPECT_TRUE(log.contains("Screen not in this build: UI_Friends"));
+  EXPECT_FALSE(log.contains("Screen not in this build: UI_PlayerProfile"));
 }
 
 TEST_F(ProfileScreens, AnAlertWhileTheManualIsReadReturnsThroughTheManualsWayBack) {
