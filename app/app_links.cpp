@@ -2,6 +2,8 @@
 
 #include "app/table_links.h"
 #include "modules/ads/orvex_manager.h"
+#include "modules/hints/hints_panel_script.h"
+#include "modules/hints/hints_script.h"
 #include "modules/crosspromo/ridazuro_panel.h"
 #include "modules/crosspromo/ridazuro_panel_layout.h"
 #include "modules/sharing/share_language_manager.h"
@@ -14,6 +16,7 @@
 #include "shell/hub/banner.h"
 #include "shell/hub/rec_panel_link.h"
 #include "shell/hub/simulation_link.h"
+#include "shell/main_menu/hints_link.h"
 #include "shell/platform_bridge/platform_helper.h"
 #include "shell/profil/invite_share_link.h"
 #include "shell/settings/prefs.h"
@@ -170,6 +173,18 @@ class SocialScriptInvites final : public InviteShareLink {
   static constexpr auto kMethod = SocialManager::SocialScript::ShareMethod::NORMAL;
 };
 
+// The hints service and the hint panel on the menu's ticker text.
+class HintsServiceLink final : public HintsLink {
+ public:
+  bool SettingsSetInited() const override {
+    const HintsManager::HintsScript* service = HintsManager::HintsScript::instance;
+    return service && service->settingsSetInited;
+  }
+  void OnLanguageChange(platform::SceneObject& menu) override {
+    if (auto* panel = menu.getComponent<HintsPanelScript>()) panel->OnLanguageChange("");
+  }
+};
+
 // The cross-promotion panel of the main menu.
 class RidAzuroPanelLink final : public RecPanelLink {
  public:
@@ -198,6 +213,7 @@ void RegisterAppLinks() {
   static OrvexBanner banner;
   static ManagerBackendLink backend;
   static SocialScriptInvites invites;
+  static HintsServiceLink hints;
   static RidAzuroPanelLink recommendations;
   TableLink::Register(&BoardTableLink());
   MatchTable::Register(&BoardMatchTable());
@@ -206,6 +222,7 @@ void RegisterAppLinks() {
   BannerLink::Register(&banner);
   BackendLink::Register(&backend);
   InviteShareLink::Register(&invites);
+  HintsLink::Register(&hints);
   RecPanelLink::Register(&recommendations);
   // The feedback mail's template follows the share-text manager's language code.
   PlatformHelper::countryCode = [] {

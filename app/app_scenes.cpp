@@ -5,6 +5,7 @@
 #include "app/app_result_services.h"
 
 #include "modules/ads/ad_objects.h"
+#include "modules/hints/hints_objects.h"
 #include "modules/crosspromo/ridazuro_examples.h"
 #include "modules/sharing/facebook_helper.h"
 #include "modules/sharing/share_language_manager.h"
@@ -62,6 +63,7 @@ void buildMain(platform::Scene& scene) {
   scene.createObject("Blur").setActive(false);
   BuildTableObjects(scene);
   BuildAdObjects(scene);
+  HintsManager::BuildHintsObjects(scene);
   scene.createObject("World").addComponent<World>();
   scene.createObject("AttributionManager").addComponent<AttributionManager>();  // after the hub: it reads the store
   scene.createObject("PlatformHelper").addComponent<PlatformHelper>();
@@ -76,7 +78,14 @@ void RegisterAppScenes(platform::Runtime& runtime, MainSceneParts moreParts) {
     buildMain(scene);
     if (moreParts) moreParts(scene);
   });
-  runtime.registerScene(scenes::Hauptmenu, mainmenu_layout::BuildMainMenuScene);
+  runtime.registerScene(scenes::Hauptmenu, [](platform::Scene& scene) {
+    mainmenu_layout::BuildMainMenuScene(scene);
+    // The ticker scrolls the hint a panel on the menu object writes into its text.
+    platform::Runtime& runtime = scene.runtime();
+    platform::SceneObject* menu = runtime.find(mainmenu_layout::kMenuObject, platform::FindScope::IncludeInactive);
+    platform::SceneObject* hint = runtime.find(mainmenu_layout::kTickerText, platform::FindScope::IncludeInactive);
+    if (menu && hint) HintsManager::AttachHintsPanel(*menu, *hint);
+  });
   runtime.registerScene(scenes::GameSetup, BuildGameSetupScene);
   runtime.registerScene(scenes::FairDice, BuildFairDiceScene);
   runtime.registerScene(scenes::Game, BuildGameScene);

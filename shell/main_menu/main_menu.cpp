@@ -1,5 +1,6 @@
 #include "shell/main_menu/main_menu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "config/debug.h"
@@ -15,7 +16,7 @@
 #include "shell/hub/table_link.h"
 #include "shell/hub/world.h"
 #include "shell/intro/intro_animator.h"
-#include "shell/main_menu/hint_set.h"
+#include "shell/main_menu/hints_link.h"
 #include "shell/main_menu/main_menu_layout.h"
 #include "shell/main_menu/pending_rooms.h"
 #include "shell/main_menu/usage_event.h"
@@ -127,15 +128,27 @@ void MainMenu::Ticker(float d) {
   if (texts.empty() || !texts.front().get()) return;
   auto* first = texts.front()->getComponent<platform::TextView>();
   const float w = first->preferredWidth() + HINT_SPACE;
+  // A right-to-left hint moves right; a copy that has left on one side goes
+  // behind the copy furthest out on the other side.
+  const bool right = first->style().rightToLeft;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     platform::SceneObject* copy = texts[i].get();
     if (!copy) continue;
-    if (i > 0) copy->getComponent<platform::TextView>()->setText(first->text());
+    if (i > 0) {
+      auto* view = copy->getComponent<platform::TextView>();
+      view->setText(first->text());
+      view->setRightToLeft(right);
+    }
     platform::Vec3 p = copy->transform().localPosition();
-    p.x -= d;
-    if (p.x <= -w) {
-      platform::SceneObject* before = texts[i == 0 ? texts.size() - 1 : i - 1].get();
-      p.x = (before ? before->transform().localPosition().x : 0) + w;
+    p.x += right ? d : -d;
+    if (right ? p.x >= masklength : p.x <= -w) {
+      float edge = p.x;
+      for (const auto& other : texts)
+        if (other.get() && other.get() != copy) {
+          const float x = other->transform().localPosition().x;
+          edge = right ? std::min(edge, x) : std::max(edge, x);
+        }
+      p.x = edge + (right ? -w : w);
       d = 0;
     }
     copy->transform().setLocalPosition(p);
@@ -155,7 +168,10 @@ void MainMenu::InitHint() {
     rect->offsetMax.x = rect->offsetMin.x + w;
     copy.transform().setLocalPosition({x, 0, 0});
   };
-  place(*original, masklength);
+  // A right-to-left hint starts left of the mask and moves right.
+  const float start = view->style().rightToLeft ? -w : masklength;
+  const float step = view->style().rightToLeft ? -w : w;
+  place(*original, start);
   texts.emplace_back(original);
   int n = 1;
   while (1 + float(n) * w < masklength) ++n;
@@ -164,7 +180,8 @@ void MainMenu::InitHint() {
     copy.addComponent<platform::UiRect>(
         static_cast<const platform::RectLayout&>(*original->getComponent<platform::UiRect>()));
     copy.addComponent<platform::TextView>(view->text(), view->style());
-    place(copy, masklength + float(j) * w);
+    copy.getComponent<platform::TextView>()->setRightToLeft(view->style().rightToLeft);
+    place(copy, start + float(j) * step);
     texts.emplace_back(&copy);
   }
 }
@@ -327,6 +344,7 @@ void MainMenu::okPressed(int answer) {
 
 void MainMenu::ChangeLanguage() {
   TranslateTaggedTexts(runtime());
+  HintLanguageChanged(object());
   if (platform::SceneObject* rec = W ? W->recPanel.get() : nullptr)
     if (RecPanelLink* recommendations = RecPanelLink::Registered()) recommendations->ShowInCurrentLanguage(*rec);
   // The menu is never rebuilt: it turns when the reading direction changes.

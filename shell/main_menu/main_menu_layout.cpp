@@ -36,7 +36,7 @@ void PlayButton(SceneObject& column, const char* name, const char* key, platform
 }  // namespace
 
 void BuildMainMenuScene(platform::Scene& scene) {
-  scene.createObject("MainMenu").addComponent<MainMenu>();
+  scene.createObject(kMenuObject).addComponent<MainMenu>();
   SceneObject& canvas = ui::ScreenRoot(scene, kCanvas, 10);
   canvas.setActive(false);  // shown by the hub once the intro lets it
 

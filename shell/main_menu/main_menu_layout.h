@@ -13,6 +13,7 @@ class SceneObject;
 
 namespace mainmenu_layout {
 
+inline constexpr const char* kMenuObject = "MainMenu";
 inline constexpr const char* kCanvas = "MainMenu_UI";
 inline constexpr const char* kTitle = "MainMenu_UI/Title";
 inline constexpr const char* kOffline = "MainMenu_UI/Play/btn_offline";

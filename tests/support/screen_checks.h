@@ -78,6 +78,7 @@ inline void ExpectTappableApart(const platform::SceneObject& root) {
 }
 
 // Every shown, non-empty text below root: drawn at 14 px or more, with ink inside its box.
+// A text wholly outside the picture (a ticker's copy waiting its turn) is not looked at.
 inline void ExpectTextsLegible(const platform::SceneObject& root, const platform::Image& shot) {
   std::vector<const platform::SceneObject*> pending{&root};
   int texts = 0;
@@ -86,9 +87,10 @@ inline void ExpectTextsLegible(const platform::SceneObject& root, const platform
     for (const platform::SceneObject* child : node.children()) pending.push_back(child);
     const auto* view = node.getComponent<platform::TextView>();
     if (!view || view->text().empty() || !platform::isShownOnCanvas(node)) continue;
+    const platform::Rect r = platform::shownRect(node);
+    if (r.right() <= 0 || r.bottom() <= 0 || r.x >= float(shot.width()) || r.y >= float(shot.height())) continue;
     ++texts;
     EXPECT_GE(view->drawnFontSize(), 14) << PathOf(node) << ": " << view->text();
-    const platform::Rect r = platform::shownRect(node);
     int ink = 0;
     const platform::Color back = shot.pixel(int(r.x) + 1, int(r.y) + 1);
     for (int y = int(r.y); y < int(r.bottom()); ++y)

@@ -120,8 +120,11 @@ TEST(FileServerLog, EveryAnswerIsLoggedWithItsPathStatusAndSize) {
   backend::BackendProcess server;
   ASSERT_TRUE(server.start(BG_FILES_PROGRAM, {"--root", root.path().string(), "--log", log.string()}));
   httplib::Client client("127.0.0.1", server.port());
+  // The server writes a line once its answer is out: each request waits for the line before it.
   ASSERT_TRUE(client.Get("/config.json"));
+  ASSERT_EQ(logLines(log, 1).size(), 1u);
   ASSERT_TRUE(client.Get("/missing.png?v=2"));
+  ASSERT_EQ(logLines(log, 2).size(), 2u);
   ASSERT_TRUE(client.Post("/config.json", "x", "text/plain"));
   const auto lines = logLines(log, 3);
   ASSERT_EQ(lines.size(), 3u);
