@@ -61,14 +61,17 @@ class TableScreenshot : public TableTest {
   }
   // Whether most of the 9 x 9 pixels around where the active camera shows world are light (a face
   // with a digit or pips on it).
-  bool lightAround(const platform::Image& shot, platform::Vec3 world) {
+  bool lightAround(const platform::Image& shot, platform::Vec3 world) { return mostly(shot, world, light); }
+  // Most of the 9 x 9 pixels around the point are dark: a die's pips do not decide it.
+  bool darkAround(const platform::Image& shot, platform::Vec3 world) { return mostly(shot, world, dark); }
+  bool mostly(const platform::Image& shot, platform::Vec3 world, bool (*test)(platform::Color)) {
     const platform::CameraView* camera = platform::activeCamera(app->runtime());
     const auto p = camera ? camera->camera().project(world, float(shot.width()), float(shot.height())) : std::nullopt;
     if (!p) return false;
-    int lit = 0;
+    int passed = 0;
     for (int dy = -4; dy <= 4; ++dy)
-      for (int dx = -4; dx <= 4; ++dx) lit += light(shot.pixel(int(p->x) + dx, int(p->y) + dy));
-    return lit > 81 / 2;
+      for (int dx = -4; dx <= 4; ++dx) passed += test(shot.pixel(int(p->x) + dx, int(p->y) + dy));
+    return passed > 81 / 2;
   }
   static bool dark(platform::Color c) { return c.r + c.g + c.b < 200; }
   static bool light(platform::Color c) { return c.r + c.g + c.b > 500; }
@@ -320,8 +323,8 @@ TEST_P(OpeningRoll, ShowsOneWhiteAndOneBlackDie) {
   const platform::Image picture = shoot(std::string("opening_roll_") + shot.language + ShapeSuffix(shot), 1);
   EXPECT_EQ(board().dice[0]->color, 0);
   EXPECT_EQ(board().dice[1]->color, 1);
-  EXPECT_TRUE(light(pixelAt(picture, board().dice[0]->body->object().transform().position()))) << "the white die";
-  EXPECT_TRUE(dark(pixelAt(picture, board().dice[1]->body->object().transform().position()))) << "the black die";
+  EXPECT_TRUE(lightAround(picture, board().dice[0]->body->object().transform().position())) << "the white die";
+  EXPECT_TRUE(darkAround(picture, board().dice[1]->body->object().transform().position())) << "the black die";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OpeningRoll, ::testing::ValuesIn(kScreenShots), ScreenShotName);
