@@ -11,7 +11,7 @@ void BackgroundWrites::write(std::string relative, std::string bytes) {
       return;
     }
   queue_.emplace_back(std::move(relative), std::move(bytes));
-  poll();
+  advance();  // failures stay for the next poll or flush
 }
 
 void BackgroundWrites::startNext() {
@@ -24,11 +24,15 @@ void BackgroundWrites::startNext() {
   });
 }
 
-std::vector<std::string> BackgroundWrites::poll() {
+void BackgroundWrites::advance() {
   if (running_.valid() && running_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     if (!running_.get()) failed_.push_back(runningFile_);
   }
   startNext();
+}
+
+std::vector<std::string> BackgroundWrites::poll() {
+  advance();
   return std::exchange(failed_, {});
 }
 

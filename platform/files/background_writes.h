@@ -30,6 +30,8 @@ class BackgroundWrites {
 
  private:
   void startNext();
+  // Collects a finished write (a failure kept for poll or flush) and starts the next.
+  void advance();
   const DataFolder& folder_;
   std::deque<std::pair<std::string, std::string>> queue_;
   std::future<bool> running_;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "support/temp_folder.h"
 
 namespace {
@@ -32,6 +35,7 @@ TEST(BackgroundWrites, AWriteOutsideTheFolderIsReportedAndTheOthersGoOn) {
   DataFolder folder(root.path());
   BackgroundWrites writes(folder);
   writes.write("../outside.json", "x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // refused before the next write is asked
   writes.write("inside.json", "y");
   EXPECT_EQ(writes.flush(), std::vector<std::string>{"../outside.json"});
   EXPECT_EQ(folder.read("inside.json"), "y");
