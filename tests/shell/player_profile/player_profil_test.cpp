@@ -149,8 +149,10 @@ TEST_F(PlayerProfilTest, ARegisteredPlayerSwitchesToAnotherAccountAndBack) {
   tap(layout::kRegister);
   expectAlert(textOf("PLAYFAB_IS_USER"));
 
-  for (const auto& [name, api] : {std::pair<std::string, backend_test::Api*>{"switch_other", &other},
-                                  std::pair<std::string, backend_test::Api*>{"switch_mine", &mine}}) {
+  for (const auto& step : {std::pair<std::string, backend_test::Api*>{"switch_other", &other},
+                            std::pair<std::string, backend_test::Api*>{"switch_mine", &mine}}) {
+    const std::string& name = step.first;
+    const backend_test::Api* api = step.second;  // named, so that the lambdas below may capture it
     SCOPED_TRACE(name);
     type(layout::kUsernameField, name);
     type(layout::kPasswordField, kPassword);
