@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/files/compact_json.h"
+
 namespace RidAzuroModule::Logic {
 namespace {
 
@@ -16,39 +18,11 @@ std::uint64_t Checksum(std::string_view bytes) {
   return hash;
 }
 
-// The deepest nesting of arrays and objects in a JSON text (strings skipped).
-std::size_t Depth(std::string_view text) {
-  std::size_t depth = 0, deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 }  // namespace
 
 std::optional<nlohmann::json> CompactForm::ParseText(std::string_view text, std::size_t mostBytes,
                                                      std::string* reason) {
-  const auto refuse = [reason](std::string why) {
-    if (reason) *reason = std::move(why);
-    return std::nullopt;
-  };
-  if (text.size() > mostBytes) return refuse("larger than " + std::to_string(mostBytes) + " bytes");
-  if (Depth(text) > kMostDepth) return refuse("nested deeper than " + std::to_string(kMostDepth));
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-  if (document.is_discarded()) return refuse("not JSON");
-  return document;
+  return platform::files::parseJsonText(text, {mostBytes, kMostDepth}, reason);
 }
 
 std::string CompactForm::Write(const nlohmann::json& document) {
